@@ -1,0 +1,16 @@
+#include "common/TerminateProcess.h"
+
+#include <cstdlib>
+
+namespace {
+bool g_throws = false;
+}
+
+void terminateProcess(int code)
+{
+    if (g_throws)
+        throw ProcessExit(code);
+    std::exit(code);
+}
+
+void setTerminateThrows(bool throws) { g_throws = throws; }
