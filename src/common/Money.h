@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// Exact decimal rounding of numbers given as text or as doubles. A double is
+// taken at its shortest decimal form, the digits a person typed and sees
+// (0.00025 is the text "0.00025", not the binary value just above it), so a
+// decimal half is a half.
+namespace Decimal {
+
+// The number rounded to `decimals` places, halves to the even neighbour, as a
+// count of 10^-decimals. Accepts [+|-]digits[(.|,)digits][(e|E)[+|-]digits]
+// with surrounding spaces. nullopt for malformed text and for results outside
+// the signed 64-bit range.
+std::optional<std::int64_t> parse(QStringView text, int decimals);
+
+// As parse(), for a double; nullopt for NaN, infinities and out-of-range values.
+std::optional<std::int64_t> fromDouble(double value, int decimals);
+
+// Writes a count of 10^-decimals in fixed notation: an optional minus, the whole
+// part (left out when it is zero and leadingZero is false, as "#.00" does),
+// then, when decimals > 0, the separator and exactly `decimals` digits.
+QString format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero = true);
+
+// num / den rounded to the nearest integer, halves to even; nullopt when den is
+// zero or the result leaves the signed 64-bit range.
+std::optional<std::int64_t> roundedDivide(__int128 num, __int128 den);
+
+} // namespace Decimal
+
+// Fixed-point money: a signed 64-bit count of ten-thousandths (1.5 is 15000).
+// Every product and quotient is computed exactly and rounded once, to the
+// nearest ten-thousandth, halves to the even neighbour. Results that leave the
+// 64-bit range throw std::overflow_error instead of wrapping.
+class Money
+{
+public:
+    static constexpr std::int64_t Scale = 10000;
+    static constexpr int Decimals = 4;
+
+    constexpr Money() = default;
+
+    static constexpr Money fromUnits(std::int64_t tenThousandths)
+    {
+        Money m;
+        m.m_units = tenThousandths;
+        return m;
+    }
+    // Throws std::overflow_error beyond about ±922 trillion.
+    static Money fromInt(std::int64_t whole);
+    // The nearest ten-thousandth of the value's shortest decimal form, halves to
+    // even (how a column value enters a calculation). Throws
+    // std::invalid_argument for NaN and std::overflow_error for out-of-range values.
+    static Money fromDouble(double value);
+    // "12.5", "-0,0005", "1e3"; more than four decimals are rounded, halves to even.
+    static std::optional<Money> tryParse(QStringView text);
+    // As tryParse; throws std::invalid_argument for malformed text and
+    // std::overflow_error for a value out of range.
+    static Money parse(QStringView text);
+
+    constexpr std::int64_t units() const { return m_units; }
+    // The nearest double (how a result is written back to a float column).
+    double toDouble() const;
+
+    // Fixed notation with `decimals` (0..4) places, rounded halves to even.
+    QString format(int decimals = Decimals, QChar separator = u'.', bool leadingZero = true) const;
+    // "-12.3400": four decimals, point separator.
+    QString toString() const { return format(); }
+
+    // a × b, rounded once.
+    static Money product(Money a, Money b);
+    // a × b ÷ divisor, computed exactly and rounded once; throws
+    // std::domain_error when the divisor is zero.
+    static Money mulDiv(Money a, Money b, Money divisor);
+
+    friend Money operator+(Money a, Money b);
+    friend Money operator-(Money a, Money b);
+    Money operator-() const;
+
+    friend constexpr auto operator<=>(Money, Money) = default;
+    friend constexpr bool operator==(Money, Money) = default;
+
+private:
+    std::int64_t m_units = 0;
+};

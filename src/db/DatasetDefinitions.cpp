@@ -1,0 +1,311 @@
+#include "db/DatasetDefinitions.h"
+
+#include <QHash>
+
+namespace {
+
+using L = LookupDef;
+
+const QString kOrdersOfTranslator = QStringLiteral(
+    "SELECT * FROM \"TBL_ORDERS\" WHERE \"ORDER_ID\" IN ("
+    "SELECT \"ORD_ASSG_TR_ORD_ID_FR\" FROM \"TBL_ORD_ASSIGNED_TRANS\" "
+    "WHERE \"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") ORDER BY \"ORDER_ID\"");
+
+QString detailOf(const char* table, const char* column, const char* param, const char* key)
+{
+    return QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = :\"%3\" ORDER BY \"%4\"")
+        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(param), QLatin1String(key));
+}
+
+QString totalOf(const char* column)
+{
+    return QStringLiteral("SELECT SUM(\"%1\") AS \"TOTAL\" FROM \"TBL_INV_ITEMS\" "
+                          "WHERE \"INV_ITEMS_INV_ID_FR\" = :\"INVOICE_ID\"")
+        .arg(QLatin1String(column));
+}
+
+QString batchOf(const char* table, const char* prefix)
+{
+    return QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2_FROM_DATE\" >= :\"D1\" "
+                          "AND \"%2_TO_DATE\" <= :\"D2\" ORDER BY \"%2_FROM_DATE\"")
+        .arg(QLatin1String(table), QLatin1String(prefix));
+}
+
+const QStringList kOrderHidden = {
+    QStringLiteral("ORD_CLI_ID_FR"), QStringLiteral("ORD_CONTR_ID_FR"), QStringLiteral("ORD_CLI_CONT_ID_FR"),
+    QStringLiteral("ORD_LANG_PAIR_ID_FR"), QStringLiteral("ORD_PG_STD_ID_FR"), QStringLiteral("ORD_NOTES")};
+
+const QStringList kTranslatorHidden = {
+    QStringLiteral("TRNSLTR_NOTARY_FR_ID"), QStringLiteral("TRNSLTR_AGREE_FR_ID"), QStringLiteral("TRNSLTR_NOTES")};
+
+const QStringList kLanguagePairLinkHidden = {
+    QStringLiteral("TRA_LAN_P_TRA_ID_FR"), QStringLiteral("TRA_LAN_P_PG_ST_ID_FR"),
+    QStringLiteral("TRA_LAN_P_LAN_PAIR_ID_FR"), QStringLiteral("TRA_LAN_P_NOTES")};
+
+const QStringList kInvoiceMoney = {QStringLiteral("INV_TOTAL"), QStringLiteral("INV_TAX"),
+                                   QStringLiteral("INV_GRAND_TOTAL")};
+const QStringList kItemMoney = {QStringLiteral("INV_ITEMS_UNIT_PRICE"), QStringLiteral("INV_ITEMS_GRSS_TOT"),
+                                QStringLiteral("INV_ITEMS_TAX_TOTAL"), QStringLiteral("INV_ITEMS_GRAND_TOTAL")};
+
+// The look-ups every order dataset and query carries; two queries name two of them differently.
+std::vector<LookupDef> orderLookups(bool tender, const char* clientName, const char* langPairName,
+                                    const char* pageStdName)
+{
+    std::vector<LookupDef> l{
+        {QLatin1String(clientName), QStringLiteral("ORD_CLI_ID_FR"), QStringLiteral("IBDataSetClients"),
+         QStringLiteral("CLI_SH_NM"), QStringLiteral("Müşteri Adı")},
+    };
+    if (tender)
+        l.push_back({QStringLiteral("ORD_CONT_NAME_LU"), QStringLiteral("ORD_CONTR_ID_FR"),
+                     QStringLiteral("IBDataSetContracts"), QStringLiteral("CONT_SH_NAME"),
+                     QStringLiteral("Siparişin İlgili Olduğu İhalenin Adı")});
+    l.push_back({QStringLiteral("ORD_CLI_CONT_NM_LU"), QStringLiteral("ORD_CLI_CONT_ID_FR"),
+                 QStringLiteral("IBDataSetClient_PersonSlave"), QStringLiteral("CLI_CNT_PRSN_NM"),
+                 QStringLiteral("Siparişin İlgili Olduğu Müşterinin Temas Kişisinin Adı")});
+    l.push_back({QLatin1String(langPairName), QStringLiteral("ORD_LANG_PAIR_ID_FR"),
+                 QStringLiteral("IBDataSetLanguagePairs"), QStringLiteral("LNG_PR_NAME"),
+                 QStringLiteral("Siparişin Dil Çifti")});
+    l.push_back({QLatin1String(pageStdName), QStringLiteral("ORD_PG_STD_ID_FR"),
+                 QStringLiteral("IBDataSetPageStandards"), QStringLiteral("PG_STD_NAME"),
+                 QStringLiteral("Siparişin Sayfa Standardı")});
+    return l;
+}
+
+std::vector<LookupDef> standardOrderLookups()
+{
+    return orderLookups(true, "ORD_CLIENT_NAME_LU", "ORD_LANG_PAIR_NM_LU", "ORD_PAG_ST_NAME_LU");
+}
+
+const L kTranslatorNotary{QStringLiteral("TRNSLTR_NOTARY_NM_LU"), QStringLiteral("TRNSLTR_NOTARY_FR_ID"),
+                          QStringLiteral("IBDataSetNotaries"), QStringLiteral("NTRY_NM"),
+                          QStringLiteral("Tercümanın Yeminli Olduğu Noterin Adı")};
+const L kTranslatorAgreementName{QStringLiteral("TRNSLTR_AGREE_NM_LU"), QStringLiteral("TRNSLTR_AGREE_FR_ID"),
+                                 QStringLiteral("IBDataSetAgreements"), QStringLiteral("AGREEMENT_SH_NM"),
+                                 QStringLiteral("Tercümanın Kabul Ettiği Sözleşme")};
+const L kLanguagePairLinkName{QStringLiteral("TRA_LAN_P_LAN_PAIR_NM_LU"), QStringLiteral("TRA_LAN_P_LAN_PAIR_ID_FR"),
+                              QStringLiteral("IBDataSetLanguagePairs"), QStringLiteral("LNG_PR_NAME"),
+                              QStringLiteral("Tercüman Dil Çifti Adı")};
+const L kClientName{QStringLiteral("CLIENT_NAME_LU"), QStringLiteral("CLI_CNT_CLI_FR_ID"),
+                    QStringLiteral("IBDataSetClients"), QStringLiteral("CLI_SH_NM"), QStringLiteral("Müşteri Adı")};
+
+std::vector<DatasetDef> build()
+{
+    using K = DatasetKind;
+    std::vector<DatasetDef> d;
+    auto add = [&d](DatasetDef def) -> DatasetDef& { d.push_back(std::move(def)); return d.back(); };
+    auto S = [](const char* s) { return QString::fromUtf8(s); };
+
+    // Clients, agreements and tenders.
+    add({S("IBDataSetClients"), S("DSClients"), S("TBL_CLIENTS"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("CLI_NOTES"), S("CLI_AGREE_ID_FR")}, {},
+         {{S("CLI_AGREE_TEXT_LU"), S("CLI_AGREE_ID_FR"), S("IBDataSetAgreements"), S("AGREEMENT_TEXT"),
+           S("Müşterinin Seçtiği Sözleşmenin Metni")}}, {}});
+    add({S("IBDataSetClient_PersonSlave"), S("DSClient_PersonsSlave"), S("TBL_CLIENT_CONTACTS"),
+         detailOf("TBL_CLIENT_CONTACTS", "CLI_CNT_CLI_FR_ID", "CLIENT_ID", "CLIENT_CONTACT_ID"), S("DSClients"),
+         K::Editable, DatasetConnection::Main, {S("CLI_CNT_CLI_FR_ID"), S("CLI_CNT_PRSN_NOTES")}, {}, {kClientName}, {}});
+    add({S("IBDataSetAgreements"), S("DSAgreements"), S("TBL_AGREEMENT"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("AGREEMENT_FOR_TRANSLATOR"), S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")}, {}, {}, {}});
+    add({S("IBDataSetContracts"), S("DSContracts"), S("TBL_CONTRACTS"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("CONT_NOTES")}, {}, {}, {}});
+
+    // Orders and their details.
+    add({S("IBDataSetOrders"), S("DSOrders"), S("TBL_ORDERS"), {}, {}, K::Editable, DatasetConnection::Main,
+         kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")}, standardOrderLookups(), {}});
+    add({S("IBDataSetOrdersFilesSlave"), S("DSOrdersFilesSlave"), S("TBL_ORD_FILES"),
+         detailOf("TBL_ORD_FILES", "ORD_FILE_ORD_ID_FR", "ORDER_ID", "ORD_FILES_ID"), S("DSOrders"), K::Editable,
+         DatasetConnection::Main, {S("ORD_FILE_ORD_ID_FR"), S("ORD_FILE_ASSG_TR_ID_FR"), S("ORD_FILE_NOTES")}, {},
+         {{S("ORD_FILE_ASSG_TR_NM_LU"), S("ORD_FILE_ASSG_TR_ID_FR"), S("IBDataSetTranslators"), S("TRNSLTR_NM"),
+           S("Sipariş Dosyasının Verildiği Tercümanın Adı")}}, {}});
+    add({S("IBDataSetOrdersTranslatorsSlave"), S("DSOrdersTranslatorsSlave"), S("TBL_ORD_ASSIGNED_TRANS"),
+         detailOf("TBL_ORD_ASSIGNED_TRANS", "ORD_ASSG_TR_ORD_ID_FR", "ORDER_ID", "ORD_ASSIGNED_TRANS_ID"),
+         S("DSOrders"), K::Editable, DatasetConnection::Main,
+         {S("ORD_ASSG_TR_ORD_ID_FR"), S("ORD_ASSG_TR_ASSG_TR_ID_FR"), S("ORD_ASSG_TR_LANG_PAIR_ID_FR"),
+          S("ORD_ASSG_TR_FILE_ID_FR"), S("ORD_ASSG_TR_NOTES")}, {},
+         {{S("ORD_ASSG_TR_ASSG_TR_NM_LU"), S("ORD_ASSG_TR_ASSG_TR_ID_FR"), S("IBDataSetTranslators"), S("TRNSLTR_NM"),
+           S("Siparişte Görevlendirilen Tercümanın Adı")},
+          {S("ORD_ASSG_TR_LANG_PAIR_NM_LU"), S("ORD_ASSG_TR_LANG_PAIR_ID_FR"), S("IBDataSetLanguagePairs"),
+           S("LNG_PR_NAME"), S("Siparişte Görevlendirilen Tercümanın Dil Çiftİ")},
+          {S("ORD_ASSG_TR_FILE_NM_LU"), S("ORD_ASSG_TR_FILE_ID_FR"), S("IBDataSetOrdersFilesSlave"),
+           S("ORD_FILE_NAME"), S("Siparişte Tercümana Verilen Dosya Adı")}}, {}});
+    add({S("IBDataSetOrdersNotarizationIntermediate"), S("DSOrdersNotarizationIntermediate"), S("TBL_ORD_NOTARIES"),
+         detailOf("TBL_ORD_NOTARIES", "ORD_NOT_ORD_ID_FR", "ORDER_ID", "ORD_NOTARIES_ID"), S("DSOrders"),
+         K::Editable, DatasetConnection::Main, {S("ORD_NOT_NOT_ID_FR"), S("ORD_NOT_NOTES")}, {},
+         {{S("ORD_NOT_NOT_NM_LU"), S("ORD_NOT_NOT_ID_FR"), S("IBDataSetNotaries"), S("NTRY_NM"),
+           S("Siparişte Görevli Noterin Adı")}}, {}});
+    add({S("IBDataSetOrdersExtraSlave"), S("DSOrdersExtraSlave"), S("TBL_ORD_EXTRAS"),
+         detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), S("DSOrders"), K::Editable,
+         DatasetConnection::Main, {S("ORD_EXT_NOTES")}, {}, {}, {}});
+
+    // Translators, notaries, languages, page standards.
+    add({S("IBDataSetTranslators"), S("DSTranslators"), S("TBL_TRANSLATORS"), {}, {}, K::Editable,
+         DatasetConnection::Main, kTranslatorHidden, {},
+         {kTranslatorNotary,
+          {S("TRNSLTR_AGREE_TXT_LU"), S("TRNSLTR_AGREE_FR_ID"), S("IBDataSetAgreements"), S("AGREEMENT_TEXT"),
+           S("Tercümanın Kabul Ettiği Sözleşme Metni")}}, {}});
+    add({S("IBDataSetTranslatorsNotariesIntermediate"), S("DSTranslatorsNotariesIntermediate"), S("TBL_TRA_NOT"),
+         detailOf("TBL_TRA_NOT", "TRA_NOT_TRA_ID_FR", "TRANSLATOR_ID", "TRA_NOT_ID"), S("DSTranslators"),
+         K::Editable, DatasetConnection::Main, {S("TRA_NOT_ID"), S("TRA_NOT_TRA_ID_FR"), S("TRA_NOT_NOT_ID_FR")}, {},
+         {{S("TRA_NOT_NOT_NM_LU"), S("TRA_NOT_NOT_ID_FR"), S("IBDataSetNotaries"), S("NTRY_NM"),
+           S("Tercümanın Yeminli Olduğu Kurum")}}, {}});
+    add({S("IBDataSetTranslatorsLanguagePairsIntermediate"), S("DSTranslatorsLanguagePairsIntermediate"),
+         S("TBL_TRA_LAN_PAIRS"), detailOf("TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR", "TRANSLATOR_ID", "TRA_LAN_PAIRS_ID"),
+         S("DSTranslators"), K::Editable, DatasetConnection::Main, kLanguagePairLinkHidden, {}, {kLanguagePairLinkName}, {}});
+    add({S("IBDataSetTranslatorsOrderDetail"), S("DSTranslatorsOrderDetail"), S("TBL_ORDERS"), kOrdersOfTranslator,
+         S("DSTranslators"), K::Editable, DatasetConnection::Main, kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")},
+         standardOrderLookups(), {}});
+    add({S("IBDataSetNotaries"), S("DSNotaries"), S("TBL_NOTARIES"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("NTRY_NOTES")}, {}, {}, {}});
+    add({S("IBDataSetTranslatorsLanguagePairsIntermediateforNotaries"),
+         S("DSTranslatorsLanguagePairsIntermediateforNotaries"), S("TBL_TRA_LAN_PAIRS"),
+         detailOf("TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR", "TRANSLATOR_ID", "TRA_LAN_PAIRS_ID"),
+         S("DSNotariesTranslatorsbyNotariesDetail"), K::InsertOnly, DatasetConnection::Main, kLanguagePairLinkHidden,
+         {}, {kLanguagePairLinkName}, {}});
+    add({S("IBDataSetLanguagePairs"), S("DSLanguagePairs"), S("TBL_LANGUAGE_PAIRS"), {}, {}, K::Editable,
+         DatasetConnection::Main, {}, {}, {}, {}});
+    add({S("IBDataSetPageStandards"), S("DSPageStandards"), S("TBL_PG_STD"), {}, {}, K::Editable,
+         DatasetConnection::Main, {S("PG_STD_NOTES")}, {}, {}, {}});
+
+    // Invoicing.
+    add({S("IBDataSetInvoice"), S("DSInvoice"), S("TBL_INVOICE"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("INV_CLI_ID_FR"), S("INV_CUR_ID_FR"), S("INV_BANK_ID_FR"), S("INV_NOTES")}, kInvoiceMoney,
+         {{S("INV_CLI_NA_LOKUP"), S("INV_CLI_ID_FR"), S("IBDataSetClients"), S("CLI_NAME"), S("Müşteri Adı")}}, {}});
+    add({S("IBDataSetInvoiceItemsSlave"), S("DSInvoiceItemsSlave"), S("TBL_INV_ITEMS"),
+         detailOf("TBL_INV_ITEMS", "INV_ITEMS_INV_ID_FR", "INVOICE_ID", "INV_ITEMS_ID"), S("DSInvoice"), K::Editable,
+         DatasetConnection::Main, {}, kItemMoney, {}, {}});
+    add({S("IBDataSetInvoiceTaxSettings"), S("DSInvoiceTaxSettings"), S("TBL_INV_TAX_SETTINGS"), {}, {}, K::Editable,
+         DatasetConnection::Main, {}, {}, {}, {}});
+    add({S("IBDataSetInvoiceCurrencies"), S("DSInvoiceCurrencies"), S("TBL_INV_CURRENCIES"), {}, {}, K::Editable,
+         DatasetConnection::Main, {S("INV_CUR_NOTES")}, {}, {}, S("INV_CUR_NM")});
+    add({S("IBDataSetInvoiceBanks"), S("DSInvoiceBanks"), S("TBL_BANKS"), {}, {}, K::Editable, DatasetConnection::Main,
+         {S("BNK_NOTES")}, {}, {}, {}});
+
+    // Calendar.
+    add({S("IBDataSetScheduleForTranslators"), S("DSScheduleForTranslators"), S("TBL_SCHEDULE_ORG"),
+         S("SELECT * FROM \"TBL_SCHEDULE_ORG\" ORDER BY \"SCHDL_ORG_FROM_DATE\""), {}, K::Editable,
+         DatasetConnection::Main, {S("SCHDL_ORG_USR_ID_FR"), S("SCHDL_ORG_TRA_ID_FR")}, {}, {}, {}});
+    add({S("IBDataSetScheduleForPersonnel"), S("DSScheduleForPersonnel"), S("TBL_SCHEDULE_APPT"),
+         S("SELECT * FROM \"TBL_SCHEDULE_APPT\" ORDER BY \"SCHDL_APPT_FROM_DATE\""), {}, K::Editable,
+         DatasetConnection::Main, {}, {}, {}, {}});
+    add({S("IBDataSetScheduleForAnniversaries"), S("DSScheduleForAnniversaries"), S("TBL_SCHEDULE_ANNV"),
+         S("SELECT * FROM \"TBL_SCHEDULE_ANNV\" ORDER BY \"SCHDL_ANNV_FROM_DATE\""), {}, K::Editable,
+         DatasetConnection::Main, {}, {}, {}, {}});
+
+    // Users (second connection) and the activity log.
+    add({S("IBDataSetUsers"), S("DSUsers"), S("TBL_USR"), {}, {}, K::Editable, DatasetConnection::Users,
+         {S("USR_PW")}, {}, {}, {}});
+    add({S("IBDataSetUSERLOGS"), S("DSUSERLOGS"), S("TBL_LOGS"), {}, {}, K::ReadOnly, DatasetConnection::Main,
+         {}, {}, {}, {}});
+
+    // Read-only queries.
+    auto query = [&](const char* name, const char* table, QString select, const char* master = nullptr) -> DatasetDef& {
+        const QString n = QLatin1String(name);
+        QString ds = n;
+        ds.replace(QStringLiteral("IBQuery"), QStringLiteral("DS"));
+        return add({n, ds, QLatin1String(table), std::move(select), master ? QLatin1String(master) : QString(),
+                    K::ReadOnly, DatasetConnection::Main, {}, {}, {}, {}});
+    };
+    auto& q1 = query("IBQueryContracts_OrdersDetails", "TBL_ORDERS",
+                     detailOf("TBL_ORDERS", "ORD_CONTR_ID_FR", "CONTRACT_ID", "ORDER_ID"), "DSContracts");
+    q1.hidden = kOrderHidden; q1.lookups = standardOrderLookups();
+    auto& q2 = query("IBQueryClientOrderDetails", "TBL_ORDERS",
+                     detailOf("TBL_ORDERS", "ORD_CLI_ID_FR", "CLIENT_ID", "ORDER_ID"), "DSClients");
+    q2.hidden = kOrderHidden;
+    q2.lookups = orderLookups(true, "ORD_CLIENT_NAME_LU", "ORD_LANG_PAIR_NAME_LU", "ORD_PG_STD_NAME_LU");
+    auto& q3 = query("IBQueryORDERS_BY_TRANSLATOR_ID", "TBL_ORDERS", kOrdersOfTranslator, "DSTranslators");
+    q3.hidden = kOrderHidden;
+    q3.lookups = orderLookups(false, "ORD_CLI_NAME_LU", "ORD_LANG_PAIR_NM_LU", "ORD_PG_STD_NAME_LU");
+    auto& q4 = query("IBQueryNotariesTranslatorsbyNotariesDetail", "TBL_TRANSLATORS",
+                     S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_NOT_TRA_ID_FR\" "
+                       "FROM \"TBL_TRA_NOT\" WHERE \"TRA_NOT_NOT_ID_FR\" = :\"NOTARY_ID\") ORDER BY \"TRANSLATOR_ID\""),
+                     "DSNotaries");
+    q4.hidden = kTranslatorHidden; q4.lookups = {kTranslatorNotary, kTranslatorAgreementName};
+    auto& q5 = query("IBQueryTranslatorByLanguageDetail", "TBL_TRANSLATORS",
+                     S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_LAN_P_TRA_ID_FR\" "
+                       "FROM \"TBL_TRA_LAN_PAIRS\" WHERE \"TRA_LAN_P_LAN_PAIR_ID_FR\" = :\"LANGUAGE_PAIR_ID\") "
+                       "ORDER BY \"TRANSLATOR_ID\""),
+                     "DSLanguagePairs");
+    q5.hidden = kTranslatorHidden; q5.lookups = {kTranslatorNotary, kTranslatorAgreementName};
+    query("IBQueryAgreementsforTranslators", "TBL_AGREEMENT",
+          S("SELECT * FROM \"TBL_AGREEMENT\" WHERE \"AGREEMENT_FOR_TRANSLATOR\" = 1 ORDER BY \"AGREEMENT_ID\""))
+        .hidden = {S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")};
+    query("IBQueryAgreementsforClients", "TBL_AGREEMENT",
+          S("SELECT * FROM \"TBL_AGREEMENT\" WHERE \"AGREEMENT_FOR_TRANSLATOR\" = 0 ORDER BY \"AGREEMENT_ID\""))
+        .hidden = {S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")};
+    auto& q6 = query("IBQueryOrdersForLU", "TBL_ORDERS", {});
+    q6.hidden = kOrderHidden; q6.lookups = standardOrderLookups();
+    auto& q7 = query("IBQueryOrdersWithExtras", "TBL_ORDERS",
+                     S("SELECT * FROM \"TBL_ORDERS\" WHERE \"ORDER_ID\" IN (SELECT \"ORD_EXT_ORD_ID_FR\" "
+                       "FROM \"TBL_ORD_EXTRAS\") ORDER BY \"ORDER_ID\""));
+    q7.hidden = kOrderHidden; q7.lookups = standardOrderLookups();
+    query("IBQueryOrdersExtraForLU", "TBL_ORD_EXTRAS",
+          detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), "DSOrdersWithExtras")
+        .hidden = {S("ORD_EXT_NOTES")};
+    query("IBQueryInvoiceItemsSlaveforLU", "TBL_INV_ITEMS", {});
+    query("IBQueryInvoiceGrossTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRSS_TOT")).money = {S("TOTAL")};
+    query("IBQueryInvoiceTaxTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_TAX_TOTAL")).money = {S("TOTAL")};
+    query("IBQueryInvoiceTaxIncludedTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRAND_TOTAL")).money = {S("TOTAL")};
+    query("IBQueryLoadBatchForTranslators", "TBL_SCHEDULE_ORG", batchOf("TBL_SCHEDULE_ORG", "SCHDL_ORG"));
+    query("IBQueryLoadBatchForPersonnel", "TBL_SCHEDULE_APPT", batchOf("TBL_SCHEDULE_APPT", "SCHDL_APPT"));
+    query("IBQueryLoadBatchForAnniversaries", "TBL_SCHEDULE_ANNV", batchOf("TBL_SCHEDULE_ANNV", "SCHDL_ANNV"))
+        .dataSource = S("DSIBQueryLoadBatchForAnniversaries");
+    query("IBQueryFindSha1Hash", "TBL_ORD_FILES",
+          S("SELECT \"ORD_FILE_SHA1_HASH\", \"ORD_FILE_ORD_ID_FR\" FROM \"TBL_ORD_FILES\" "
+            "WHERE \"ORD_FILE_SHA1_HASH\" = :\"ARANAN_HASH\""));
+    query("IBQueryFindClientFromContactPerson", "TBL_CLIENT_CONTACTS",
+          S("SELECT \"CLI_CNT_PRSN_NM\", \"CLI_CNT_CLI_FR_ID\" FROM \"TBL_CLIENT_CONTACTS\" "
+            "WHERE \"CLI_CNT_PRSN_NM\" CONTAINING :\"ARANANKISI\""));
+    auto& q8 = query("IBQueryClientPersonsLU", "TBL_CLIENT_CONTACTS", {});
+    q8.hidden = {S("CLI_CNT_CLI_FR_ID"), S("CLI_CNT_PRSN_NOTES")}; q8.lookups = {kClientName};
+    return d;
+}
+
+} // namespace
+
+const std::vector<DatasetDef>& datasetDefinitions()
+{
+    static const std::vector<DatasetDef> defs = build();
+    return defs;
+}
+
+const QStringList& openingSequence()
+{
+    static const QStringList order = {
+        QStringLiteral("IBDataSetUSERLOGS"), QStringLiteral("IBDataSetContracts"), QStringLiteral("IBDataSetAgreements"),
+        QStringLiteral("IBQueryAgreementsforTranslators"), QStringLiteral("IBQueryAgreementsforClients"),
+        QStringLiteral("IBQueryContracts_OrdersDetails"), QStringLiteral("IBDataSetPageStandards"),
+        QStringLiteral("IBDataSetClients"), QStringLiteral("IBDataSetClient_PersonSlave"),
+        QStringLiteral("IBQueryClientOrderDetails"), QStringLiteral("IBDataSetOrders"),
+        QStringLiteral("IBDataSetOrdersTranslatorsSlave"), QStringLiteral("IBDataSetOrdersFilesSlave"),
+        QStringLiteral("IBDataSetOrdersNotarizationIntermediate"), QStringLiteral("IBDataSetOrdersExtraSlave"),
+        QStringLiteral("IBDataSetTranslators"), QStringLiteral("IBDataSetTranslatorsNotariesIntermediate"),
+        QStringLiteral("IBDataSetTranslatorsLanguagePairsIntermediate"), QStringLiteral("IBQueryORDERS_BY_TRANSLATOR_ID"),
+        QStringLiteral("IBDataSetTranslatorsOrderDetail"), QStringLiteral("IBDataSetNotaries"),
+        QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
+        QStringLiteral("IBDataSetTranslatorsLanguagePairsIntermediateforNotaries"), QStringLiteral("IBDataSetLanguagePairs"),
+        QStringLiteral("IBQueryTranslatorByLanguageDetail"), QStringLiteral("IBDataSetInvoice"),
+        QStringLiteral("IBDataSetInvoiceItemsSlave"), QStringLiteral("IBDataSetInvoiceTaxSettings"),
+        QStringLiteral("IBDataSetInvoiceCurrencies"), QStringLiteral("IBDataSetInvoiceBanks"),
+        QStringLiteral("IBQueryOrdersForLU"), QStringLiteral("IBQueryOrdersWithExtras"),
+        QStringLiteral("IBQueryOrdersExtraForLU"), QStringLiteral("IBQueryInvoiceItemsSlaveforLU"),
+        QStringLiteral("IBDataSetScheduleForTranslators"), QStringLiteral("IBDataSetScheduleForPersonnel"),
+        QStringLiteral("IBDataSetScheduleForAnniversaries"),
+    };
+    return order;
+}
+
+QString editMaskFor(const QString& column)
+{
+    static const QHash<QString, QString> masks = [] {
+        QHash<QString, QString> m;
+        const QString date = QStringLiteral("!99/99/0000;1;_");
+        for (const char* c : {"CONT_BID_DATE", "CONT_START_DATE", "CONT_END_DATE", "CLI_DOB_OR_ESTB", "CLI_CNT_PRSN_DOB",
+                              "ORD_DATE", "ORD_START_DATE", "ORD_END_DATE", "ORD_ASSG_TR_DATE_GIVEN",
+                              "ORD_ASSG_TR_TAR_DEL_DATE", "ORD_ASSG_TR_END_DATE", "ORD_EXT_DATE_SPENT", "TRNSLTR_DOB",
+                              "SCHDL_ORG_FROM_DATE", "SCHDL_ORG_TO_DATE", "SCHDL_APPT_FROM_DATE", "SCHDL_APPT_TO_DATE",
+                              "SCHDL_ANNV_FROM_DATE", "SCHDL_ANNV_TO_DATE"})
+            m.insert(QLatin1String(c), date);
+        m.insert(QStringLiteral("CONT_BID_TIME"), QStringLiteral("!90:00;1;_"));
+        return m;
+    }();
+    return masks.value(column);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The data module's datasets and queries, declared once as data: the data
+// module builds every dataset, its data source, master link, display rules and
+// derived columns from these rows.
+
+// A column shown from another dataset, found there by that dataset's key.
+struct LookupDef
+{
+    QString name;      // derived column, e.g. "ORD_CLIENT_NAME_LU"
+    QString reference; // reference column of this dataset
+    QString dataset;   // dataset looked into
+    QString shown;     // column shown from the row found there
+    QString label;
+};
+
+enum class DatasetKind {
+    Editable,    // the four write statements of the table
+    ReadOnly,    // select (and refresh) only
+    InsertOnly,  // insert and refresh, no update or delete
+};
+
+enum class DatasetConnection { Main, Users };
+
+struct DatasetDef
+{
+    QString name;       // "IBDataSetOrders"
+    QString dataSource; // "DSOrders"
+    QString table;      // table the statements are generated for
+    QString select;     // empty: every row of the table in key order
+    QString master;     // data source of the master, empty when none
+    DatasetKind kind = DatasetKind::Editable;
+    DatasetConnection connection = DatasetConnection::Main;
+    QStringList hidden;
+    QStringList money;
+    std::vector<LookupDef> lookups;
+    QString keyByName;  // update/delete/refresh select the row by this column (old value)
+};
+
+// Every dataset and query of the data module, in declaration order.
+const std::vector<DatasetDef>& datasetDefinitions();
+
+// The names of the datasets in the order the opening sequence opens them.
+const QStringList& openingSequence();
+
+// The edit mask a column takes wherever the user types into it (empty: none).
+QString editMaskFor(const QString& column);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "db/fb/Client.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+} // namespace Firebird
+
+class Transaction;
+
+// One attachment to a database through a server.
+//
+// The parameters are lines "name=value" as the data module builds them before
+// every connect; the names understood are user_name, password, lc_ctype and
+// sql_role_name (case does not matter); any other name is refused with
+// DbClientError. The database name is "SERVER:PATH" (e.g.
+// "LOCALHOST:/srv/VOXA.FDB", or "localhost/3057:/tmp/x.fdb" for another port).
+//
+//   Connection db;
+//   db.setDatabaseName("LOCALHOST:/SRV/VOXA.FDB");
+//   db.setParams({"user_name=SYSDBA", "password=secret", "lc_ctype=WIN1254"});
+//   db.attach();            // DbServerError with the server's text on failure
+//
+// Texts in the parameters are sent as CP1254 bytes. Transactions and statements
+// made on a connection must not outlive it; detach() ends every transaction
+// still active with its end action (see Transaction::setEndAction) and closes
+// their statements.
+class Connection
+{
+public:
+    explicit Connection(Client& client = Client::instance());
+    ~Connection(); // detaches when attached (errors swallowed)
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    QString databaseName() const { return databaseName_; }
+    void setParams(const QStringList& lines) { params_ = lines; }
+    QStringList params() const { return params_; }
+
+    // Attaches with databaseName() and params(). Throws DbServerError (server
+    // refused, unreachable, missing file, not a database), DbClientError (no
+    // client library, unknown parameter, already attached) or Cp1254Error.
+    void attach();
+    void attach(const QString& databaseName, const QStringList& params);
+    // Creates a new database file with WIN1254 as its default character set and
+    // stays attached to it. For tests and tools; the program never creates one.
+    void create(const QString& databaseName, const QStringList& params, int pageSize = 16384);
+    // Ends the transactions of the connection by their end action, then detaches.
+    void detach();
+    bool connected() const { return attachment_ != nullptr; }
+
+    Client& client() const { return client_; }
+    // The OO API attachment; null when not connected.
+    Firebird::IAttachment* handle() const { return attachment_; }
+
+private:
+    friend class Transaction;
+    void add(Transaction* t);
+    void remove(Transaction* t);
+    void open(const QString& databaseName, const QStringList& params, bool createNew, int pageSize);
+
+    Client& client_;
+    QString databaseName_;
+    QStringList params_;
+    Firebird::IAttachment* attachment_ = nullptr;
+    std::vector<Transaction*> transactions_;
+};

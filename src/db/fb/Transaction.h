@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+} // namespace Firebird
+
+class Connection;
+class Statement;
+
+// A snapshot (concurrency), read-write, waiting transaction on one connection.
+// The object can be started again after it ended. When the object is destroyed
+// while active it rolls back; when its connection detaches while it is active
+// it ends by its end action (commit unless set otherwise).
+//
+//   Transaction tr(db);
+//   tr.start();
+//   Statement st(tr, "UPDATE ...");  st.execute();
+//   tr.commitRetaining();           // still active, same snapshot
+class Transaction
+{
+public:
+    enum class EndAction { Commit, Rollback };
+
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws DbClientError when already active or the connection is closed.
+    void start();
+    // Commit and rollback close every open cursor of the transaction's statements.
+    void commit();
+    void rollback();
+    // Keep the transaction and its snapshot; open cursors stay open.
+    void commitRetaining();
+    void rollbackRetaining();
+    bool active() const { return transaction_ != nullptr; }
+
+    // What detaching the connection does with a transaction still active.
+    void setEndAction(EndAction a) { endAction_ = a; }
+    EndAction endAction() const { return endAction_; }
+
+    // Runs one statement without parameters or results (DDL, GRANT, ...).
+    void executeImmediate(const QString& sql);
+
+    Connection& connection() const { return connection_; }
+    // The OO API transaction; null when not active.
+    Firebird::ITransaction* handle() const { return transaction_; }
+
+private:
+    friend class Connection;
+    friend class Statement;
+    void add(Statement* s);
+    void remove(Statement* s);
+    void closeCursors();
+    void endByConnection(); // the connection detaches
+    void requireActive() const;
+
+    Connection& connection_;
+    Firebird::ITransaction* transaction_ = nullptr;
+    EndAction endAction_ = EndAction::Commit;
+    std::vector<Statement*> statements_;
+};
