@@ -66,4 +66,8 @@ inline const QString InvalidAmount = QStringLiteral("\"%1\" geçerli bir tutar d
 inline const QString AmountOutOfRange = QStringLiteral("Tutar hesaplanamayacak kadar büyük!...");
 inline const QString AmountDivisionByZero = QStringLiteral("Tutar sıfıra bölünemez!...");
 
+// ---------------------------------------------------------------- record events
+// Asked when a new order is started: fills its start date on Yes.
+inline const QString StartWorkNow = QStringLiteral("İşe hemen başlıyor musunuz?");
+
 } // namespace K

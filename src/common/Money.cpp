@@ -159,7 +159,7 @@ std::optional<std::int64_t> Decimal::fromDouble(double value, int decimals)
     const auto res = std::to_chars(buf, buf + sizeof buf, value); // shortest round-trip form
     if (res.ec != std::errc())
         return std::nullopt;
-    return parse(QLatin1StringView(buf, res.ptr - buf), decimals);
+    return parse(QString::fromLatin1(buf, res.ptr - buf), decimals);
 }
 
 QString Decimal::format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace Firebird {
 class IMaster;
 class IProvider;
@@ -39,11 +41,11 @@ public:
     // The OO API's entry objects; only valid when available().
     Firebird::IMaster* master() const { return master_; }
     Firebird::IUtil* util() const;
-    // The dispatcher provider (a new reference each time is not taken: owned by the client).
+    // The dispatcher every attachment is made through (owned by the client).
     Firebird::IProvider* provider() const { return provider_; }
 
-    // Optional legacy helpers of the library, null when it lacks them.
-    using SqlCodeFn = long (*)(const long*);
+    // isc_sqlcode of the library (SQL code of a status vector), null when it lacks it.
+    using SqlCodeFn = int (*)(const intptr_t*);
     SqlCodeFn sqlCodeFunction() const { return sqlCode_; }
 
 private:

@@ -26,7 +26,8 @@ class Transaction;
 //   db.setParams({"user_name=SYSDBA", "password=secret", "lc_ctype=WIN1254"});
 //   db.attach();            // DbServerError with the server's text on failure
 //
-// Texts in the parameters are sent as CP1254 bytes. Transactions and statements
+// Texts in the parameters must have a CP1254 form (else Cp1254Error); the
+// client library is told they are UTF-8, the form the server compares with. Transactions and statements
 // made on a connection must not outlive it; detach() ends every transaction
 // still active with its end action (see Transaction::setEndAction) and closes
 // their statements.

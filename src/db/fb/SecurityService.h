@@ -6,6 +6,7 @@
 #include <optional>
 
 class Connection;
+class Transaction;
 
 // An account of the database server, as far as the program cares.
 struct UserAccount
@@ -56,7 +57,7 @@ public:
 
 private:
     void checkRole(const QString& role) const;
-    void setRole(const QString& name, const QString& role);
+    void setRole(Transaction& tr, const QString& name, const QString& role);
 
     Connection& connection_;
 };

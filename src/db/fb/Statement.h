@@ -90,5 +90,9 @@ public:
 
 private:
     friend class Transaction;
+    void closeQuietly();     // the transaction ends: its cursors are gone
+    void unprepare();        // the attachment ends: prepare again on next use
+    void transactionGone();  // the transaction object is destroyed
+
     std::unique_ptr<Impl> d_;
 };

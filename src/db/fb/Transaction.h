@@ -47,7 +47,8 @@ public:
     // Runs one statement without parameters or results (DDL, GRANT, ...).
     void executeImmediate(const QString& sql);
 
-    Connection& connection() const { return connection_; }
+    // DbClientError when the connection object no longer exists.
+    Connection& connection() const;
     // The OO API transaction; null when not active.
     Firebird::ITransaction* handle() const { return transaction_; }
 
@@ -58,9 +59,11 @@ private:
     void remove(Statement* s);
     void closeCursors();
     void endByConnection(); // the connection detaches
+    void connectionGone();  // the connection object is destroyed
     void requireActive() const;
+    void release();         // drops the interface after the server lost it
 
-    Connection& connection_;
+    Connection* connection_;
     Firebird::ITransaction* transaction_ = nullptr;
     EndAction endAction_ = EndAction::Commit;
     std::vector<Statement*> statements_;

@@ -12,8 +12,9 @@
   from the table's generator when it posts a new row. References carry no
   delete rule: the program deletes dependent rows itself where it wants them
   gone, and the server refuses to delete a row that is still referenced.
-  Two references are deliberately not declared as foreign keys (see the
-  calendar tables).
+  Three references are only indexed, not declared as foreign keys:
+  TRA_NOT_NOT_ID_FR and the two calendar references to TBL_USR (reasons
+  beside them below).
 
   TBL_LOGS is written only by the AFTER triggers at the end of this script:
   one row per insert, update and delete of every other table, with the

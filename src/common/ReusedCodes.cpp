@@ -1,0 +1,177 @@
+#include "common/ReusedCodes.h"
+
+#include "common/ConstantsUnt.h"
+#include "common/Cp1254.h"
+#include "common/Money.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#endif
+
+namespace {
+
+// Large enough that the system calls cost nothing next to the digest, small
+// enough to stay in the processor's second-level cache.
+constexpr qint64 kBlockSize = 256 * 1024;
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void appendHex(QString& out, const unsigned char* bytes, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        out += QLatin1Char(kHexDigits[bytes[i] >> 4]);
+        out += QLatin1Char(kHexDigits[bytes[i] & 0x0F]);
+    }
+}
+
+// One SHA-1 computation through OpenSSL's EVP interface.
+class Sha1
+{
+public:
+    Sha1()
+        : m_ctx(EVP_MD_CTX_new())
+    {
+        if (!m_ctx || EVP_DigestInit_ex(m_ctx.get(), EVP_sha1(), nullptr) != 1)
+            throw std::runtime_error("SHA-1 is not available from libcrypto");
+    }
+
+    void update(const void* data, size_t size)
+    {
+        if (EVP_DigestUpdate(m_ctx.get(), data, size) != 1)
+            throw std::runtime_error("SHA-1 computation failed");
+    }
+
+    QString hex()
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (EVP_DigestFinal_ex(m_ctx.get(), digest, &size) != 1)
+            throw std::runtime_error("SHA-1 computation failed");
+        QString out;
+        out.reserve(2 * size);
+        appendHex(out, digest, size);
+        return out;
+    }
+
+private:
+    struct Free
+    {
+        void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> m_ctx;
+};
+
+std::function<void()>& currencyFormatStep()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+} // namespace
+
+FileReadError::FileReadError(const QString& p, const QString& r)
+    : std::runtime_error(K::FileCannotBeRead.arg(p, r).toStdString())
+    , path(p)
+    , reason(r)
+{
+}
+
+QString ReusedCodes::HashFileToHex(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileReadError(path, file.errorString());
+#ifdef Q_OS_UNIX
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+
+    Sha1 sha;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    for (;;) {
+        const qint64 n = file.read(buffer.get(), kBlockSize);
+        if (n < 0)
+            throw FileReadError(path, file.errorString());
+        if (n == 0)
+            break;
+        sha.update(buffer.get(), static_cast<size_t>(n));
+    }
+    return sha.hex();
+}
+
+QString ReusedCodes::HashBytesToHex(QByteArrayView bytes)
+{
+    Sha1 sha;
+    sha.update(bytes.data(), static_cast<size_t>(bytes.size()));
+    return sha.hex();
+}
+
+QString ReusedCodes::HashTextToHex(const QString& text) { return HashBytesToHex(Cp1254::encode(text)); }
+
+QString ReusedCodes::StreamToHex(QIODevice& stream)
+{
+    if (!stream.isOpen() || !stream.isReadable() || stream.isSequential())
+        throw std::invalid_argument("StreamToHex needs an open, readable, random-access device");
+
+    // Puts the device back where it was, also when reading fails.
+    struct Restore
+    {
+        QIODevice& device;
+        qint64 position;
+        ~Restore() { device.seek(position); }
+    } restore{stream, stream.pos()};
+
+    QString out;
+    out.reserve(2 * stream.size());
+    if (!stream.seek(0))
+        throw std::runtime_error("StreamToHex: the device cannot go back to its start");
+    char block[4096];
+    for (;;) {
+        const qint64 n = stream.read(block, sizeof block);
+        if (n < 0)
+            throw std::runtime_error("StreamToHex: " + stream.errorString().toStdString());
+        if (n == 0)
+            break;
+        appendHex(out, reinterpret_cast<const unsigned char*>(block), n);
+    }
+    return out;
+}
+
+void ReusedCodes::ApplyInvoiceCurrencyFormat()
+{
+    if (const auto& step = currencyFormatStep())
+        step();
+}
+
+void ReusedCodes::SetApplyInvoiceCurrencyFormat(std::function<void()> step)
+{
+    currencyFormatStep() = std::move(step);
+}
+
+int ReusedCodes::PixelsToMM(int pixels, int pixelsPerInch)
+{
+    if (pixelsPerInch <= 0)
+        throw std::invalid_argument("PixelsToMM: pixels per inch must be positive");
+    if (pixels <= 0)
+        return 0;
+    // pixels ÷ ppi × 25.4, exactly: pixels × 254 ÷ (ppi × 10)
+    return static_cast<int>(*Decimal::roundedDivide(__int128(pixels) * 254, __int128(pixelsPerInch) * 10));
+}
+
+int ReusedCodes::MMToPixels(int millimetres, int pixelsPerInch)
+{
+    if (pixelsPerInch <= 0)
+        throw std::invalid_argument("MMToPixels: pixels per inch must be positive");
+    if (millimetres <= 0)
+        return 0;
+    // ppi × (mm ÷ 25.4), exactly: ppi × mm × 10 ÷ 254
+    const auto pixels = *Decimal::roundedDivide(__int128(pixelsPerInch) * millimetres * 10, 254);
+    if (pixels > std::numeric_limits<int>::max())
+        throw std::overflow_error("MMToPixels: the distance does not fit in pixels");
+    return static_cast<int>(pixels);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the data module's record events need from the main window: switching
+// sheets, running an action, the main tab-change handling, and the invoice
+// totals. The main window implements it; tests stub it.
+class MainWindowLink
+{
+public:
+    virtual ~MainWindowLink() = default;
+
+    // Makes mainTab active in the main page control and innerTab in pageControl.
+    virtual void showSheets(const QString& mainTab, const QString& pageControl, const QString& innerTab) = 0;
+    // The main window's handling of a main tab change, as if the user had changed it.
+    virtual void mainTabChanged() = 0;
+    // Runs an action by name ("AC_AddNewClient", ...); returns when its modal wizard closed.
+    virtual void runAction(const QString& action) = 0;
+    // Recomputes the current invoice's totals and amount in words.
+    virtual void calculateInvoiceTotals() = 0;
+    // Brings the invoice display up to date after the datasets were opened.
+    virtual void refreshInvoiceDisplay() {}
+    // The window that owns the data module's questions (may be null).
+    virtual QWidget* owner() { return nullptr; }
+};

@@ -1,0 +1,286 @@
+#include "db/TVOXA_DM.h"
+
+#include "common/Clock.h"
+#include "common/ConstantsUnt.h"
+#include "common/Ui.h"
+#include "db/DatasetDefinitions.h"
+#include "db/MainWindowLink.h"
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+#include "db/fb/DatabaseError.h"
+
+#include <QSet>
+
+namespace {
+
+// Where a child row's insert is redirected to when its parent list is empty.
+struct Redirect
+{
+    const char* parent;
+    const char* mainTab;
+    const char* pageControl;
+    const char* innerTab;
+    const char* action;
+};
+
+const QHash<QString, Redirect>& redirects()
+{
+    static const QHash<QString, Redirect> r = [] {
+        const Redirect clients{"IBDataSetClients", "TabSheetMainClients", "JvPageControlClients",
+                               "TabSheetClientsClients", "AC_AddNewClient"};
+        const Redirect orders{"IBDataSetOrders", "TabSheetMainOrders", "JvPageControlOrders", "TabSheetOrdersOrders",
+                              "AC_AddNewOrder"};
+        const Redirect translators{"IBDataSetTranslators", "TabSheetMainTranslators", "JvPageControlTranslators",
+                                   "TabSheetTranslatorTranslator", "AC_AddNewTranslator"};
+        const Redirect invoices{"IBDataSetInvoice", "TabSheetMainInvoicing", "JvPageControlInvoice",
+                                "TabSheetInvoiceInvoice", "AC_AddNewInvoice"};
+        QHash<QString, Redirect> m;
+        for (const char* n : {"IBDataSetContracts", "IBDataSetClient_PersonSlave"})
+            m.insert(QLatin1String(n), clients);
+        for (const char* n : {"IBDataSetOrdersTranslatorsSlave", "IBDataSetOrdersFilesSlave",
+                              "IBDataSetOrdersNotarizationIntermediate", "IBDataSetOrdersExtraSlave"})
+            m.insert(QLatin1String(n), orders);
+        for (const char* n : {"IBDataSetTranslatorsNotariesIntermediate", "IBDataSetTranslatorsLanguagePairsIntermediate"})
+            m.insert(QLatin1String(n), translators);
+        m.insert(QStringLiteral("IBDataSetInvoiceItemsSlave"), invoices);
+        return m;
+    }();
+    return r;
+}
+
+// The lists that start again at their first row after any post, in this order.
+const QStringList kReopenedAfterPost = {
+    QStringLiteral("IBQueryAgreementsforTranslators"), QStringLiteral("IBQueryAgreementsforClients"),
+    QStringLiteral("IBQueryContracts_OrdersDetails"), QStringLiteral("IBQueryClientOrderDetails"),
+    QStringLiteral("IBQueryORDERS_BY_TRANSLATOR_ID"), QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
+    QStringLiteral("IBQueryTranslatorByLanguageDetail"), QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
+};
+
+QDate today() { return Clock::now().date(); }
+QTime timeNow() { return Clock::now().time(); }
+
+} // namespace
+
+TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
+    : QObject(parent)
+    , mainWindow_(mainWindow)
+{
+    build();
+}
+
+TVOXA_DM::~TVOXA_DM()
+{
+    // Datasets close before their transactions and connections go.
+    for (Dataset* d : std::as_const(datasets_))
+        d->close();
+}
+
+void TVOXA_DM::build()
+{
+    const auto& defs = datasetDefinitions();
+    // Datasets and data sources first: masters and look-ups refer to them by name.
+    for (const DatasetDef& def : defs) {
+        DatasetSpec spec;
+        spec.name = def.name;
+        spec.table = def.table;
+        spec.select = def.select;
+        spec.writes = def.kind == DatasetKind::Editable     ? DatasetWrites::All
+                      : def.kind == DatasetKind::InsertOnly ? DatasetWrites::InsertOnly
+                                                           : DatasetWrites::ReadOnly;
+        spec.keyByName = def.keyByName;
+        spec.hidden = def.hidden;
+        spec.money = def.money;
+        auto* ds = new Dataset(spec, this);
+        ds->setTransaction(def.connection == DatasetConnection::Users ? &IB_TRUSERS : &IB_TRVOXA);
+        for (Field* f : ds->fields()) {
+            const QString mask = editMaskFor(f->name());
+            if (!mask.isEmpty())
+                f->setEditMask(mask);
+        }
+        auto* source = new DataSource(ds, this);
+        source->setName(def.dataSource);
+        datasets_.insert(def.name, ds);
+        sources_.insert(def.dataSource, source);
+        order_ << def.name;
+    }
+    for (const DatasetDef& def : defs) {
+        Dataset& ds = dataset(def.name);
+        if (!def.master.isEmpty())
+            ds.setMasterSource(&dataSource(def.master));
+        for (const LookupDef& l : def.lookups) {
+            LookupSpec spec;
+            spec.name = l.name;
+            spec.label = l.label;
+            spec.reference = l.reference;
+            spec.source = &dataset(l.dataset);
+            spec.shown = l.shown;
+            ds.addLookupField(spec);
+        }
+    }
+}
+
+Dataset& TVOXA_DM::dataset(const QString& name) const
+{
+    Dataset* d = datasets_.value(name);
+    if (!d)
+        throw DatabaseError(QStringLiteral("Dataset '%1' not found").arg(name));
+    return *d;
+}
+
+DataSource& TVOXA_DM::dataSource(const QString& name) const
+{
+    DataSource* s = sources_.value(name);
+    if (!s)
+        throw DatabaseError(QStringLiteral("Data source '%1' not found").arg(name));
+    return *s;
+}
+
+void TVOXA_DM::DoGenericEventAssignments()
+{
+    for (const DatasetDef& def : datasetDefinitions()) {
+        if (def.name.startsWith(QLatin1String("IBQuery")))
+            continue; // the read-only queries keep no record events
+        Dataset& ds = dataset(def.name);
+        ds.beforeInsert = [this](Dataset& d) { GenericBeforeInsert(d); };
+        ds.afterInsert = [this](Dataset& d) { GenericAfterInsert(d); };
+        ds.beforePost = [this](Dataset& d) { GenericBeforePost(d); };
+        ds.afterPost = [this](Dataset& d) { GenericAfterPost(d); };
+        ds.beforeDelete = [this](Dataset& d) { GenericBeforeDelete(d); };
+        ds.afterDelete = [this](Dataset& d) { GenericAfterDelete(d); };
+    }
+}
+
+void TVOXA_DM::GenericBeforeInsert(Dataset& ds)
+{
+    const auto it = redirects().constFind(ds.name());
+    if (it == redirects().cend())
+        return;
+    const Redirect& r = *it;
+    if (!dataset(QLatin1String(r.parent)).isEmpty())
+        return;
+    // No parent yet: the user lands on the parent's wizard instead of an empty child row.
+    if (mainWindow_) {
+        mainWindow_->showSheets(QLatin1String(r.mainTab), QLatin1String(r.pageControl), QLatin1String(r.innerTab));
+        mainWindow_->mainTabChanged();
+    }
+    redirect_ = true;
+    if (mainWindow_)
+        mainWindow_->runAction(QLatin1String(r.action));
+}
+
+void TVOXA_DM::handleRedirect(Dataset& ds)
+{
+    if (!redirect_)
+        return;
+    redirect_ = false;
+    ds.cancel();
+}
+
+void TVOXA_DM::GenericAfterInsert(Dataset& ds)
+{
+    const QString n = ds.name();
+    auto set = [&ds](const char* field, const QVariant& v) { ds.setValue(QLatin1String(field), v); };
+    auto currentKey = [this](const char* name, const char* key) {
+        return dataset(QLatin1String(name)).value(QLatin1String(key));
+    };
+
+    if (n == QLatin1String("IBDataSetClient_PersonSlave")) {
+        set("CLI_CNT_CLI_FR_ID", currentKey("IBDataSetClients", "CLIENT_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetOrders")) {
+        set("ORD_DATE", today());
+        if (Ui::ask(mainWindow_ ? mainWindow_->owner() : nullptr, K::StartWorkNow))
+            set("ORD_START_DATE", today());
+        set("ORD_PRICE", 0.0);
+        set("ORD_TOT_NUM_OF_PG", 0.0);
+        set("ORD_TOTAL_PRICE", 0.0);
+    } else if (n == QLatin1String("IBDataSetOrdersTranslatorsSlave")) {
+        set("ORD_ASSG_TR_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+        set("ORD_ASSG_TR_DATE_GIVEN", today());
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetOrdersFilesSlave")) {
+        set("ORD_FILE_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetOrdersNotarizationIntermediate")) {
+        set("ORD_NOT_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetOrdersExtraSlave")) {
+        set("ORD_EXT_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetTranslators")) {
+        set("TRNSLTR_CERTIFIED", 0);
+    } else if (n == QLatin1String("IBDataSetTranslatorsNotariesIntermediate")) {
+        set("TRA_NOT_TRA_ID_FR", currentKey("IBDataSetTranslators", "TRANSLATOR_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetTranslatorsLanguagePairsIntermediate")) {
+        set("TRA_LAN_P_TRA_ID_FR", currentKey("IBDataSetTranslators", "TRANSLATOR_ID"));
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetInvoiceItemsSlave")) {
+        set("INV_ITEMS_INV_ID_FR", currentKey("IBDataSetInvoice", "INVOICE_ID"));
+        set("INV_ITEMS_TAX_INCLUDED", 0);
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetContracts")) {
+        set("CONT_BID_DATE", today());
+        set("CONT_BID_TIME", timeNow());
+        set("CONT_AWARDED", 0);
+        handleRedirect(ds);
+    } else if (n == QLatin1String("IBDataSetAgreements")) {
+        set("AGREEMENT_FOR_TRANSLATOR", 0);
+    } else if (n == QLatin1String("IBDataSetInvoice")) {
+        set("INV_DATE", today());
+        set("INV_TIME", timeNow());
+        set("INV_SHIP_DATE", today());
+        set("INV_TOTAL", 0.0);
+        set("INV_TAX", 0.0);
+        set("INV_GRAND_TOTAL", 0.0);
+        set("INV_GRAND_TOT_IN_WRITING", K::AmountZero);
+    } else if (n == QLatin1String("IBDataSetScheduleForTranslators")) {
+        set("SCHDL_ORG_USR_ID_FR", currentKey("IBDataSetUsers", "USER_ID"));
+        set("SCHDL_ORG_ALARM_SEEN", 0);
+    }
+}
+
+void TVOXA_DM::GenericBeforePost(Dataset&) {}
+
+void TVOXA_DM::GenericAfterPost(Dataset& ds)
+{
+    if (ds.name() == QLatin1String("IBDataSetInvoiceItemsSlave") && mainWindow_)
+        mainWindow_->calculateInvoiceTotals();
+    if (ds.name() == QLatin1String("IBDataSetOrders"))
+        reopen(QStringLiteral("IBQueryOrdersForLU"));
+    for (const QString& name : kReopenedAfterPost)
+        reopen(name);
+    if (state_.AdminSettings.IsAdmin && state_.CurrentUser.IsAdmin == 1)
+        reopen(QStringLiteral("IBDataSetUSERLOGS"));
+}
+
+void TVOXA_DM::GenericBeforeDelete(Dataset&) {}
+
+void TVOXA_DM::GenericAfterDelete(Dataset& ds)
+{
+    if (ds.name() == QLatin1String("IBDataSetInvoiceItemsSlave") && mainWindow_)
+        mainWindow_->calculateInvoiceTotals();
+    if (ds.name() == QLatin1String("IBDataSetTranslatorsLanguagePairsIntermediate")) {
+        reopen(QStringLiteral("IBQueryTranslatorByLanguageDetail"));
+        reopen(QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"));
+    }
+}
+
+void TVOXA_DM::reopen(const QString& name) { dataset(name).reopen(); }
+
+bool TVOXA_DM::OpenDatasets()
+{
+    bool all = true;
+    try {
+        for (const QString& name : openingSequence()) {
+            if (name == QLatin1String("IBDataSetUSERLOGS") && state_.CurrentUser.IsAdmin != 1)
+                continue; // only an administrator sees the activity log
+            dataset(name).open();
+        }
+    } catch (const std::exception&) {
+        all = false; // the datasets after the failing one stay closed
+    }
+    if (mainWindow_)
+        mainWindow_->refreshInvoiceDisplay();
+    return all;
+}

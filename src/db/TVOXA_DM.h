@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/AppState.h"
+#include "db/fb/Connection.h"
+#include "db/fb/Transaction.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class Dataset;
+class DataSource;
+class MainWindowLink;
+
+// The data module: the only object that talks to the database. It owns the two
+// connections and their transactions, every dataset and query with its data
+// source (built from the definitions table), the generic record events and
+// the process-wide state of the shell.
+//
+// The start-up dialogue (settings, connection, login) is added to it by the
+// shell; this class holds what the record screens rely on.
+class TVOXA_DM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TVOXA_DM(MainWindowLink* mainWindow = nullptr, QObject* parent = nullptr);
+    ~TVOXA_DM() override;
+
+    void setMainWindow(MainWindowLink* mainWindow) { mainWindow_ = mainWindow; }
+    AppState& state() { return state_; }
+
+    Connection IBDBVOXA;
+    Transaction IB_TRVOXA{IBDBVOXA};
+    Connection IBDBUSERS;
+    Transaction IB_TRUSERS{IBDBUSERS};
+
+    // A dataset or query by its name; throws DatabaseError for an unknown name.
+    Dataset& dataset(const QString& name) const;
+    DataSource& dataSource(const QString& name) const;
+    QStringList datasetNames() const { return order_; }
+
+    // Gives every editable dataset the six generic record events.
+    void DoGenericEventAssignments();
+    void GenericBeforeInsert(Dataset& dataset);
+    void GenericAfterInsert(Dataset& dataset);
+    void GenericBeforePost(Dataset& dataset);
+    void GenericAfterPost(Dataset& dataset);
+    void GenericBeforeDelete(Dataset& dataset);
+    void GenericAfterDelete(Dataset& dataset);
+
+    // Opens every dataset in the opening order, stopping silently at the first
+    // error; returns whether all of them opened.
+    bool OpenDatasets();
+    // Close, prepare again, open: the current row becomes the first row.
+    void reopen(const QString& name);
+
+    bool redirectPending() const { return redirect_; }
+
+private:
+    void build();
+    void handleRedirect(Dataset& dataset);
+
+    MainWindowLink* mainWindow_ = nullptr;
+    AppState state_;
+    QHash<QString, Dataset*> datasets_;
+    QHash<QString, DataSource*> sources_;
+    QStringList order_;
+    bool redirect_ = false; // one redirect flag for the whole module
+};

@@ -1,0 +1,3 @@
+#include "db/dataset/ConvertError.h"
+
+QString ConvertError::className() const { return QStringLiteral("EConvertError"); }

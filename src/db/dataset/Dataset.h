@@ -1,0 +1,297 @@
+#pragma once
+
+#include "db/dataset/DatasetTypes.h"
+#include "db/dataset/Field.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSource;
+class Statement;
+class Transaction;
+
+// Everything a dataset of the data module is made from, in one value:
+//
+//   Dataset orders(DatasetSpec{.name = "IBDataSetOrders", .table = "TBL_ORDERS",
+//                              .hidden = {"ORD_NOTES"}, .money = {"ORD_PRICE"}});
+//   Dataset contacts(DatasetSpec{.name = "IBDataSetClient_PersonSlave", .table = "TBL_CLIENT_CONTACTS",
+//       .select = "SELECT * FROM \"TBL_CLIENT_CONTACTS\" WHERE \"CLI_CNT_CLI_FR_ID\" = :\"CLIENT_ID\"",
+//       .master = &dsClients});
+struct DatasetSpec
+{
+    QString name;   // "IBDataSetOrders"
+    // The table whose columns (labels, types, widths, required flags), key and
+    // generator the dataset takes from the schema catalogue, and for which its
+    // write statements are generated. Empty for a query of columns no table has
+    // (its fields then come from the result columns when it first opens).
+    QString table;
+    // The select statement; empty: every column of the table, every row, in key order.
+    // Named parameters (:NAME or :"NAME") come from the master's column of the
+    // same name, else from setParam().
+    QString select;
+    DataSource* master = nullptr;
+    DatasetWrites writes = DatasetWrites::All;
+    // Update, delete and refresh find the row by this column (update and delete
+    // by its old value) instead of the key; empty: the key.
+    QString keyByName;
+    QStringList hidden;   // left out of grids
+    QStringList money;    // shown in the currency format
+    QStringList readOnly; // fields the user cannot change
+    QHash<QString, QString> masks; // column -> edit mask
+    std::vector<LookupSpec> lookups;
+};
+
+// A view of one stored row, given to filters.
+class RecordView
+{
+public:
+    RecordView(const Dataset& dataset, int storeIndex) : dataset_(dataset), index_(storeIndex) {}
+    QVariant value(const QString& field) const;
+    QVariant value(int fieldIndex) const;
+    const Dataset& dataset() const { return dataset_; }
+
+private:
+    const Dataset& dataset_;
+    int index_;
+};
+
+// An SQL-backed set of rows with a current row, the editing cycle
+// insert/edit -> post/cancel, delete, and the record events of the data module.
+//
+// Rows are fetched completely when the dataset opens. Writes go through the
+// generated (or replaced) insert/update/delete statements on the dataset's
+// transaction; after every successful post and delete the transaction is
+// committed retaining its context, so nothing saved is lost when the process
+// ends later at a fixed exit point or by a crash (autoCommitRetaining, on by default).
+//
+//   Dataset clients(DatasetSpec{.name = "IBDataSetClients", .table = "TBL_CLIENTS"});
+//   clients.setTransaction(&trVoxa);
+//   clients.open();
+//   clients.insert();
+//   clients.fieldByName("CLI_SH_NM")->setValue("ACME");
+//   ...
+//   clients.post(); // CLIENT_ID from GEN_TBL_CLIENTS_ID, then INSERT, then COMMIT RETAINING
+//
+// Errors: DatabaseError for misuse and rule violations found before the server
+// ("Field 'Müşterinin Kısa Adı' must have a value", "Cannot perform this
+// operation on a closed dataset", "Dataset not in edit or insert mode");
+// DbClientError "Cannot insert into dataset. (No insert query)" (and the update
+// and delete forms) when the write statement is missing; DbServerError as the
+// server reports it. A failed post leaves the row in Insert or Edit with its values.
+//
+// Signals are for controls and views; the record events are std::function
+// members that the data module assigns and that may throw (an exception from a
+// before-event abandons the operation).
+class Dataset : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Event = std::function<void(Dataset&)>;
+    using RowFilter = std::function<bool(const RecordView&)>;
+
+    enum LocateOption {
+        CaseInsensitive = 0x1, // Turkish case rules: i/İ and ı/I
+        PartialKey = 0x2,      // the column's text starts with the value
+    };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    explicit Dataset(QObject* parent = nullptr);
+    explicit Dataset(const DatasetSpec& spec, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // --- definition ----------------------------------------------------------
+    // Applies a whole definition (closes the dataset first).
+    void configure(const DatasetSpec& spec);
+    QString name() const { return objectName(); }
+    void setName(const QString& name) { setObjectName(name); }
+    QString table() const;
+    // The key column and its generator (from the catalogue; empty for a query).
+    QString keyField() const;
+    QString generator() const;
+    void setGenerator(const QString& name);
+
+    // The connection is the transaction's; the transaction must outlive the dataset's use.
+    void setTransaction(Transaction* transaction);
+    Transaction* transaction() const;
+    // COMMIT RETAINING after every successful post and delete (default on).
+    void setAutoCommitRetaining(bool on);
+    bool autoCommitRetaining() const;
+
+    // --- statements ----------------------------------------------------------
+    QString selectSql() const;
+    void setSelectSql(const QString& sql); // closes the dataset
+    QString insertSql() const;
+    QString modifySql() const;
+    QString deleteSql() const;
+    QString refreshSql() const;
+    // Replace or remove (empty text) a write statement at run time.
+    void setInsertSql(const QString& sql);
+    void setModifySql(const QString& sql);
+    void setDeleteSql(const QString& sql);
+    void setRefreshSql(const QString& sql);
+    // Gives back the statements generated from the table.
+    void restoreWriteStatements();
+    // Parameters of the select statement not taken from the master.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams();
+
+    // --- master/detail ---------------------------------------------------------
+    // The detail re-queries whenever the master's current row changes and
+    // whenever the master is opened; each parameter comes from the master's
+    // column of the same name. A closed master leaves the detail empty.
+    void setMasterSource(DataSource* master);
+    DataSource* masterSource() const;
+
+    // --- fields ----------------------------------------------------------------
+    int fieldCount() const;
+    Field* field(int index) const;
+    // Null when absent.
+    Field* findField(const QString& name) const;
+    // DatabaseError "Field 'NAME' not found" when absent.
+    Field* fieldByName(const QString& name) const;
+    QList<Field*> fields() const;
+    // Adds a derived look-up column (after the table's columns).
+    Field* addLookupField(const LookupSpec& spec);
+    // Shorthands for fieldByName(name)->value() / setValue().
+    QVariant value(const QString& field) const { return fieldByName(field)->value(); }
+    void setValue(const QString& field, const QVariant& value) { fieldByName(field)->setValue(value); }
+
+    // --- state and navigation -------------------------------------------------
+    DatasetState state() const;
+    bool active() const { return state() != DatasetState::Inactive; }
+    bool isEditing() const { return state() == DatasetState::Insert || state() == DatasetState::Edit; }
+    // True once a field of the row being inserted or edited was changed.
+    bool modified() const;
+
+    // Executes the select, fetches every row, stands on the first one.
+    void open();
+    // Discards an unposted insert or edit, drops the rows.
+    void close();
+    // Close, prepare again, open: the current row becomes the first row.
+    void reopen();
+    // Re-reads the current row from the database with the refresh statement
+    // (a row that is gone is dropped from the list).
+    void refresh();
+
+    // Rows visible through the filter.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    // 0-based index of the current row, -1 when there is none.
+    int currentRow() const;
+    // 1-based record number as the record navigator shows it (0: none).
+    int recNo() const { return currentRow() + 1; }
+    void setRecNo(int recNo) { moveTo(recNo - 1); }
+    // Moves to a row (clamped to the rows there are). An unposted change is
+    // posted first when modified, else cancelled.
+    void moveTo(int row);
+    void first();
+    void prior();
+    void next();
+    void last();
+    // True when the last move tried to go past the last (first) row, or there are no rows.
+    bool eof() const;
+    bool bof() const;
+    // Moves to the first row whose column matches; false (row unchanged) when none does.
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+
+    // --- editing ----------------------------------------------------------------
+    void insert();  // a new row before the current one
+    void append();  // a new row after the last one
+    void edit();    // on an empty dataset, starts an insert instead
+    void post();
+    void cancel();
+    void remove();  // deletes the current row (an unposted insert is cancelled)
+    // Posts when modified, cancels otherwise; nothing in Browse state.
+    void checkBrowseMode();
+
+    // --- narrowing filter -------------------------------------------------------
+    void setFilter(RowFilter filter);
+    void clearFilter() { setFilter(nullptr); }
+    bool filtered() const;
+
+    // --- row access for views ------------------------------------------------------
+    // Value of any visible row (0-based) and field, derived columns included.
+    QVariant rowValue(int row, int fieldIndex) const;
+    // The value of `shown` in the first loaded row whose `keyField` equals key
+    // (null when no loaded row matches or the dataset is closed). Indexed: cheap
+    // for repeated calls while the rows do not change.
+    QVariant lookupValue(const QString& keyField, const QVariant& key, const QString& shown) const;
+
+    // --- record events (assigned by the data module) ------------------------------
+    Event beforeInsert;
+    Event afterInsert;
+    Event beforePost;
+    Event afterPost;
+    Event beforeDelete;
+    Event afterDelete;
+    Event afterScroll; // a row became current (open, move, insert, cancel, delete)
+    Event afterOpen;
+    Event beforeClose;
+
+signals:
+    void stateChanged(DatasetState state);
+    // A value of the current row changed (field given), or the whole current
+    // row did (field null).
+    void fieldChanged(Field* field);
+    // Every row's value of a (derived) column may have changed: the dataset it
+    // looks into changed its rows.
+    void columnChanged(Field* field);
+    // Row notifications for views, each pair around the change itself:
+    // the rows are replaced (open, close, reopen, filter)...
+    void rowsAboutToReset();
+    void rowsReset();
+    // ... a row appears (insert, append) or disappears (cancelled insert, delete,
+    // refresh of a row that is gone) at a visible position...
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    // ... or values of one row changed (edit, post, cancel, refresh).
+    void rowChanged(int row);
+    // The current row moved (after scroll); -1 when there is none.
+    void currentRowChanged(int row);
+    // Emitted first by post(): bound controls write their pending text now.
+    // Direct connections only; an exception a slot throws abandons the post.
+    void updateRecord();
+
+public:
+    // Internals shared with Field, RecordView and DataSource.
+    QVariant storedValue(int storeIndex, int fieldIndex) const;
+    QVariant currentValue(int fieldIndex) const;
+    QVariant currentOldValue(int fieldIndex) const;
+    void writeCurrentValue(Field* field, const QVariant& value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    friend class DataSource;
+
+    Field* addField(const FieldDef& def, bool stored);
+    void applyDisplayRules(Field* field);
+    void requireActive() const;
+    Transaction& requireTransaction() const;
+    void setState(DatasetState state);
+    void fetchInto(bool skipQuery);
+    void rebuildView();
+    void replaceRows(bool skipQuery);
+    void scrolled();
+    void notifyDetails();
+    void masterChanged();
+    void bindParams(Statement& statement, bool select) const;
+    Statement& prepared(int which, const QString& sql);
+    void removeViewRow(int row);
+    void connectLookupSources();
+    QVariant valueAt(int storeIndex, int fieldIndex) const;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dataset::LocateOptions)

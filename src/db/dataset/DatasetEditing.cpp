@@ -1,0 +1,354 @@
+// Dataset: the editing cycle (insert/edit -> post/cancel, delete, refresh of a row).
+
+#include "db/dataset/Dataset.h"
+
+#include "db/dataset/ConvertError.h"
+#include "db/dataset/DatasetPrivate.h"
+
+#include "common/Cp1254.h"
+#include "db/fb/DatabaseError.h"
+#include "db/fb/DbClientError.h"
+#include "db/fb/Generator.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+
+using namespace DatasetDetail;
+
+namespace {
+
+enum Which { InsertStatement, ModifyStatement, DeleteStatement };
+
+} // namespace
+
+Statement& Dataset::prepared(int which, const QString& sql)
+{
+    Impl& d = *d_;
+    Impl::Prepared& p = which == InsertStatement ? d.insertSt : which == ModifyStatement ? d.modifySt : d.deleteSt;
+    if (!p.statement || p.sql != sql) {
+        p.statement.reset();
+        p.statement = std::make_unique<Statement>(requireTransaction(), sql);
+        p.sql = sql;
+    }
+    return *p.statement;
+}
+
+void Dataset::writeCurrentValue(Field* field, const QVariant& value)
+{
+    requireActive();
+    Impl& d = *d_;
+    if (!isEditing())
+        throw DatabaseError(notEditing());
+    if (field->readOnly())
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->label()));
+    QVariant v = field->convert(value);
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (field->width() > 0 && text.size() > field->width())
+            throw DatabaseError(QStringLiteral("Value of '%1' is too long: at most %2 characters, not %3")
+                                    .arg(field->label())
+                                    .arg(field->width())
+                                    .arg(text.size()));
+        if (!Cp1254::canEncode(text))
+            for (QChar c : text)
+                if (!Cp1254::canEncode(QString(c)))
+                    throw ConvertError(QStringLiteral("'%1' cannot be stored in '%2': the character '%3' has no "
+                                                      "form in the database's character set")
+                                           .arg(text, field->label(), QString(c)));
+    }
+    QVariant& slot = d.currentRow()[size_t(d.storeColumn[size_t(field->index())])];
+    if (sameValue(slot, v) && slot.typeId() == v.typeId())
+        return;
+    slot = std::move(v);
+    d.modified = true;
+    ++d.generation;
+    emit fieldChanged(field);
+    emit rowChanged(d.cursor);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (d_->modified)
+        post();
+    else
+        cancel();
+}
+
+namespace {
+
+void requireStatement(const QString& sql, const char* message)
+{
+    if (sql.trimmed().isEmpty())
+        throw DbClientError(QString::fromLatin1(message));
+}
+
+} // namespace
+
+void Dataset::insert()
+{
+    requireActive();
+    Impl& d = *d_;
+    if (d.writes == DatasetWrites::ReadOnly)
+        throw DatabaseError(readOnlyDataset());
+    requireStatement(d.insertSql, "Cannot insert into dataset. (No insert query)");
+    checkBrowseMode();
+    if (beforeInsert)
+        beforeInsert(*this);
+    if (isEditing()) // a before-insert event left a row of its own pending
+        checkBrowseMode();
+
+    const int row = d.cursor < 0 ? 0 : d.cursor;
+    d.cursorBeforeInsert = d.cursor;
+    emit rowAboutToBeInserted(row);
+    d.rows.emplace_back(d.fieldOfColumn.size());
+    d.view.insert(d.view.begin() + row, int(d.rows.size()) - 1);
+    ++d.generation;
+    d.cursor = row;
+    d.bof = d.eof = false;
+    d.modified = false;
+    d.state = DatasetState::Insert;
+    emit rowInserted(row);
+    emit stateChanged(DatasetState::Insert);
+    emit currentRowChanged(row);
+    emit fieldChanged(nullptr);
+    notifyDetails();
+    if (afterInsert)
+        afterInsert(*this);
+    if (afterScroll && d.state == DatasetState::Insert && d.cursor == row)
+        afterScroll(*this);
+}
+
+void Dataset::append()
+{
+    requireActive();
+    Impl& d = *d_;
+    if (d.writes == DatasetWrites::ReadOnly)
+        throw DatabaseError(readOnlyDataset());
+    requireStatement(d.insertSql, "Cannot insert into dataset. (No insert query)");
+    checkBrowseMode();
+    if (beforeInsert)
+        beforeInsert(*this);
+    if (isEditing())
+        checkBrowseMode();
+
+    const int row = int(d.view.size());
+    d.cursorBeforeInsert = d.cursor;
+    emit rowAboutToBeInserted(row);
+    d.rows.emplace_back(d.fieldOfColumn.size());
+    d.view.push_back(int(d.rows.size()) - 1);
+    ++d.generation;
+    d.cursor = row;
+    d.bof = d.eof = false;
+    d.modified = false;
+    d.state = DatasetState::Insert;
+    emit rowInserted(row);
+    emit stateChanged(DatasetState::Insert);
+    emit currentRowChanged(row);
+    emit fieldChanged(nullptr);
+    notifyDetails();
+    if (afterInsert)
+        afterInsert(*this);
+    if (afterScroll && d.state == DatasetState::Insert && d.cursor == row)
+        afterScroll(*this);
+}
+
+void Dataset::edit()
+{
+    requireActive();
+    Impl& d = *d_;
+    if (isEditing())
+        return;
+    if (d.view.empty()) {
+        insert();
+        return;
+    }
+    if (d.writes != DatasetWrites::All)
+        throw DatabaseError(readOnlyDataset());
+    requireStatement(d.modifySql, "Cannot update. (No update query)");
+    d.original = d.currentRow();
+    d.modified = false;
+    setState(DatasetState::Edit);
+}
+
+void Dataset::post()
+{
+    requireActive();
+    Impl& d = *d_;
+    if (!isEditing())
+        throw DatabaseError(notEditing());
+    emit updateRecord();
+    if (beforePost)
+        beforePost(*this);
+    if (!isEditing()) // the event cancelled the row itself
+        return;
+
+    const bool inserting = d.state == DatasetState::Insert;
+    Field* key = inserting && !d.generator.isEmpty() ? findField(d.keyField) : nullptr;
+
+    // Required columns before the server; a key the generator fills is not asked for.
+    for (const auto& f : d.fields)
+        if (f->required() && !f->isLookup() && f.get() != key && f->isNull())
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->label()));
+
+    const bool write = inserting || d.modified;
+    if (write) {
+        const QString sql = inserting ? d.insertSql : d.modifySql;
+        requireStatement(sql, inserting ? "Cannot insert into dataset. (No insert query)"
+                                        : "Cannot update. (No update query)");
+        Impl::Row& row = d.currentRow();
+        const int keyColumn = key ? d.storeColumn[size_t(key->index())] : -1;
+        const QVariant keyBefore = keyColumn >= 0 ? row[size_t(keyColumn)] : QVariant();
+        try {
+            Statement& st = prepared(inserting ? InsertStatement : ModifyStatement, sql);
+            if (keyColumn >= 0) {
+                row[size_t(keyColumn)] = QVariant(qlonglong(Generator::next(requireTransaction(), d.generator)));
+                ++d.generation;
+            }
+            st.clearParams();
+            bindParams(st, false);
+            st.execute();
+        } catch (...) {
+            // The row stays as the user left it; a new key is drawn on the next try.
+            if (keyColumn >= 0) {
+                d.currentRow()[size_t(keyColumn)] = keyBefore;
+                ++d.generation;
+            }
+            throw;
+        }
+    }
+
+    d.original.clear();
+    d.modified = false;
+    ++d.generation;
+    setState(DatasetState::Browse);
+    emit rowChanged(d.cursor);
+    emit fieldChanged(nullptr);
+    if (write && d.autoCommitRetaining)
+        requireTransaction().commitRetaining();
+    notifyDetails();
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Dataset::cancel()
+{
+    Impl& d = *d_;
+    if (!isEditing())
+        return;
+    if (d.state == DatasetState::Edit) {
+        d.currentRow() = d.original;
+        d.original.clear();
+        d.modified = false;
+        ++d.generation;
+        setState(DatasetState::Browse);
+        emit rowChanged(d.cursor);
+        emit fieldChanged(nullptr);
+        notifyDetails();
+        return;
+    }
+    const int row = d.cursor;
+    removeViewRow(row);
+    d.modified = false;
+    const int count = int(d.view.size());
+    d.cursor = count == 0 ? -1 : std::clamp(d.cursorBeforeInsert, 0, count - 1);
+    d.bof = d.eof = count == 0;
+    setState(DatasetState::Browse);
+    scrolled();
+}
+
+// Drops a visible row from the view and the store.
+void Dataset::removeViewRow(int row)
+{
+    Impl& d = *d_;
+    const int storeIndex = d.view[size_t(row)];
+    emit rowAboutToBeRemoved(row);
+    d.view.erase(d.view.begin() + row);
+    d.rows.erase(d.rows.begin() + storeIndex);
+    for (int& i : d.view)
+        if (i > storeIndex)
+            --i;
+    ++d.generation;
+    if (d.cursor >= int(d.view.size()))
+        d.cursor = int(d.view.size()) - 1;
+    emit rowRemoved(row);
+}
+
+void Dataset::remove()
+{
+    requireActive();
+    Impl& d = *d_;
+    if (d.state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (d.view.empty())
+        throw DatabaseError(emptyDataset());
+    if (d.writes != DatasetWrites::All)
+        throw DatabaseError(readOnlyDataset());
+    requireStatement(d.deleteSql, "Cannot delete. (No delete query)");
+    if (d.state == DatasetState::Edit)
+        cancel();
+    if (beforeDelete)
+        beforeDelete(*this);
+
+    Statement& st = prepared(DeleteStatement, d.deleteSql);
+    st.clearParams();
+    bindParams(st, false);
+    st.execute();
+
+    const int row = d.cursor;
+    removeViewRow(row);
+    const int count = int(d.view.size());
+    d.cursor = count == 0 ? -1 : std::min(row, count - 1);
+    d.bof = d.eof = count == 0;
+    if (d.autoCommitRetaining)
+        requireTransaction().commitRetaining();
+    emit currentRowChanged(d.cursor);
+    emit fieldChanged(nullptr);
+    notifyDetails();
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll && d.hasCurrent())
+        afterScroll(*this);
+}
+
+void Dataset::refresh()
+{
+    requireActive();
+    checkBrowseMode();
+    Impl& d = *d_;
+    if (!d.hasCurrent())
+        return;
+    if (d.refreshSql.trimmed().isEmpty()) {
+        const int row = d.cursor;
+        reopen();
+        if (!d.view.empty())
+            moveTo(row);
+        return;
+    }
+    Statement st(requireTransaction(), d.refreshSql);
+    bindParams(st, false);
+    st.execute();
+    if (!st.next()) {
+        const int row = d.cursor;
+        removeViewRow(row);
+        const int count = int(d.view.size());
+        d.cursor = count == 0 ? -1 : std::min(row, count - 1);
+        d.bof = d.eof = count == 0;
+        scrolled();
+        return;
+    }
+    Impl::Row& row = d.currentRow();
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const Column& c = st.columns()[size_t(i)];
+        const Field* f = findField(c.alias.isEmpty() ? c.name : c.alias);
+        if (f && !f->isLookup())
+            row[size_t(d.storeColumn[size_t(f->index())])] = st.value(i).toVariant();
+    }
+    st.close();
+    ++d.generation;
+    emit rowChanged(d.cursor);
+    emit fieldChanged(nullptr);
+    notifyDetails();
+}

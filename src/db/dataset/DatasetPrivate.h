@@ -1,0 +1,98 @@
+#pragma once
+
+// The inside of a Dataset, shared by its source files (Dataset.cpp for the
+// definition, opening and master/detail, DatasetNavigation.cpp, DatasetEditing.cpp).
+
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+#include "db/dataset/StatementGenerator.h"
+
+#include "db/fb/Statement.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+struct Dataset::Impl
+{
+    using Row = std::vector<QVariant>; // one value per stored column
+
+    // --- definition
+    DatasetSpec spec; // display rules, also for fields a query adds when it opens
+    QString table, keyField, generator, rowKey;
+    DatasetWrites writes = DatasetWrites::All;
+    GeneratedStatements generated;
+    QString selectSql, insertSql, modifySql, deleteSql, refreshSql;
+    QHash<QString, QVariant> params; // by upper-case name
+    QPointer<DataSource> master;
+    Transaction* transaction = nullptr;
+    bool autoCommitRetaining = true;
+
+    // --- fields: table columns first, then derived ones; stored columns are
+    // numbered separately (a derived field has none)
+    std::vector<std::unique_ptr<Field>> fields;
+    std::vector<int> storeColumn; // per field, -1 for a derived one
+    std::vector<int> fieldOfColumn; // per stored column, the field
+    QHash<QString, int> fieldIndex; // by name
+    std::vector<QPointer<Dataset>> lookupSources; // per field, null unless derived
+    std::vector<QMetaObject::Connection> lookupConnections;
+
+    // --- rows
+    std::vector<Row> rows;  // every fetched row, plus rows added since
+    std::vector<int> view;  // store indices of the rows the filter lets through, in order
+    RowFilter filter;
+    DatasetState state = DatasetState::Inactive;
+    int cursor = -1;
+    bool bof = true;
+    bool eof = true;
+    bool modified = false;
+    Row original;            // Edit: the row as it was before the edit
+    int cursorBeforeInsert = -1;
+    quint64 generation = 0;  // changes with every change of the stored rows
+
+    // --- data sources showing this dataset (they carry the detail links)
+    std::vector<QPointer<DataSource>> sources;
+
+    // --- prepared write statements, dropped on close
+    struct Prepared
+    {
+        QString sql;
+        std::unique_ptr<Statement> statement;
+    };
+    Prepared insertSt, modifySt, deleteSt;
+
+    // --- look-up indexes into this dataset's rows: key column -> normalized key -> store index
+    struct Index
+    {
+        quint64 generation = ~quint64(0);
+        QHash<QString, int> rows;
+    };
+    mutable QHash<QString, Index> indexes;
+
+    Row& currentRow() { return rows[size_t(view[size_t(cursor)])]; }
+    const Row& currentRow() const { return rows[size_t(view[size_t(cursor)])]; }
+    bool hasCurrent() const { return cursor >= 0 && cursor < int(view.size()); }
+    void dropStatements()
+    {
+        insertSt = {};
+        modifySt = {};
+        deleteSt = {};
+    }
+};
+
+namespace DatasetDetail {
+
+// The texts of the misuse errors, as the error handler expects them.
+QString closedDataset();
+QString notEditing();
+QString readOnlyDataset();
+QString emptyDataset();
+
+// A value as a key for look-up indexes: integers and integral doubles alike.
+QString keyOf(const QVariant& value);
+// Equality of two stored values of one field (numbers by value).
+bool sameValue(const QVariant& a, const QVariant& b);
+
+} // namespace DatasetDetail

@@ -1,0 +1,162 @@
+#include "db/dataset/DatasetTableModel.h"
+
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+
+DatasetTableModel::DatasetTableModel(DataSource* source, QObject* parent)
+    : QAbstractTableModel(parent), source_(source)
+{
+    attach();
+    rebuildColumns();
+    rows_ = sourceRowCount();
+}
+
+Dataset* DatasetTableModel::dataset() const { return source_ ? source_->dataset() : nullptr; }
+
+int DatasetTableModel::sourceRowCount() const
+{
+    const Dataset* ds = dataset();
+    return ds && source_->enabled() && ds->active() ? ds->recordCount() : 0;
+}
+
+void DatasetTableModel::rebuildColumns()
+{
+    columns_.clear();
+    if (const Dataset* ds = dataset())
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i)->visible())
+                columns_.push_back(i);
+}
+
+void DatasetTableModel::setColumnsFromFields()
+{
+    beginResetModel();
+    rebuildColumns();
+    rows_ = sourceRowCount();
+    endResetModel();
+}
+
+void DatasetTableModel::attach()
+{
+    if (!source_)
+        return;
+    DataSource* s = source_;
+    // Resets come as a pair around the change; a lone rowsReset still resets.
+    auto resetting = std::make_shared<bool>(false);
+    connections_ << connect(s, &DataSource::rowsAboutToReset, this, [this, resetting] {
+        if (!*resetting) {
+            *resetting = true;
+            beginResetModel();
+        }
+    });
+    connections_ << connect(s, &DataSource::rowsReset, this, [this, resetting] {
+        if (!*resetting)
+            beginResetModel();
+        *resetting = false;
+        rebuildColumns();
+        rows_ = sourceRowCount();
+        endResetModel();
+    });
+    connections_ << connect(s, &DataSource::datasetChanged, this, [this] { setColumnsFromFields(); });
+    connections_ << connect(s, &DataSource::rowAboutToBeInserted, this,
+                            [this](int row) { beginInsertRows({}, row, row); });
+    connections_ << connect(s, &DataSource::rowInserted, this, [this](int) {
+        ++rows_;
+        endInsertRows();
+    });
+    connections_ << connect(s, &DataSource::rowAboutToBeRemoved, this,
+                            [this](int row) { beginRemoveRows({}, row, row); });
+    connections_ << connect(s, &DataSource::rowRemoved, this, [this](int) {
+        --rows_;
+        endRemoveRows();
+    });
+    connections_ << connect(s, &DataSource::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rows_ && !columns_.empty())
+            emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+    });
+    connections_ << connect(s, &DataSource::columnChanged, this, [this](Field* field) {
+        const int column = field ? columnOf(field->name()) : -1;
+        if (column >= 0 && rows_ > 0)
+            emit dataChanged(index(0, column), index(rows_ - 1, column));
+    });
+}
+
+Field* DatasetTableModel::fieldAt(int column) const
+{
+    const Dataset* ds = dataset();
+    if (!ds || column < 0 || column >= int(columns_.size()))
+        return nullptr;
+    return ds->field(columns_[size_t(column)]);
+}
+
+int DatasetTableModel::columnOf(const QString& fieldName) const
+{
+    for (int c = 0; c < int(columns_.size()); ++c)
+        if (fieldAt(c)->name() == fieldName)
+            return c;
+    return -1;
+}
+
+int DatasetTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DatasetTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_)
+        return {};
+    const Field* f = fieldAt(index.column());
+    if (!f)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return f->formatValue(dataset()->rowValue(index.row(), f->index()));
+    case Qt::EditRole:
+    case ValueRole:
+        return dataset()->rowValue(index.row(), f->index());
+    case Qt::TextAlignmentRole:
+        if (f->isNumeric() && !f->isLookup())
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (const Field* f = fieldAt(section))
+            return f->label();
+        return {};
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Field* field = fieldAt(index.column());
+    const Dataset* ds = dataset();
+    if (editable_ && field && ds && !field->readOnly() && !ds->modifySql().isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Dataset* ds = dataset();
+    Field* f = fieldAt(index.column());
+    if (ds->currentRow() != index.row())
+        ds->moveTo(index.row());
+    ds->edit();
+    f->setValue(value);
+    return true;
+}

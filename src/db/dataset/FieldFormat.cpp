@@ -1,0 +1,158 @@
+#include "db/dataset/FieldFormat.h"
+
+#include "common/Money.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace FieldFormat {
+
+namespace {
+
+// Whole part with a group separator every three digits.
+QString grouped(const QString& digits, const QString& separator)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+QChar dateSeparator(const QLocale& locale)
+{
+    const QString f = locale.dateFormat(QLocale::ShortFormat);
+    for (QChar c : f)
+        if (c == u'.' || c == u'/' || c == u'-')
+            return c;
+    return u'.';
+}
+
+} // namespace
+
+QString formatPattern(double value, const QString& pattern, const QLocale& locale)
+{
+    qsizetype end = 0;
+    while (end < pattern.size() && QStringLiteral("#0,.").contains(pattern[end]))
+        ++end;
+    const QString numeric = pattern.left(end);
+    QString suffix = pattern.mid(end);
+    suffix.remove(u'"');
+    suffix.remove(u'\'');
+
+    const qsizetype point = numeric.indexOf(u'.');
+    const QString wholePart = point < 0 ? numeric : numeric.left(point);
+    const int decimals = point < 0 ? 0 : int(numeric.size() - point - 1);
+    const bool leadingZero = wholePart.contains(u'0');
+    const bool grouping = wholePart.contains(u',');
+
+    const auto scaled = Decimal::fromDouble(value, decimals);
+    if (!scaled)
+        return locale.toString(value) + suffix;
+    QString text = Decimal::format(*scaled, decimals, locale.decimalPoint().at(0), leadingZero);
+    if (grouping) {
+        const bool negative = text.startsWith(u'-');
+        QString body = negative ? text.mid(1) : text;
+        qsizetype sep = decimals > 0 ? body.size() - decimals - 1 : body.size();
+        body = grouped(body.left(sep), locale.groupSeparator()) + body.mid(sep);
+        text = (negative ? QStringLiteral("-") : QString()) + body;
+    }
+    return text + suffix;
+}
+
+QString plainNumber(double value, const QLocale& locale)
+{
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString dateEditText(const QDate& date, const QLocale& locale)
+{
+    const QChar s = dateSeparator(locale);
+    return date.toString(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
+}
+
+QString timeEditText(const QTime& time)
+{
+    return time.toString(time.second() == 0 && time.msec() == 0 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+}
+
+bool isBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+std::optional<double> parseDouble(const QString& input, const QLocale& locale)
+{
+    const QString text = input.trimmed();
+    bool ok = false;
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    double v = l.toDouble(text, &ok);
+    if (ok && std::isfinite(v))
+        return v;
+    v = QLocale::c().toDouble(text, &ok);
+    if (ok && std::isfinite(v))
+        return v;
+    // Either separator is taken as the decimal one when there is only one.
+    if (text.count(u',') == 1 && !text.contains(u'.')) {
+        QString t = text;
+        t.replace(u',', u'.');
+        v = QLocale::c().toDouble(t, &ok);
+        if (ok && std::isfinite(v))
+            return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> parseInteger(const QString& input)
+{
+    bool ok = false;
+    const qint64 v = input.trimmed().toLongLong(&ok);
+    if (ok)
+        return v;
+    return std::nullopt;
+}
+
+std::optional<QDate> parseDate(const QString& input, const QLocale& locale)
+{
+    const QString text = input.trimmed();
+    // Day, month and year as the masked edits give them: separators '.', '/' or '-'.
+    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{4})$"));
+    const auto m = dmy.match(text);
+    if (m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+    for (const QDate d : {QDate::fromString(text, Qt::ISODate), locale.toDate(text, QLocale::ShortFormat),
+                          locale.toDate(text, QLocale::LongFormat)})
+        if (d.isValid())
+            return d;
+    return std::nullopt;
+}
+
+std::optional<QTime> parseTime(const QString& input, const QLocale& locale)
+{
+    const QString text = input.trimmed();
+    static const QRegularExpression hm(QStringLiteral("^(\\d{1,2})\\s*[:.]\\s*(\\d{2})(?:\\s*[:.]\\s*(\\d{2}))?$"));
+    const auto m = hm.match(text);
+    if (m.hasMatch()) {
+        const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+        return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+    }
+    for (const QTime t : {locale.toTime(text, QLocale::ShortFormat), locale.toTime(text, QLocale::LongFormat)})
+        if (t.isValid())
+            return t;
+    return std::nullopt;
+}
+
+} // namespace FieldFormat

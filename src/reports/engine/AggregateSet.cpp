@@ -1,0 +1,132 @@
+#include "reports/engine/AggregateSet.h"
+
+#include "reports/engine/ExpressionContext.h"
+#include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/ValueFormatter.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString bandName(const ExprPtr& node)
+{
+    return node && node->kind == ExprNode::Kind::Variable ? node->name : QString();
+}
+
+int flags(const ExprPtr& node)
+{
+    return node && node->kind == ExprNode::Kind::Literal ? node->value.toInt() : 0;
+}
+
+// Orders two values of one column: numbers, dates and times, texts.
+int compare(const QVariant& a, const QVariant& b)
+{
+    if (ValueFormatter::isNumber(a) && ValueFormatter::isNumber(b)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int id = a.metaType().id();
+    if (id == b.metaType().id() && (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime))
+        return QVariant::compare(a, b) == QPartialOrdering::Less ? -1 : (a == b ? 0 : 1);
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void AggregateSet::add(const ExprNode& call, const QString& containerBand, const QString& defaultDataBand)
+{
+    Entry e;
+    const QString name = call.name.toUpper();
+    if (name == QLatin1String("COUNT")) {
+        e.function = Function::Count;
+        e.dataBand = call.args.empty() ? QString() : bandName(call.args.at(0));
+        e.running = call.args.size() > 1 && (flags(call.args.at(1)) & 2);
+    } else {
+        e.function = name == QLatin1String("AVG") ? Function::Avg
+                   : name == QLatin1String("MIN") ? Function::Min
+                   : name == QLatin1String("MAX") ? Function::Max
+                                                  : Function::Sum;
+        e.argument = call.args.empty() ? nullptr : call.args.at(0).get();
+        e.dataBand = call.args.size() > 1 ? bandName(call.args.at(1)) : QString();
+        e.running = call.args.size() > 2 && (flags(call.args.at(2)) & 2);
+        if (!e.argument)
+            e.failed = true;
+    }
+    if (e.dataBand.isEmpty())
+        e.dataBand = defaultDataBand;
+    e.container = containerBand;
+    m_entries.insert(&call, e);
+}
+
+void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
+{
+    for (Entry& e : m_entries) {
+        if (e.dataBand.compare(dataBand, Qt::CaseInsensitive) != 0 || e.failed)
+            continue;
+        if (e.function == Function::Count) {
+            ++e.count;
+            continue;
+        }
+        const auto v = ExpressionEvaluator::evaluate(*e.argument, context);
+        if (!v) {
+            e.failed = true;
+            continue;
+        }
+        if (!v->isValid() || v->isNull())
+            continue;
+        ++e.count;
+        if (e.function == Function::Sum || e.function == Function::Avg) {
+            bool ok = false;
+            const double number = v->toDouble(&ok);
+            if (!ok) {
+                e.failed = true;
+                continue;
+            }
+            e.sum += number;
+        } else if (e.function == Function::Min) {
+            if (!e.min.isValid() || compare(*v, e.min) < 0)
+                e.min = *v;
+        } else if (!e.max.isValid() || compare(*v, e.max) > 0) {
+            e.max = *v;
+        }
+    }
+}
+
+void AggregateSet::clear(Entry& e)
+{
+    e.sum = 0.0;
+    e.count = 0;
+    e.min = QVariant();
+    e.max = QVariant();
+}
+
+void AggregateSet::reset(const QString& containerBand)
+{
+    for (Entry& e : m_entries)
+        if (!e.running && e.container.compare(containerBand, Qt::CaseInsensitive) == 0)
+            clear(e);
+}
+
+void AggregateSet::clearValues()
+{
+    for (Entry& e : m_entries) {
+        clear(e);
+        e.failed = e.function != Function::Count && !e.argument;
+    }
+}
+
+std::optional<QVariant> AggregateSet::value(const ExprNode& call) const
+{
+    const auto it = m_entries.constFind(&call);
+    if (it == m_entries.cend() || it->failed)
+        return std::nullopt;
+    switch (it->function) {
+    case Function::Sum: return QVariant(it->sum);
+    case Function::Count: return QVariant(it->count);
+    case Function::Avg: return QVariant(it->count ? it->sum / it->count : 0.0);
+    case Function::Min: return it->min;
+    case Function::Max: return it->max;
+    }
+    return std::nullopt;
+}

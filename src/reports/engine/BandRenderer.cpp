@@ -1,0 +1,188 @@
+#include "reports/engine/BandRenderer.h"
+
+#include "reports/engine/AggregateSet.h"
+#include "reports/engine/DataScope.h"
+#include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/PageStructure.h"
+#include "reports/engine/TemplateBand.h"
+#include "reports/engine/ValueFormatter.h"
+#include "reports/engine/WarningLog.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace {
+
+bool isMemo(const TemplateObject& o)
+{
+    return o.kind == TemplateObject::Kind::Memo || o.kind == TemplateObject::Kind::SysMemo;
+}
+
+// Where an object ends up once the memos above it have stretched.
+struct Placed
+{
+    const TemplateObject* object = nullptr;
+    QString text;
+    qreal top = 0;
+    qreal height = 0;
+    qreal growth = 0;
+};
+
+} // namespace
+
+BandRenderer::BandRenderer(DataScope& scope, WarningLog& log)
+    : m_scope(scope)
+    , m_log(log)
+{
+}
+
+void BandRenderer::compile(const TemplateBand& band, const PageStructure& structure, AggregateSet& aggregates)
+{
+    for (const TemplateObject& object : band.objects) {
+        if (!isMemo(object))
+            continue;
+        QString text = object.text;
+        if (text.isEmpty() && !object.dataField.isEmpty() && !object.dataSet.isEmpty())
+            text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
+        const MemoText memo = MemoText::parse(text, object.allowExpressions);
+        m_memos.insert(&object, memo);
+        for (const MemoText::Segment& segment : m_memos[&object].segments())
+            if (segment.expression)
+                ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
+                    if (ExpressionEvaluator::isAggregate(node))
+                        aggregates.add(node, band.name, structure.defaultDataBand(band));
+                });
+    }
+}
+
+bool BandRenderer::usesVariable(const QString& name) const
+{
+    return std::any_of(m_memos.cbegin(), m_memos.cend(), [&](const MemoText& m) { return m.usesVariable(name); });
+}
+
+QString BandRenderer::expressionText(const MemoText::Segment& segment, const TemplateObject& object)
+{
+    const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, m_scope) : std::nullopt;
+    if (!value) {
+        m_log.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, segment.source));
+        return segment.source;
+    }
+    if (object.hideZeros && ValueFormatter::isZero(*value))
+        return QString();
+    if (object.displayFormat.isSet())
+        return ValueFormatter::format(*value, object.displayFormat);
+    const ExprNode& node = *segment.expression;
+    if (node.kind == ExprNode::Kind::Field)
+        return ValueFormatter::withFieldFormat(*value, m_scope.fieldFormat(node.dataset, node.field));
+    return ValueFormatter::plain(*value);
+}
+
+QString BandRenderer::memoText(const TemplateObject& object)
+{
+    const auto it = m_memos.constFind(&object);
+    if (it == m_memos.cend())
+        return object.text;
+    QString text;
+    for (const MemoText::Segment& segment : it->segments())
+        text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    return text;
+}
+
+qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(object.style.font.toFont());
+    const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
+    const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+}
+
+BandRenderer::Result BandRenderer::render(const TemplateBand& band)
+{
+    QList<Placed> placed;
+    for (const TemplateObject& object : band.objects) {
+        if (!object.visible)
+            continue;
+        Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
+        if (isMemo(object)) {
+            p.text = memoText(object);
+            if (band.stretched && object.stretch != TemplateObject::Stretch::DontStretch) {
+                const qreal needed = textHeight(object, p.text) + 2 * object.style.gapY;
+                p.growth = qMax<qreal>(0, needed - object.rect.height());
+                p.height += p.growth;
+            }
+        }
+        placed.append(p);
+    }
+
+    Result result;
+    result.height = band.height;
+    if (band.stretched) {
+        // Objects below a stretched memo move down with it, in order of their position.
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.object->rect.top() < b.object->rect.top(); });
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            Placed& p = placed[i];
+            const QRectF& r = p.object->rect;
+            qreal shift = 0;
+            for (qsizetype j = 0; j < i && p.object->shift != TemplateObject::Shift::DontShift; ++j) {
+                const Placed& above = placed.at(j);
+                const QRectF& a = above.object->rect;
+                const qreal moved = above.top - a.top() + above.growth;
+                if (moved <= 0 || r.top() < a.bottom() - 0.5)
+                    continue;
+                const bool overlaps = r.left() < a.right() && a.left() < r.right();
+                if (p.object->shift == TemplateObject::Shift::Always || overlaps)
+                    shift = qMax(shift, moved);
+            }
+            p.top += shift;
+            result.height = qMax(result.height, p.top + p.height);
+        }
+        for (Placed& p : placed)
+            if (p.object->stretch == TemplateObject::Stretch::MaxHeight)
+                p.height = qMax(p.height, result.height - p.top);
+    }
+
+    if (band.fill.isValid() || band.frame.sides) {
+        PageItem box;
+        box.kind = PageItem::Kind::Box;
+        box.rect = QRectF(0, 0, band.width, result.height);
+        box.style.fill = band.fill;
+        box.style.frame = band.frame;
+        result.items.append(box);
+    }
+    for (const Placed& p : placed) {
+        const TemplateObject& o = *p.object;
+        PageItem item;
+        item.rect = QRectF(o.rect.left(), p.top, o.rect.width(), p.height);
+        item.style = o.style;
+        switch (o.kind) {
+        case TemplateObject::Kind::Memo:
+        case TemplateObject::Kind::SysMemo:
+            item.kind = PageItem::Kind::Text;
+            item.text = p.text;
+            break;
+        case TemplateObject::Kind::Line:
+            item.kind = PageItem::Kind::Line;
+            if (o.diagonal || (item.rect.width() != 0 && item.rect.height() != 0))
+                item.line = QLineF(item.rect.topLeft(), item.rect.bottomRight());
+            else
+                item.line = QLineF(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
+            break;
+        case TemplateObject::Kind::Shape:
+            item.kind = PageItem::Kind::Box;
+            item.shape = o.shape;
+            item.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+            break;
+        case TemplateObject::Kind::Picture:
+            item.kind = PageItem::Kind::Picture;
+            item.image = o.picture;
+            item.keepAspectRatio = o.keepAspectRatio;
+            break;
+        }
+        result.items.append(item);
+    }
+    return result;
+}

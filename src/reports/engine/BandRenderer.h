@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/engine/MemoText.h"
+#include "reports/engine/PageItem.h"
+
+#include <QHash>
+#include <QList>
+
+class AggregateSet;
+class DataScope;
+class PageStructure;
+class WarningLog;
+struct TemplateBand;
+struct TemplateObject;
+
+// Turns a band into positioned items for the current rows: fills in the
+// memos' expressions, stretches word-wrapped memos of a stretched band and
+// moves the objects below them down.
+class BandRenderer
+{
+public:
+    struct Result
+    {
+        qreal height = 0;
+        QList<PageItem> items;   // relative to the band's top-left corner
+    };
+
+    BandRenderer(DataScope& scope, WarningLog& log);
+
+    // Parses the band's memos once and registers their aggregates.
+    void compile(const TemplateBand& band, const PageStructure& structure, AggregateSet& aggregates);
+    bool usesVariable(const QString& name) const;
+
+    Result render(const TemplateBand& band);
+    QString memoText(const TemplateObject& object);
+
+    // The height a memo's text needs inside its gaps.
+    static qreal textHeight(const TemplateObject& object, const QString& text);
+
+private:
+    QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
+
+    DataScope& m_scope;
+    WarningLog& m_log;
+    QHash<const TemplateObject*, MemoText> m_memos;
+};

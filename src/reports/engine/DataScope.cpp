@@ -1,0 +1,65 @@
+#include "reports/engine/DataScope.h"
+
+#include "reports/engine/AggregateSet.h"
+#include "reports/engine/ReportDataset.h"
+
+DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggregates)
+    : m_datasets(std::move(datasets))
+    , m_aggregates(aggregates)
+{
+}
+
+ReportDataset* DataScope::dataset(const QString& name) const
+{
+    return m_datasets.value(name.trimmed().toLower(), nullptr);
+}
+
+void DataScope::setCurrentRow(ReportDataset* dataset, int row)
+{
+    m_rows.insert(dataset, row);
+    dataset->setCurrentRow(row);
+}
+
+QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldName) const
+{
+    const ReportDataset* ds = dataset(datasetName);
+    const int column = ds ? ds->findColumn(fieldName) : -1;
+    return column < 0 ? QString() : ds->displayFormat(column);
+}
+
+std::optional<QVariant> DataScope::field(const QString& datasetName, const QString& fieldName)
+{
+    ReportDataset* ds = dataset(datasetName);
+    if (!ds)
+        return std::nullopt;
+    const int column = ds->findColumn(fieldName);
+    if (column < 0)
+        return std::nullopt;
+    const int row = m_rows.value(ds, 0);
+    if (row < 0 || row >= ds->rowCount())
+        return QVariant();
+    return ds->value(row, column);
+}
+
+std::optional<QVariant> DataScope::variable(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("date"))
+        return QVariant(m_now.date());
+    if (n == QLatin1String("time"))
+        return QVariant(m_now.time());
+    if (n == QLatin1String("now"))
+        return QVariant(m_now);
+    if (n == QLatin1String("page#") || n == QLatin1String("page"))
+        return QVariant(m_page);
+    if (n == QLatin1String("totalpages#") || n == QLatin1String("totalpages"))
+        return QVariant(m_totalPages);
+    if (n == QLatin1String("line#") || n == QLatin1String("line"))
+        return QVariant(m_line);
+    return std::nullopt;
+}
+
+std::optional<QVariant> DataScope::aggregate(const ExprNode& call)
+{
+    return m_aggregates.value(call);
+}

@@ -1,0 +1,147 @@
+#include "reports/engine/DelphiDateTimeFormat.h"
+
+#include <QLocale>
+
+namespace {
+
+const QLocale& turkish()
+{
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return locale;
+}
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// Length of the run of the same letter (case-insensitive) starting at i.
+qsizetype run(const QString& p, qsizetype i)
+{
+    qsizetype n = 1;
+    while (i + n < p.size() && p.at(i + n).toLower() == p.at(i).toLower())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString DelphiDateTimeFormat::shortDate(const QDate& date)
+{
+    return date.isValid() ? QStringLiteral("%1.%2.%3").arg(two(date.day()), two(date.month())).arg(date.year(), 4, 10, QLatin1Char('0'))
+                          : QString();
+}
+
+QString DelphiDateTimeFormat::longTime(const QTime& time)
+{
+    return time.isValid() ? QStringLiteral("%1:%2:%3").arg(two(time.hour()), two(time.minute()), two(time.second()))
+                          : QString();
+}
+
+QString DelphiDateTimeFormat::shortTime(const QTime& time)
+{
+    return time.isValid() ? QStringLiteral("%1:%2").arg(two(time.hour()), two(time.minute())) : QString();
+}
+
+QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& value)
+{
+    if (pattern.isEmpty())
+        return format(QStringLiteral("c"), value);
+    const QDate date = value.date();
+    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
+    const bool twelveHour = pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
+                         || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
+                         || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+    QString out;
+    bool afterHour = false;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        const QChar lower = c.toLower();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        const qsizetype n = run(pattern, i);
+        if (lower == QLatin1Char('d')) {
+            const qsizetype used = qMin<qsizetype>(n, 6);
+            switch (used) {
+            case 1: out += QString::number(date.day()); break;
+            case 2: out += two(date.day()); break;
+            case 3: out += turkish().dayName(date.dayOfWeek(), QLocale::ShortFormat); break;
+            case 4: out += turkish().dayName(date.dayOfWeek(), QLocale::LongFormat); break;
+            case 5: out += shortDate(date); break;
+            default: out += format(QStringLiteral("d mmmm yyyy dddd"), value); break;
+            }
+            i += used;
+            afterHour = false;
+        } else if (lower == QLatin1Char('m')) {
+            const qsizetype used = qMin<qsizetype>(n, 4);
+            if (afterHour && used <= 2)
+                out += used == 1 ? QString::number(time.minute()) : two(time.minute());
+            else if (used == 1)
+                out += QString::number(date.month());
+            else if (used == 2)
+                out += two(date.month());
+            else
+                out += turkish().monthName(date.month(), used == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            i += used;
+            afterHour = false;
+        } else if (lower == QLatin1Char('y')) {
+            out += n <= 2 ? two(date.year() % 100) : QString::number(date.year());
+            i += n;
+            afterHour = false;
+        } else if (lower == QLatin1Char('h')) {
+            int hour = time.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            out += n == 1 ? QString::number(hour) : two(hour);
+            i += qMin<qsizetype>(n, 2);
+            afterHour = true;
+        } else if (lower == QLatin1Char('n')) {
+            out += n == 1 ? QString::number(time.minute()) : two(time.minute());
+            i += qMin<qsizetype>(n, 2);
+            afterHour = false;
+        } else if (lower == QLatin1Char('s')) {
+            out += n == 1 ? QString::number(time.second()) : two(time.second());
+            i += qMin<qsizetype>(n, 2);
+            afterHour = false;
+        } else if (lower == QLatin1Char('z')) {
+            out += n >= 3 ? QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0')) : QString::number(time.msec());
+            i += qMin<qsizetype>(n, 3);
+        } else if (lower == QLatin1Char('t')) {
+            out += n == 1 ? shortTime(time) : longTime(time);
+            i += qMin<qsizetype>(n, 2);
+        } else if (lower == QLatin1Char('c')) {
+            out += shortDate(date);
+            if (time != QTime(0, 0))
+                out += QLatin1Char(' ') + longTime(time);
+            i += 1;
+        } else if (lower == QLatin1Char('a') && twelveHour) {
+            const QString rest = pattern.mid(i).toLower();
+            const bool pm = time.hour() >= 12;
+            if (rest.startsWith(QLatin1String("am/pm"))) {
+                out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
+                i += 5;
+            } else if (rest.startsWith(QLatin1String("a/p"))) {
+                out += pm ? QStringLiteral("P") : QStringLiteral("A");
+                i += 3;
+            } else if (rest.startsWith(QLatin1String("ampm"))) {
+                out += pm ? QStringLiteral("ÖS") : QStringLiteral("ÖÖ");
+                i += 4;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else if (c == QLatin1Char('/')) {
+            out += QLatin1Char('.');
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}

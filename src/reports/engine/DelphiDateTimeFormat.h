@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Dates and times written the way Delphi's FormatDateTime writes them, with
+// the Turkish settings: "dd.mm.yyyy", "hh:nn:ss", Turkish day and month names.
+class DelphiDateTimeFormat
+{
+public:
+    static QString format(const QString& pattern, const QDateTime& value);
+
+    static QString shortDate(const QDate& date);     // dd.mm.yyyy
+    static QString longTime(const QTime& time);      // hh:nn:ss
+    static QString shortTime(const QTime& time);     // hh:nn
+};

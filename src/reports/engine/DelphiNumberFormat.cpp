@@ -1,0 +1,252 @@
+#include "reports/engine/DelphiNumberFormat.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+QString DelphiNumberFormat::group(const QString& digits, QChar thousands)
+{
+    if (thousands.isNull() || digits.size() <= 3)
+        return digits;
+    QString out;
+    const qsizetype lead = digits.size() % 3;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (i - lead) % 3 == 0)
+            out += thousands;
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString DelphiNumberFormat::fixed(double value, int decimals, Separators separators, bool grouped)
+{
+    QString text = QString::number(std::fabs(value), 'f', qMax(0, decimals));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString integer = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if (grouped)
+        integer = group(integer, separators.thousands);
+    QString out = integer;
+    if (!fraction.isEmpty())
+        out += separators.decimal + fraction;
+    const bool allZero = QString(text).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty();
+    if (value < 0 && !allZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString DelphiNumberFormat::plain(double value, QChar decimal)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) {
+        text = text.toUpper();
+    }
+    text.replace(QLatin1Char('.'), decimal);
+    return text;
+}
+
+std::optional<QString> DelphiNumberFormat::format(const QString& spec, const QVariant& value, Separators separators)
+{
+    QString out;
+    qsizetype i = 0;
+    bool used = false;
+    while (i < spec.size()) {
+        const QChar c = spec.at(i);
+        if (c != QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < spec.size() && spec.at(i + 1) == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            i += 2;
+            continue;
+        }
+        ++i;
+        // [index:][-][width][.precision]type
+        qsizetype j = i;
+        while (j < spec.size() && spec.at(j).isDigit())
+            ++j;
+        if (j < spec.size() && spec.at(j) == QLatin1Char(':'))
+            i = j + 1;
+        bool left = false;
+        if (i < spec.size() && spec.at(i) == QLatin1Char('-')) {
+            left = true;
+            ++i;
+        }
+        int width = 0;
+        while (i < spec.size() && spec.at(i).isDigit())
+            width = width * 10 + spec.at(i++).digitValue();
+        int precision = -1;
+        if (i < spec.size() && spec.at(i) == QLatin1Char('.')) {
+            ++i;
+            precision = 0;
+            while (i < spec.size() && spec.at(i).isDigit())
+                precision = precision * 10 + spec.at(i++).digitValue();
+        }
+        if (i >= spec.size() || used)
+            return std::nullopt;
+        const QChar type = spec.at(i++).toLower();
+        used = true;
+
+        bool numeric = false;
+        const double number = value.toDouble(&numeric);
+        QString piece;
+        if (type == QLatin1Char('s')) {
+            piece = value.toString();
+            if (precision >= 0)
+                piece = piece.left(precision);
+        } else if (!numeric) {
+            return std::nullopt;
+        } else if (type == QLatin1Char('d') || type == QLatin1Char('u')) {
+            piece = QString::number(std::llround(std::fabs(number)));
+            if (precision > piece.size())
+                piece = QString(precision - piece.size(), QLatin1Char('0')) + piece;
+            if (number < 0 && std::llround(number) != 0)
+                piece.prepend(QLatin1Char('-'));
+        } else if (type == QLatin1Char('f')) {
+            piece = fixed(number, precision < 0 ? 2 : precision, separators, false);
+        } else if (type == QLatin1Char('n')) {
+            piece = fixed(number, precision < 0 ? 2 : precision, separators, true);
+        } else if (type == QLatin1Char('m')) {
+            piece = fixed(number, precision < 0 ? 2 : precision, separators, true) + QStringLiteral(" TL");
+        } else if (type == QLatin1Char('g')) {
+            piece = QString::number(number, 'g', precision <= 0 ? 15 : precision).toUpper();
+            piece.replace(QLatin1Char('.'), separators.decimal);
+        } else if (type == QLatin1Char('e')) {
+            piece = QString::number(number, 'E', (precision <= 0 ? 15 : precision) - 1);
+            piece.replace(QLatin1Char('.'), separators.decimal);
+        } else if (type == QLatin1Char('x')) {
+            piece = QString::number(std::llround(number), 16).toUpper();
+        } else {
+            return std::nullopt;
+        }
+        if (piece.size() < width) {
+            const QString pad(width - piece.size(), QLatin1Char(' '));
+            piece = left ? piece + pad : pad + piece;
+        }
+        out += piece;
+    }
+    if (!used)
+        return std::nullopt;
+    return out;
+}
+
+namespace {
+
+// One section of a FormatFloat pattern taken apart.
+struct Section
+{
+    QString prefix;
+    QString suffix;
+    int integerZeros = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool thousands = false;
+    bool hasPoint = false;
+};
+
+Section parseSection(const QString& text)
+{
+    Section s;
+    bool inDigits = false;
+    bool afterDigits = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = text.indexOf(c, i + 1);
+            const QString literal = text.mid(i + 1, (end < 0 ? text.size() : end) - i - 1);
+            (inDigits || afterDigits ? s.suffix : s.prefix) += literal;
+            i = end < 0 ? text.size() : end + 1;
+            continue;
+        }
+        const bool placeholder = c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.')
+                              || (c == QLatin1Char(',') && inDigits);
+        if (placeholder && !afterDigits) {
+            inDigits = true;
+            if (c == QLatin1Char('.'))
+                s.hasPoint = true;
+            else if (c == QLatin1Char(','))
+                s.thousands = s.thousands || !s.hasPoint;
+            else if (s.hasPoint) {
+                ++s.maxDecimals;
+                if (c == QLatin1Char('0'))
+                    s.minDecimals = s.maxDecimals;
+            } else if (c == QLatin1Char('0') || s.integerZeros > 0) {
+                ++s.integerZeros;
+            }
+        } else {
+            if (inDigits)
+                afterDigits = true;
+            (afterDigits ? s.suffix : s.prefix) += c;
+        }
+        ++i;
+    }
+    return s;
+}
+
+QStringList splitSections(const QString& pattern)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+} // namespace
+
+QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Separators separators)
+{
+    if (pattern.trimmed().isEmpty())
+        return plain(value, separators.decimal);
+    const QStringList sections = splitSections(pattern);
+    QString chosen = sections.at(0);
+    bool sign = value < 0;
+    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
+        chosen = sections.at(1);
+        sign = false;
+    } else if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty()) {
+        chosen = sections.at(2);
+    }
+    const Section s = parseSection(chosen);
+
+    QString text = QString::number(std::fabs(value), 'f', s.maxDecimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString integer = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (integer == QLatin1String("0") && s.integerZeros == 0)
+        integer.clear();
+    if (integer.size() < s.integerZeros)
+        integer.prepend(QString(s.integerZeros - integer.size(), QLatin1Char('0')));
+    if (s.thousands)
+        integer = group(integer, separators.thousands);
+
+    QString digits = integer;
+    if (!fraction.isEmpty())
+        digits += separators.decimal + fraction;
+    const bool zero = QString(digits).remove(QLatin1Char('0')).remove(separators.decimal)
+                          .remove(separators.thousands).isEmpty();
+    QString out = s.prefix + digits + s.suffix;
+    if (sign && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}

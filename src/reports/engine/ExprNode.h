@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct ExprNode;
+using ExprPtr = std::shared_ptr<const ExprNode>;
+
+// A parsed expression of a memo or a group condition.
+struct ExprNode
+{
+    enum class Kind { Literal, Field, Variable, Call, Negate, Binary };
+
+    Kind kind = Kind::Literal;
+    QVariant value;             // Literal
+    QString dataset;            // Field: the dataset name as written
+    QString field;              // Field: the column name or alias
+    QString name;               // Variable, Call (function name), Binary (operator)
+    std::vector<ExprPtr> args;  // Call arguments, Negate/Binary operands
+    QString source;             // the text the node came from
+};

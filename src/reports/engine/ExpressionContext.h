@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/engine/ExprNode.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// What an expression can see while the report is prepared. Each lookup gives
+// nothing when the name is unknown, so the expression prints as written.
+class ExpressionContext
+{
+public:
+    virtual ~ExpressionContext() = default;
+
+    virtual std::optional<QVariant> field(const QString& dataset, const QString& field) = 0;
+    virtual std::optional<QVariant> variable(const QString& name) = 0;
+    virtual std::optional<QVariant> aggregate(const ExprNode& call) = 0;
+};

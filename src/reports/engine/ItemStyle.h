@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// How a printed object looks: shared by the template objects and the items of
+// a prepared page. Lengths are pixels at 96 per inch, as in the templates.
+
+enum class HAlign { Left, Right, Center, Block };
+enum class VAlign { Top, Center, Bottom };
+enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+
+// Frame side bits as the templates write them.
+enum FrameSide { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom = 8 };
+
+struct FontSpec
+{
+    QString family = QStringLiteral("Arial");
+    int pixelHeight = 13;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor color = Qt::black;
+
+    QFont toFont() const;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct FrameSpec
+{
+    int sides = 0;
+    qreal width = 1.0;
+    QColor color = Qt::black;
+
+    bool operator==(const FrameSpec&) const = default;
+};
+
+struct ItemStyle
+{
+    FontSpec font;
+    FrameSpec frame;
+    QColor fill;            // invalid: transparent
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    qreal gapX = 2.0;
+    qreal gapY = 1.0;
+
+    bool operator==(const ItemStyle&) const = default;
+};

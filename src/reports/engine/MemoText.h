@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/engine/ExprNode.h"
+
+#include <QList>
+#include <QString>
+
+// A memo's text taken apart into literal pieces and bracketed expressions.
+class MemoText
+{
+public:
+    struct Segment
+    {
+        QString literal;        // set for literal pieces
+        QString source;         // an expression as written, brackets included
+        ExprPtr expression;     // the parsed expression; null when it did not parse
+        bool isExpression = false;
+    };
+
+    static MemoText parse(const QString& text, bool allowExpressions = true);
+
+    const QList<Segment>& segments() const { return m_segments; }
+    // Whether any expression mentions the variable (case-insensitive).
+    bool usesVariable(const QString& name) const;
+
+private:
+    QList<Segment> m_segments;
+};

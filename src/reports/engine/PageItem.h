@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reports/engine/ItemStyle.h"
+
+#include <QByteArray>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+// One positioned item of a prepared page. Coordinates are pixels at 96 per
+// inch from the paper's top-left corner.
+struct PageItem
+{
+    enum class Kind { Text, Line, Box, Picture };
+
+    Kind kind = Kind::Text;
+    QRectF rect;
+    QString text;           // Text
+    ItemStyle style;        // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame colour and width
+    QLineF line;            // Line
+    ShapeKind shape = ShapeKind::Rectangle;    // Box
+    QByteArray image;       // Picture: the encoded image
+    bool keepAspectRatio = true;
+
+    bool operator==(const PageItem&) const = default;
+};

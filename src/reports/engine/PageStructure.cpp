@@ -1,0 +1,95 @@
+#include "reports/engine/PageStructure.h"
+
+#include "reports/engine/TemplatePage.h"
+
+PageStructure::PageStructure(const TemplatePage& page)
+    : m_page(page)
+{
+    using K = TemplateBand::Kind;
+    const TemplateBand* pendingHeader = nullptr;
+    QList<const TemplateBand*> pendingGroups;
+    DataNode* last[3] = {nullptr, nullptr, nullptr};
+
+    for (const TemplateBand& band : page.bands) {
+        switch (band.kind) {
+        case K::ReportTitle: m_title = &band; break;
+        case K::PageHeader: m_pageHeader = &band; break;
+        case K::PageFooter: m_pageFooter = &band; break;
+        case K::ReportSummary: m_summary = &band; break;
+        case K::Child: break;
+        case K::Header: pendingHeader = &band; break;
+        case K::GroupHeader: pendingGroups.append(&band); break;
+        case K::MasterData:
+        case K::DetailData:
+        case K::SubdetailData: {
+            int level = band.kind == K::MasterData ? 0 : (band.kind == K::DetailData ? 1 : 2);
+            DataNode* parent = nullptr;
+            for (int l = level - 1; l >= 0 && !parent; --l)
+                parent = last[l];
+            if (!parent)
+                level = 0;
+            auto node = std::make_unique<DataNode>();
+            node->band = &band;
+            node->header = pendingHeader;
+            node->groupHeaders = pendingGroups;
+            node->groupFooters = QList<const TemplateBand*>(pendingGroups.size(), nullptr);
+            node->level = level;
+            pendingHeader = nullptr;
+            pendingGroups.clear();
+            (parent ? parent->details : m_roots).append(node.get());
+            last[level] = node.get();
+            for (int l = level + 1; l < 3; ++l)
+                last[l] = nullptr;
+            m_nodes.push_back(std::move(node));
+            break;
+        }
+        case K::GroupFooter:
+            for (int l = 2; l >= 0; --l) {
+                DataNode* node = last[l];
+                if (!node)
+                    continue;
+                qsizetype open = node->groupFooters.lastIndexOf(nullptr);
+                if (open >= 0) {
+                    node->groupFooters[open] = &band;
+                    break;
+                }
+            }
+            break;
+        case K::Footer:
+            for (int l = 2; l >= 0; --l) {
+                if (last[l] && !last[l]->footer) {
+                    last[l]->footer = &band;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    for (const auto& node : m_nodes) {
+        m_owner.insert(node->band, node.get());
+        if (node->header)
+            m_owner.insert(node->header, node.get());
+        if (node->footer)
+            m_owner.insert(node->footer, node.get());
+        for (const TemplateBand* b : node->groupHeaders)
+            m_owner.insert(b, node.get());
+        for (const TemplateBand* b : node->groupFooters)
+            if (b)
+                m_owner.insert(b, node.get());
+    }
+}
+
+const TemplateBand* PageStructure::child(const TemplateBand& band) const
+{
+    if (band.childName.isEmpty())
+        return nullptr;
+    const TemplateBand* found = m_page.band(band.childName);
+    return found && found != &band && found->kind == TemplateBand::Kind::Child ? found : nullptr;
+}
+
+QString PageStructure::defaultDataBand(const TemplateBand& band) const
+{
+    if (const DataNode* node = m_owner.value(&band, nullptr))
+        return node->band->name;
+    return m_roots.isEmpty() ? QString() : m_roots.first()->band->name;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "reports/engine/DataNode.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct TemplateBand;
+struct TemplatePage;
+
+// How the bands of a template page belong together, worked out from their
+// order on the page: a header belongs to the data band below it, group
+// headers open groups of the next data band, a detail band belongs to the
+// master band above it, and footers close the nearest open data band or
+// group above them (the deepest first).
+class PageStructure
+{
+public:
+    explicit PageStructure(const TemplatePage& page);
+    PageStructure(const PageStructure&) = delete;
+    PageStructure& operator=(const PageStructure&) = delete;
+
+    const TemplateBand* title() const { return m_title; }
+    const TemplateBand* pageHeader() const { return m_pageHeader; }
+    const TemplateBand* pageFooter() const { return m_pageFooter; }
+    const TemplateBand* summary() const { return m_summary; }
+    const QList<DataNode*>& roots() const { return m_roots; }
+
+    // The band printed right after this one (its child), or null.
+    const TemplateBand* child(const TemplateBand& band) const;
+    // The data band an aggregate in this band adds up when it names none.
+    QString defaultDataBand(const TemplateBand& band) const;
+
+private:
+    const TemplatePage& m_page;
+    const TemplateBand* m_title = nullptr;
+    const TemplateBand* m_pageHeader = nullptr;
+    const TemplateBand* m_pageFooter = nullptr;
+    const TemplateBand* m_summary = nullptr;
+    std::vector<std::unique_ptr<DataNode>> m_nodes;
+    QList<DataNode*> m_roots;
+    QHash<const TemplateBand*, const DataNode*> m_owner;
+};

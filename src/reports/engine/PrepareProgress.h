@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+// The progress window of a report that takes longer than a moment to
+// prepare. It appears after the delay, shows the rows and pages done so far
+// and lets the user cancel.
+class PrepareProgress
+{
+public:
+    explicit PrepareProgress(QWidget* parent, int delayMs = 700);
+    ~PrepareProgress();
+
+    // For ReportBuilder::Progress: false once the user has cancelled.
+    bool update(int pages, int rowsDone, int rowsTotal);
+    bool wasShown() const { return m_shown; }
+
+private:
+    QWidget* m_parent;
+    int m_delayMs;
+    QElapsedTimer m_started;
+    QElapsedTimer m_lastEvents;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    bool m_shown = false;
+};

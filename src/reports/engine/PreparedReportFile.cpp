@@ -1,0 +1,119 @@
+#include "reports/engine/PreparedReportFile.h"
+
+#include "reports/engine/PreparedReport.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr quint32 Magic = 0x56585250;   // "VXRP"
+constexpr quint16 Version = 1;
+
+QDataStream& operator<<(QDataStream& s, const FontSpec& f)
+{
+    return s << f.family << qint32(f.pixelHeight) << f.bold << f.italic << f.underline << f.strikeOut << f.color;
+}
+
+QDataStream& operator>>(QDataStream& s, FontSpec& f)
+{
+    qint32 height = 0;
+    s >> f.family >> height >> f.bold >> f.italic >> f.underline >> f.strikeOut >> f.color;
+    f.pixelHeight = height;
+    return s;
+}
+
+QDataStream& operator<<(QDataStream& s, const ItemStyle& st)
+{
+    return s << st.font << qint32(st.frame.sides) << st.frame.width << st.frame.color << st.fill
+             << qint32(st.hAlign) << qint32(st.vAlign) << st.wordWrap << st.gapX << st.gapY;
+}
+
+QDataStream& operator>>(QDataStream& s, ItemStyle& st)
+{
+    qint32 sides = 0, h = 0, v = 0;
+    s >> st.font >> sides >> st.frame.width >> st.frame.color >> st.fill >> h >> v >> st.wordWrap >> st.gapX >> st.gapY;
+    st.frame.sides = sides;
+    st.hAlign = static_cast<HAlign>(qBound(0, h, 3));
+    st.vAlign = static_cast<VAlign>(qBound(0, v, 2));
+    return s;
+}
+
+QDataStream& operator<<(QDataStream& s, const PageItem& item)
+{
+    return s << qint32(item.kind) << item.rect << item.text << item.style << item.line << qint32(item.shape)
+             << item.image << item.keepAspectRatio;
+}
+
+QDataStream& operator>>(QDataStream& s, PageItem& item)
+{
+    qint32 kind = 0, shape = 0;
+    s >> kind >> item.rect >> item.text >> item.style >> item.line >> shape >> item.image >> item.keepAspectRatio;
+    item.kind = static_cast<PageItem::Kind>(qBound(0, kind, 3));
+    item.shape = static_cast<ShapeKind>(qBound(0, shape, 6));
+    return s;
+}
+
+} // namespace
+
+bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream s(&file);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << Magic << Version << report.title << qint32(report.pages.size());
+    for (const PreparedPage& page : report.pages) {
+        s << page.paperMm << page.landscape << qint32(page.items.size());
+        for (const PageItem& item : page.items)
+            s << item;
+    }
+    s << qint32(report.outline.size());
+    for (const OutlineEntry& e : report.outline)
+        s << e.text << qint32(e.page) << e.y << qint32(e.level);
+    return s.status() == QDataStream::Ok && file.commit();
+}
+
+std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream s(&file);
+    s.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 version = 0;
+    s >> magic >> version;
+    if (magic != Magic || version != Version)
+        return std::nullopt;
+
+    PreparedReport report;
+    qint32 pages = 0;
+    s >> report.title >> pages;
+    for (qint32 p = 0; p < pages && s.status() == QDataStream::Ok; ++p) {
+        PreparedPage page;
+        qint32 items = 0;
+        s >> page.paperMm >> page.landscape >> items;
+        for (qint32 i = 0; i < items && s.status() == QDataStream::Ok; ++i) {
+            PageItem item;
+            s >> item;
+            page.items.append(item);
+        }
+        report.pages.append(page);
+    }
+    qint32 entries = 0;
+    s >> entries;
+    for (qint32 i = 0; i < entries && s.status() == QDataStream::Ok; ++i) {
+        OutlineEntry e;
+        qint32 page = 0, level = 0;
+        s >> e.text >> page >> e.y >> level;
+        e.page = page;
+        e.level = level;
+        report.outline.append(e);
+    }
+    if (s.status() != QDataStream::Ok)
+        return std::nullopt;
+    return report;
+}

@@ -1,0 +1,260 @@
+#include "reports/engine/ReportBuilder.h"
+
+#include "common/Clock.h"
+#include "reports/engine/AggregateSet.h"
+#include "reports/engine/BandRenderer.h"
+#include "reports/engine/DataScope.h"
+#include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/ExpressionParser.h"
+#include "reports/engine/PageComposer.h"
+#include "reports/engine/PageStructure.h"
+#include "reports/engine/ReportDataset.h"
+#include "reports/engine/ValueFormatter.h"
+
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Cancelled {};
+
+bool resetsAggregates(const TemplateBand& band)
+{
+    return !band.isData();
+}
+
+// A group condition or outline text is an expression, sometimes written in brackets.
+QString unbracket(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+} // namespace
+
+// Everything one preparation works with.
+struct ReportBuilder::Run
+{
+    Run(QHash<QString, ReportDataset*> datasets, WarningLog& log)
+        : scope(std::move(datasets), aggregates)
+        , renderer(scope, log)
+    {
+    }
+
+    AggregateSet aggregates;
+    DataScope scope;
+    BandRenderer renderer;
+    std::vector<std::unique_ptr<PageStructure>> structures;
+    QHash<QString, ExprPtr> expressions;
+    PreparedReport out;
+    std::unique_ptr<PageComposer> composer;
+    int depth = 0;          // outline nesting
+    int rowsDone = 0;
+    int rowsTotal = 0;
+};
+
+ReportBuilder::ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets)
+    : m_report(report)
+    , m_datasets(std::move(datasets))
+{
+}
+
+ReportBuilder::~ReportBuilder() = default;
+
+std::optional<PreparedReport> ReportBuilder::build()
+{
+    m_log.clear();
+    Run run(m_datasets, m_log);
+    run.scope.setNow(Clock::now());
+    for (const TemplatePage& page : m_report.pages) {
+        run.structures.push_back(std::make_unique<PageStructure>(page));
+        for (const TemplateBand& band : page.bands) {
+            run.renderer.compile(band, *run.structures.back(), run.aggregates);
+            if (band.isData() && !band.dataSet.isEmpty() && !run.scope.dataset(band.dataSet))
+                m_log.add(QStringLiteral("dataset not offered to the report: %1").arg(band.dataSet));
+        }
+        for (const DataNode* root : run.structures.back()->roots()) {
+            const ReportDataset* ds = run.scope.dataset(root->band->dataSet);
+            run.rowsTotal += ds ? ds->rowCount() : root->band->rowCount;
+        }
+    }
+    try {
+        runPass(run);
+        if (run.renderer.usesVariable(QStringLiteral("TotalPages#"))
+            || run.renderer.usesVariable(QStringLiteral("TotalPages"))) {
+            run.scope.setTotalPages(static_cast<int>(run.out.pages.size()));
+            runPass(run);
+        }
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+    run.out.title = QFileInfo(m_report.fileName).completeBaseName();
+    return std::move(run.out);
+}
+
+void ReportBuilder::tick(Run& run)
+{
+    if (m_progress && !m_progress(static_cast<int>(run.out.pages.size()), run.rowsDone, run.rowsTotal))
+        throw Cancelled {};
+}
+
+void ReportBuilder::runPass(Run& run)
+{
+    run.out = PreparedReport();
+    run.aggregates.clearValues();
+    run.rowsDone = 0;
+    run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);
+    run.composer->setPageStarted([this, &run] { tick(run); });
+    run.composer->setBandPrinted([&run](const TemplateBand& band) {
+        if (resetsAggregates(band))
+            run.aggregates.reset(band.name);
+    });
+    for (qsizetype i = 0; i < m_report.pages.size(); ++i) {
+        const PageStructure& structure = *run.structures.at(i);
+        run.depth = 0;
+        run.composer->startTemplatePage(m_report.pages.at(i), structure);
+        for (const DataNode* root : structure.roots())
+            printNode(run, *root);
+        if (structure.summary())
+            run.composer->place(*structure.summary());
+        run.composer->finishTemplatePage();
+    }
+}
+
+bool ReportBuilder::detailsEmpty(Run& run, const DataNode& node)
+{
+    for (const DataNode* detail : node.details) {
+        const ReportDataset* ds = run.scope.dataset(detail->band->dataSet);
+        if (ds ? ds->rowCount() > 0 : (detail->band->dataSet.isEmpty() && detail->band->rowCount > 0))
+            return false;
+    }
+    return true;
+}
+
+QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
+{
+    if (group.condition.trimmed().isEmpty())
+        return QVariant();
+    const QString text = unbracket(group.condition);
+    if (!run.expressions.contains(text))
+        run.expressions.insert(text, ExpressionParser::parse(text));
+    const ExprPtr expression = run.expressions.value(text);
+    const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
+    if (!value) {
+        m_log.add(QStringLiteral("group condition cannot be evaluated in %1: %2").arg(group.name, group.condition));
+        return QVariant();
+    }
+    return *value;
+}
+
+std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& band, const QVariant& fallback)
+{
+    if (band.outlineText.trimmed().isEmpty()) {
+        if (band.kind == TemplateBand::Kind::GroupHeader)
+            return ValueFormatter::plain(fallback);
+        return std::nullopt;
+    }
+    const QString text = unbracket(band.outlineText);
+    if (!run.expressions.contains(text))
+        run.expressions.insert(text, ExpressionParser::parse(text));
+    const ExprPtr expression = run.expressions.value(text);
+    const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
+    return value ? ValueFormatter::plain(*value) : band.outlineText;
+}
+
+void ReportBuilder::openGroups(Run& run, const DataNode& node, qsizetype from, const QVariantList& values)
+{
+    for (qsizetype i = from; i < node.groupHeaders.size(); ++i) {
+        const TemplateBand& header = *node.groupHeaders.at(i);
+        run.composer->place(header, outlineText(run, header, values.value(i)), run.depth);
+        ++run.depth;
+        if (header.reprintOnNewPage)
+            run.composer->repeatOnNewPages(header);
+    }
+}
+
+void ReportBuilder::closeGroups(Run& run, const DataNode& node, qsizetype from)
+{
+    for (qsizetype i = node.groupHeaders.size() - 1; i >= from; --i) {
+        run.composer->stopRepeating(*node.groupHeaders.at(i));
+        if (const TemplateBand* footer = node.groupFooters.at(i))
+            run.composer->place(*footer);
+        --run.depth;
+    }
+}
+
+void ReportBuilder::printNode(Run& run, const DataNode& node)
+{
+    const TemplateBand& band = *node.band;
+    ReportDataset* ds = band.dataSet.isEmpty() ? nullptr : run.scope.dataset(band.dataSet);
+    const int rows = ds ? ds->rowCount() : (band.dataSet.isEmpty() ? band.rowCount : 0);
+    const int outerLine = run.scope.line();
+    bool started = false;
+    int line = 0;
+    int lastRow = -1;
+    QVariantList groupValues;
+
+    for (int row = 0; row < rows; ++row) {
+        if (ds)
+            run.scope.setCurrentRow(ds, row);
+        if (!node.details.isEmpty() && !band.printIfDetailEmpty && detailsEmpty(run, node))
+            continue;
+
+        QVariantList values;
+        for (const TemplateBand* group : node.groupHeaders)
+            values << conditionValue(run, *group);
+        if (!started) {
+            started = true;
+            if (node.header) {
+                run.composer->place(*node.header);
+                if (node.header->reprintOnNewPage)
+                    run.composer->repeatOnNewPages(*node.header);
+            }
+            openGroups(run, node, 0, values);
+        } else {
+            qsizetype changed = 0;
+            while (changed < values.size() && values.at(changed) == groupValues.at(changed))
+                ++changed;
+            if (changed < values.size()) {
+                if (ds)
+                    run.scope.setCurrentRow(ds, lastRow);   // group footers show the group's last row
+                closeGroups(run, node, changed);
+                if (ds)
+                    run.scope.setCurrentRow(ds, row);
+                if (node.groupHeaders.at(changed)->startNewPage)
+                    run.composer->breakPage();
+                openGroups(run, node, changed, values);
+                line = 0;
+            } else if (band.startNewPage) {
+                run.composer->breakPage();
+            }
+        }
+        groupValues = values;
+
+        run.scope.setLine(++line);
+        run.aggregates.accumulate(band.name, run.scope);
+        run.composer->place(band, outlineText(run, band, QVariant()), run.depth);
+        lastRow = row;
+        for (const DataNode* detail : node.details)
+            printNode(run, *detail);
+        run.scope.setLine(line);
+        if (node.level == 0) {
+            ++run.rowsDone;
+            tick(run);
+        }
+    }
+    if (started) {
+        if (ds && lastRow >= 0)
+            run.scope.setCurrentRow(ds, lastRow);
+        closeGroups(run, node, 0);
+        if (node.footer)
+            run.composer->place(*node.footer);
+        if (node.header)
+            run.composer->stopRepeating(*node.header);
+    }
+    run.scope.setLine(outerLine);
+}

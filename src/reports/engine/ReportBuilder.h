@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reports/engine/PreparedReport.h"
+#include "reports/engine/ReportTemplate.h"
+#include "reports/engine/WarningLog.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AggregateSet;
+class BandRenderer;
+class DataScope;
+class PageComposer;
+class ReportDataset;
+struct DataNode;
+
+// Prepares a report: walks the data bands over their datasets' rows with
+// their headers, groups, details and footers, and lets the page composer lay
+// the bands out. A template that shows the total page count is laid out
+// twice, the second time with the count of the first.
+class ReportBuilder
+{
+public:
+    // Called when a page starts and after each row of a top-level data band;
+    // returning false cancels the preparation.
+    using Progress = std::function<bool(int pages, int rowsDone, int rowsTotal)>;
+
+    ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets);
+    ~ReportBuilder();
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // The prepared report, or nothing when the preparation was cancelled.
+    std::optional<PreparedReport> build();
+    const QStringList& warnings() const { return m_log.all(); }
+
+private:
+    struct Run;
+    void runPass(Run& run);
+    void printNode(Run& run, const DataNode& node);
+    void openGroups(Run& run, const DataNode& node, qsizetype from, const QVariantList& values);
+    void closeGroups(Run& run, const DataNode& node, qsizetype from);
+    QVariant conditionValue(Run& run, const TemplateBand& group);
+    std::optional<QString> outlineText(Run& run, const TemplateBand& band, const QVariant& fallback);
+    bool detailsEmpty(Run& run, const DataNode& node);
+    void tick(Run& run);
+
+    const ReportTemplate& m_report;
+    QHash<QString, ReportDataset*> m_datasets;
+    Progress m_progress;
+    WarningLog m_log;
+};

@@ -1,0 +1,150 @@
+#include "reports/engine/ReportRenderer.h"
+
+#include "reports/engine/PreparedPage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace {
+
+QPen framePen(const FrameSpec& frame)
+{
+    QPen pen(frame.color.isValid() ? frame.color : QColor(Qt::black));
+    pen.setWidthF(qMax<qreal>(0.1, frame.width));
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+}
+
+void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame)
+{
+    if (!frame.sides)
+        return;
+    painter.setPen(framePen(frame));
+    if (frame.sides & FrameLeft)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.sides & FrameRight)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (frame.sides & FrameTop)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (frame.sides & FrameBottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void paintShape(QPainter& painter, const PageItem& item)
+{
+    const QRectF r = item.rect;
+    painter.setBrush(item.style.fill.isValid() ? QBrush(item.style.fill) : QBrush(Qt::NoBrush));
+    painter.setPen(item.style.frame.sides ? framePen(item.style.frame) : QPen(Qt::NoPen));
+    switch (item.shape) {
+    case ShapeKind::Rectangle:
+        if (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom) || !item.style.frame.sides) {
+            painter.drawRect(r);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.drawRect(r);
+            paintFrame(painter, r, item.style.frame);
+        }
+        break;
+    case ShapeKind::RoundRectangle:
+        painter.drawRoundedRect(r, qMin(r.width(), r.height()) / 8, qMin(r.width(), r.height()) / 8);
+        break;
+    case ShapeKind::Ellipse:
+        painter.drawEllipse(r);
+        break;
+    case ShapeKind::Triangle:
+        painter.drawPolygon(QPolygonF({QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()}));
+        break;
+    case ShapeKind::Diamond:
+        painter.drawPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                       QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
+        break;
+    case ShapeKind::Diagonal1:
+        painter.drawLine(r.bottomLeft(), r.topRight());
+        break;
+    case ShapeKind::Diagonal2:
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        break;
+    }
+}
+
+void paintPicture(QPainter& painter, const PageItem& item)
+{
+    QImage image;
+    if (!image.loadFromData(item.image))
+        return;
+    QRectF target = item.rect;
+    if (item.keepAspectRatio && !image.isNull()) {
+        const QSizeF fitted = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRectF(target.topLeft(), fitted);
+    }
+    painter.drawImage(target, image);
+}
+
+} // namespace
+
+int ReportRenderer::textFlags(const PageItem& item)
+{
+    int flags = 0;
+    switch (item.style.hAlign) {
+    case HAlign::Left: flags |= Qt::AlignLeft; break;
+    case HAlign::Right: flags |= Qt::AlignRight; break;
+    case HAlign::Center: flags |= Qt::AlignHCenter; break;
+    case HAlign::Block: flags |= Qt::AlignJustify; break;
+    }
+    switch (item.style.vAlign) {
+    case VAlign::Top: flags |= Qt::AlignTop; break;
+    case VAlign::Center: flags |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
+    }
+    if (item.style.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+QRectF ReportRenderer::textRect(const PageItem& item)
+{
+    return item.rect.adjusted(item.style.gapX, item.style.gapY, -item.style.gapX, -item.style.gapY);
+}
+
+void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
+{
+    painter.save();
+    switch (item.kind) {
+    case PageItem::Kind::Text:
+        if (item.style.fill.isValid())
+            painter.fillRect(item.rect, item.style.fill);
+        if (!item.text.isEmpty()) {
+            painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
+            painter.setFont(item.style.font.toFont());
+            painter.setPen(item.style.font.color);
+            painter.drawText(textRect(item), textFlags(item), item.text);
+            painter.setClipping(false);
+        }
+        paintFrame(painter, item.rect, item.style.frame);
+        break;
+    case PageItem::Kind::Line:
+        painter.setPen(framePen(item.style.frame));
+        painter.drawLine(item.line);
+        break;
+    case PageItem::Kind::Box:
+        paintShape(painter, item);
+        break;
+    case PageItem::Kind::Picture:
+        paintPicture(painter, item);
+        paintFrame(painter, item.rect, item.style.frame);
+        break;
+    }
+    painter.restore();
+}
+
+void ReportRenderer::paintPage(QPainter& painter, const PreparedPage& page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PageItem& item : page.items)
+        paintItem(painter, item);
+    painter.restore();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class QPainter;
+class QRectF;
+struct PageItem;
+struct PreparedPage;
+
+// Draws prepared pages: the one painter behind the preview, the printer and
+// the PDF export. The painter's coordinates must be report pixels (96 per
+// inch) from the paper's top-left corner; callers scale it to their device.
+class ReportRenderer
+{
+public:
+    static void paintPage(QPainter& painter, const PreparedPage& page);
+    static void paintItem(QPainter& painter, const PageItem& item);
+
+    // Qt text flags for a text item's alignment and wrapping.
+    static int textFlags(const PageItem& item);
+    // The part of a text item's rectangle the text is drawn into.
+    static QRectF textRect(const PageItem& item);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/engine/DisplayFormat.h"
+#include "reports/engine/ItemStyle.h"
+
+#include <QHash>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+// The attributes of one template element, read the way the templates write
+// them: numbers with a decimal comma or point, booleans as True/False, sets
+// as numbers or names, fonts that start from their parent's font.
+class TemplateAttributes
+{
+public:
+    explicit TemplateAttributes(const QXmlStreamAttributes& attributes);
+
+    bool has(const QString& name) const { return m_values.contains(name.toLower()); }
+    QString text(const QString& name, const QString& fallback = QString()) const;
+    qreal number(const QString& name, qreal fallback = 0.0) const;
+    int integer(const QString& name, int fallback = 0) const;
+    bool flag(const QString& name, bool fallback) const;
+
+    FontSpec font(const FontSpec& parent) const;
+    FrameSpec frame(const FrameSpec& fallback = FrameSpec()) const;
+    QColor fill() const;
+    HAlign hAlign() const;
+    VAlign vAlign() const;
+    DisplayFormat displayFormat(const QString& prefix = QStringLiteral("DisplayFormat.")) const;
+
+    // A number as written in a template ("15,87401575" or "15.874"), or nothing.
+    static std::optional<qreal> parseNumber(const QString& text);
+
+private:
+    QHash<QString, QString> m_values;   // keys in lower case
+};

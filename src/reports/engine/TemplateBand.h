@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reports/engine/ItemStyle.h"
+#include "reports/engine/TemplateObject.h"
+
+#include <QList>
+#include <QString>
+
+// One band of a template page with its objects.
+struct TemplateBand
+{
+    enum class Kind {
+        ReportTitle, PageHeader, Header, MasterData, DetailData, SubdetailData,
+        GroupHeader, GroupFooter, Footer, ReportSummary, PageFooter, Child
+    };
+
+    Kind kind = Kind::MasterData;
+    QString name;
+    qreal top = 0;          // position in the designer: orders the bands
+    qreal left = 0;
+    qreal width = 0;
+    qreal height = 0;
+    bool visible = true;
+
+    QString dataSet;        // data bands: the dataset name used in expressions
+    int rowCount = 0;       // data bands without a dataset print this many times
+    QString condition;      // group headers
+    QString childName;      // the child band printed right after this one
+    QString outlineText;    // expression giving the band's entry in the outline
+
+    bool stretched = false;
+    bool startNewPage = false;
+    bool reprintOnNewPage = false;
+    bool printIfDetailEmpty = false;
+    bool printOnFirstPage = true;
+    bool printOnLastPage = true;
+
+    QColor fill;
+    FrameSpec frame;
+    QList<TemplateObject> objects;
+
+    bool isData() const { return kind == Kind::MasterData || kind == Kind::DetailData || kind == Kind::SubdetailData; }
+};

@@ -1,0 +1,343 @@
+#include "reports/engine/TemplateReader.h"
+
+#include "common/Cp1254.h"
+#include "reports/engine/GzipInflater.h"
+#include "reports/engine/TemplateAttributes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+const QHash<QString, TemplateBand::Kind>& bandKinds()
+{
+    using K = TemplateBand::Kind;
+    static const QHash<QString, K> kinds {
+        {QStringLiteral("TfrxReportTitle"), K::ReportTitle},
+        {QStringLiteral("TfrxPageHeader"), K::PageHeader},
+        {QStringLiteral("TfrxHeader"), K::Header},
+        {QStringLiteral("TfrxMasterData"), K::MasterData},
+        {QStringLiteral("TfrxDetailData"), K::DetailData},
+        {QStringLiteral("TfrxSubdetailData"), K::SubdetailData},
+        {QStringLiteral("TfrxGroupHeader"), K::GroupHeader},
+        {QStringLiteral("TfrxGroupFooter"), K::GroupFooter},
+        {QStringLiteral("TfrxFooter"), K::Footer},
+        {QStringLiteral("TfrxReportSummary"), K::ReportSummary},
+        {QStringLiteral("TfrxPageFooter"), K::PageFooter},
+        {QStringLiteral("TfrxChild"), K::Child},
+    };
+    return kinds;
+}
+
+const QHash<QString, TemplateObject::Kind>& objectKinds()
+{
+    using K = TemplateObject::Kind;
+    static const QHash<QString, K> kinds {
+        {QStringLiteral("TfrxMemoView"), K::Memo},
+        {QStringLiteral("TfrxSysMemoView"), K::SysMemo},
+        {QStringLiteral("TfrxLineView"), K::Line},
+        {QStringLiteral("TfrxShapeView"), K::Shape},
+        {QStringLiteral("TfrxPictureView"), K::Picture},
+    };
+    return kinds;
+}
+
+ShapeKind shapeKind(const QString& text)
+{
+    const QString t = text.toLower();
+    if (t == QLatin1String("skroundrectangle"))
+        return ShapeKind::RoundRectangle;
+    if (t == QLatin1String("skellipse"))
+        return ShapeKind::Ellipse;
+    if (t == QLatin1String("sktriangle"))
+        return ShapeKind::Triangle;
+    if (t == QLatin1String("skdiamond"))
+        return ShapeKind::Diamond;
+    if (t == QLatin1String("skdiagonal1"))
+        return ShapeKind::Diagonal1;
+    if (t == QLatin1String("skdiagonal2"))
+        return ShapeKind::Diagonal2;
+    return ShapeKind::Rectangle;
+}
+
+// The image inside a stored picture: the stored form puts the graphic class
+// name (and sometimes a length) in front of the image file's bytes.
+QByteArray imageBytes(const QByteArray& stored)
+{
+    static const QByteArray signatures[] = {QByteArray("\x89PNG", 4), QByteArray("\xFF\xD8\xFF", 3),
+                                            QByteArray("BM"), QByteArray("GIF8")};
+    qsizetype best = -1;
+    for (const QByteArray& signature : signatures) {
+        const qsizetype at = stored.indexOf(signature);
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
+    }
+    return best < 0 ? QByteArray() : stored.mid(best);
+}
+
+} // namespace
+
+bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString* error)
+{
+    out = ReportTemplate();
+    QFile file(path);
+    if (!file.exists()) {
+        if (error)
+            *error = QStringLiteral("template file not found: %1").arg(path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("template file cannot be read: %1").arg(path);
+        return false;
+    }
+    const bool ok = readData(file.readAll(), out, error);
+    if (ok) {
+        out.fileName = path;
+        // Pictures may be linked by a name relative to the template's folder.
+        for (TemplatePage& page : out.pages)
+            for (TemplateBand& band : page.bands)
+                for (TemplateObject& object : band.objects)
+                    if (object.kind == TemplateObject::Kind::Picture && object.picture.startsWith("file:")) {
+                        QFile picture(QFileInfo(path).dir().filePath(QString::fromUtf8(object.picture.mid(5))));
+                        object.picture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+                    }
+    }
+    return ok;
+}
+
+bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QString* error)
+{
+    out = ReportTemplate();
+    QByteArray bytes = data;
+    if (GzipInflater::isGzip(bytes)) {
+        const auto unpacked = GzipInflater::inflate(bytes);
+        if (!unpacked) {
+            if (error)
+                *error = QStringLiteral("compressed template is damaged");
+            return false;
+        }
+        bytes = *unpacked;
+    }
+    {
+        QXmlStreamReader xml(bytes);
+        TemplateReader reader(xml);
+        ReportTemplate result;
+        if (reader.readReport(result) && !xml.hasError()) {
+            out = std::move(result);
+            return true;
+        }
+        if (xml.error() != QXmlStreamReader::NotWellFormedError
+            || !xml.errorString().contains(QLatin1String("encod"), Qt::CaseInsensitive)) {
+            if (error)
+                *error = xml.hasError() ? xml.errorString() : QStringLiteral("not a report template");
+            return false;
+        }
+    }
+    // Older templates declare UTF-8 but hold Turkish Windows bytes.
+    QXmlStreamReader xml(Cp1254::decode(bytes));
+    TemplateReader reader(xml);
+    ReportTemplate result;
+    if (reader.readReport(result) && !xml.hasError()) {
+        out = std::move(result);
+        return true;
+    }
+    if (error)
+        *error = xml.hasError() ? xml.errorString() : QStringLiteral("not a report template");
+    return false;
+}
+
+bool TemplateReader::readReport(ReportTemplate& out)
+{
+    if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("TfrxReport"))
+        return false;
+    while (m_xml.readNextStartElement()) {
+        const QString element = m_xml.name().toString();
+        if (element == QLatin1String("Datasets"))
+            readDatasets(out);
+        else if (element == QLatin1String("TfrxReportPage"))
+            out.pages.append(readPage());
+        else
+            m_xml.skipCurrentElement();
+    }
+    return !m_xml.hasError();
+}
+
+void TemplateReader::readDatasets(ReportTemplate& out)
+{
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("item")) {
+            const TemplateAttributes a(m_xml.attributes());
+            ReportTemplate::DatasetItem item {a.text(QStringLiteral("DataSet")), a.text(QStringLiteral("DataSetName"))};
+            if (item.dataSetName.isEmpty())
+                item.dataSetName = item.dataSet;
+            out.datasets.append(item);
+        }
+        m_xml.skipCurrentElement();
+    }
+}
+
+TemplatePage TemplateReader::readPage()
+{
+    const TemplateAttributes a(m_xml.attributes());
+    TemplatePage page;
+    page.name = a.text(QStringLiteral("Name"));
+    page.landscape = a.text(QStringLiteral("Orientation")).compare(QLatin1String("poLandscape"), Qt::CaseInsensitive) == 0;
+    page.paperWidth = a.number(QStringLiteral("PaperWidth"), page.landscape ? 297.0 : 210.0);
+    page.paperHeight = a.number(QStringLiteral("PaperHeight"), page.landscape ? 210.0 : 297.0);
+    page.leftMargin = a.number(QStringLiteral("LeftMargin"), page.leftMargin);
+    page.topMargin = a.number(QStringLiteral("TopMargin"), page.topMargin);
+    page.rightMargin = a.number(QStringLiteral("RightMargin"), page.rightMargin);
+    page.bottomMargin = a.number(QStringLiteral("BottomMargin"), page.bottomMargin);
+    page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
+    const FontSpec pageFont = a.font(FontSpec());
+
+    while (m_xml.readNextStartElement()) {
+        TemplateBand band;
+        if (readBand(m_xml.name().toString(), pageFont, band))
+            page.bands.append(band);
+    }
+    std::stable_sort(page.bands.begin(), page.bands.end(),
+                     [](const TemplateBand& x, const TemplateBand& y) { return x.top < y.top; });
+    return page;
+}
+
+bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band)
+{
+    const auto kind = bandKinds().constFind(element);
+    if (kind == bandKinds().cend()) {
+        m_xml.skipCurrentElement();
+        return false;
+    }
+    const TemplateAttributes a(m_xml.attributes());
+    band.kind = *kind;
+    band.name = a.text(QStringLiteral("Name"));
+    band.top = a.number(QStringLiteral("Top"));
+    band.left = a.number(QStringLiteral("Left"));
+    band.width = a.number(QStringLiteral("Width"));
+    band.height = a.number(QStringLiteral("Height"));
+    band.visible = a.flag(QStringLiteral("Visible"), true);
+    band.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
+    band.rowCount = a.integer(QStringLiteral("RowCount"));
+    band.condition = a.text(QStringLiteral("Condition"));
+    band.childName = a.text(QStringLiteral("Child"));
+    band.outlineText = a.text(QStringLiteral("OutlineText"));
+    band.stretched = a.flag(QStringLiteral("Stretched"), false);
+    band.startNewPage = a.flag(QStringLiteral("StartNewPage"), false);
+    band.reprintOnNewPage = a.flag(QStringLiteral("ReprintOnNewPage"), false);
+    band.printIfDetailEmpty = a.flag(QStringLiteral("PrintIfDetailEmpty"), false);
+    band.printOnFirstPage = a.flag(QStringLiteral("PrintOnFirstPage"), true);
+    band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
+    band.fill = a.fill();
+    band.frame = a.frame();
+    const FontSpec bandFont = a.font(pageFont);
+
+    while (m_xml.readNextStartElement()) {
+        TemplateObject object;
+        if (readObject(m_xml.name().toString(), bandFont, object))
+            band.objects.append(object);
+    }
+    return true;
+}
+
+bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object)
+{
+    const auto kind = objectKinds().constFind(element);
+    if (kind == objectKinds().cend()) {
+        m_xml.skipCurrentElement();
+        return false;
+    }
+    const TemplateAttributes a(m_xml.attributes());
+    object.kind = *kind;
+    object.name = a.text(QStringLiteral("Name"));
+    object.rect = QRectF(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")),
+                         a.number(QStringLiteral("Width")), a.number(QStringLiteral("Height")));
+    object.visible = a.flag(QStringLiteral("Visible"), true);
+    object.style.font = a.font(bandFont);
+    object.style.frame = a.frame();
+    object.style.fill = a.fill();
+
+    const QString stretch = a.text(QStringLiteral("StretchMode")).toLower();
+    if (stretch == QLatin1String("smactualheight"))
+        object.stretch = TemplateObject::Stretch::ActualHeight;
+    else if (stretch == QLatin1String("smmaxheight"))
+        object.stretch = TemplateObject::Stretch::MaxHeight;
+    const QString shift = a.text(QStringLiteral("ShiftMode")).toLower();
+    if (shift == QLatin1String("smdontshift"))
+        object.shift = TemplateObject::Shift::DontShift;
+    else if (shift == QLatin1String("smwhenoverlapped"))
+        object.shift = TemplateObject::Shift::WhenOverlapped;
+
+    switch (object.kind) {
+    case TemplateObject::Kind::Memo:
+    case TemplateObject::Kind::SysMemo:
+        readMemo(a, object);
+        break;
+    case TemplateObject::Kind::Line:
+        object.diagonal = a.flag(QStringLiteral("Diagonal"), false);
+        if (!a.has(QStringLiteral("Frame.Color")) && a.has(QStringLiteral("Color")))
+            object.style.frame.color = a.fill().isValid() ? a.fill() : QColor(Qt::black);
+        object.style.fill = QColor();
+        break;
+    case TemplateObject::Kind::Shape:
+        object.shape = shapeKind(a.text(QStringLiteral("Shape")));
+        break;
+    case TemplateObject::Kind::Picture:
+        readPicture(a, object);
+        break;
+    }
+    readObjectChildren(object);
+    return true;
+}
+
+void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& object)
+{
+    QString text = a.text(QStringLiteral("Text"));
+    for (const char* other : {"Memo.UTF8W", "Memo.UTF8", "Memo.Text"})
+        if (text.isEmpty())
+            text = a.text(QLatin1String(other));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    object.text = text;
+    object.allowExpressions = a.flag(QStringLiteral("AllowExpressions"), true);
+    object.hideZeros = a.flag(QStringLiteral("HideZeros"), false);
+    object.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
+    object.dataField = a.text(QStringLiteral("DataField"));
+    object.displayFormat = a.displayFormat();
+    object.style.hAlign = a.hAlign();
+    object.style.vAlign = a.vAlign();
+    object.style.wordWrap = a.flag(QStringLiteral("WordWrap"), true);
+    object.style.gapX = a.number(QStringLiteral("GapX"), 2.0);
+    object.style.gapY = a.number(QStringLiteral("GapY"), 1.0);
+}
+
+void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& object)
+{
+    object.keepAspectRatio = a.flag(QStringLiteral("KeepAspectRatio"), true);
+    object.stretchPicture = a.flag(QStringLiteral("Stretched"), true);
+    const QString data = a.text(QStringLiteral("Picture.PropData"));
+    if (!data.isEmpty())
+        object.picture = imageBytes(QByteArray::fromHex(data.toLatin1()));
+    else if (a.has(QStringLiteral("FileLink")))
+        object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
+}
+
+void TemplateReader::readObjectChildren(TemplateObject& object)
+{
+    // Newer templates keep the display format in a list of formats.
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("Formats")) {
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() == QLatin1String("item") && !object.displayFormat.isSet())
+                    object.displayFormat = TemplateAttributes(m_xml.attributes()).displayFormat(QString());
+                m_xml.skipCurrentElement();
+            }
+        } else {
+            m_xml.skipCurrentElement();
+        }
+    }
+}

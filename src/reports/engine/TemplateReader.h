@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/engine/ReportTemplate.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QXmlStreamReader;
+class TemplateAttributes;
+
+// Reads the XML form of a report template (plain or gzip-compressed). Elements
+// and attributes the engine does not use (scripts, events, dialog pages) are
+// skipped. Bands are ordered by their position, not by their order in the file.
+class TemplateReader
+{
+public:
+    // Returns false and leaves an empty template when the file is missing,
+    // unreadable or not a template; *error then says why.
+    static bool readFile(const QString& path, ReportTemplate& out, QString* error = nullptr);
+    static bool readData(const QByteArray& data, ReportTemplate& out, QString* error = nullptr);
+
+private:
+    explicit TemplateReader(QXmlStreamReader& xml) : m_xml(xml) {}
+
+    bool readReport(ReportTemplate& out);
+    void readDatasets(ReportTemplate& out);
+    TemplatePage readPage();
+    bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
+    bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);
+    void readObjectChildren(TemplateObject& object);
+    void readMemo(const TemplateAttributes& a, TemplateObject& object);
+    void readPicture(const TemplateAttributes& a, TemplateObject& object);
+
+    QXmlStreamReader& m_xml;
+};

@@ -1,0 +1,130 @@
+#include "reports/engine/ValueFormatter.h"
+
+#include "reports/engine/DelphiDateTimeFormat.h"
+#include "reports/engine/DelphiNumberFormat.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+bool isDateLike(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QDateTime: return v.toDateTime();
+    default: break;
+    }
+    const QString text = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    return dt;
+}
+
+DelphiNumberFormat::Separators separatorsOf(const DisplayFormat& f)
+{
+    return {f.decimalSeparator, f.thousandSeparator};
+}
+
+QString numeric(const QVariant& value, const QString& pattern, DelphiNumberFormat::Separators separators)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return ValueFormatter::plain(value);
+    if (pattern.contains(QLatin1Char('%'))) {
+        if (const auto text = DelphiNumberFormat::format(pattern, value, separators))
+            return *text;
+        return ValueFormatter::plain(value);
+    }
+    return DelphiNumberFormat::formatFloat(pattern, number, separators);
+}
+
+} // namespace
+
+bool ValueFormatter::isNumber(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ValueFormatter::isZero(const QVariant& value)
+{
+    return isNumber(value) && value.toDouble() == 0.0;
+}
+
+QString ValueFormatter::plain(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return DelphiNumberFormat::plain(value.toDouble());
+    case QMetaType::QDate:
+        return DelphiDateTimeFormat::shortDate(value.toDate());
+    case QMetaType::QTime:
+        return DelphiDateTimeFormat::longTime(value.toTime());
+    case QMetaType::QDateTime:
+        return DelphiDateTimeFormat::format(QStringLiteral("c"), value.toDateTime());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+QString ValueFormatter::format(const QVariant& value, const DisplayFormat& format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (format.kind) {
+    case DisplayFormat::Kind::Text:
+        return plain(value);
+    case DisplayFormat::Kind::Numeric:
+        if (format.formatStr.isEmpty())
+            return plain(value);
+        return numeric(value, format.formatStr, separatorsOf(format));
+    case DisplayFormat::Kind::DateTime: {
+        const QDateTime dt = toDateTime(value);
+        if (!dt.isValid())
+            return plain(value);
+        return DelphiDateTimeFormat::format(format.formatStr, dt);
+    }
+    case DisplayFormat::Kind::Boolean: {
+        const QStringList words = format.formatStr.split(QLatin1Char(','));
+        const bool truth = isNumber(value) ? value.toDouble() != 0 : value.toBool();
+        if (words.size() == 2)
+            return truth ? words.at(1) : words.at(0);
+        return plain(value);
+    }
+    }
+    return plain(value);
+}
+
+QString ValueFormatter::withFieldFormat(const QVariant& value, const QString& fieldFormat)
+{
+    if (fieldFormat.isEmpty() || !value.isValid() || value.isNull())
+        return plain(value);
+    if (isDateLike(value))
+        return DelphiDateTimeFormat::format(fieldFormat, toDateTime(value));
+    if (isNumber(value))
+        return numeric(value, fieldFormat, DelphiNumberFormat::Separators());
+    return plain(value);
+}

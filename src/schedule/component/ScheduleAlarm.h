@@ -1,0 +1,84 @@
+#pragma once
+
+#include "schedule/component/Appointment.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class ScheduleManager;
+
+// Rings the alarms of a ScheduleManager's appointments.
+//
+// While enabled, a timer calls check() every 30 seconds. A check looks at the
+// schedules the component holds: every watched schedule name on today's date
+// plus every schedule retrieved for a given date. Each appointment there with
+// its alarm on and AlarmSeen 0 rings when it starts on an earlier day (at
+// every check), or when the current date and time has reached its next alarm
+// time: first the start minus the advance, after each ring the time of that
+// ring plus the snooze minutes. Alarm times are whole date-times, so an
+// appointment of a later day never rings because of today's time of day.
+//
+// A ring calls onAlarm with the appointment, the snooze minutes (preset to
+// defaultSnoozeMins()) and a dismiss flag (preset to false); a handler that
+// sets dismiss silences the appointment until its start or advance changes.
+// The handler may open a modal window: checks that the timer fires meanwhile
+// are skipped.
+class ScheduleAlarm : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int CheckIntervalMs = 30000;
+
+    std::function<void(Appointment& appt, int& snoozeMins, bool& dismiss)> onAlarm;
+
+    explicit ScheduleAlarm(ScheduleManager& manager, QObject* parent = nullptr);
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    int defaultSnoozeMins() const { return m_defaultSnoozeMins; }
+    void setDefaultSnoozeMins(int minutes) { m_defaultSnoozeMins = minutes; }
+
+    // Schedule names watched on today's date; a name may appear more than once.
+    void addWatchedSchedule(const QString& name) { m_watched.append(name); }
+    const QStringList& watchedSchedules() const { return m_watched; }
+
+    // Holds the schedule `name` on `date` so its appointments are checked.
+    void retrieveSchedule(const QString& name, QDate date);
+    void releaseSchedule(const QString& name, QDate date);
+    const QList<QPair<QString, QDate>>& retrievedSchedules() const { return m_retrieved; }
+
+    const QTimer& timer() const { return m_timer; }
+
+public slots:
+    void check();
+
+private:
+    struct Watch
+    {
+        QDateTime alarmTime; // start minus advance when last looked at
+        QDateTime next;
+        bool dismissed = false;
+    };
+
+    QList<AppointmentPtr> candidates() const;
+    bool qualifies(const Appointment& appt) const;
+    bool due(const Appointment& appt, const QDateTime& now);
+
+    ScheduleManager& m_manager;
+    QTimer m_timer;
+    bool m_enabled = true;
+    bool m_checking = false;
+    int m_defaultSnoozeMins = 1;
+    QStringList m_watched;
+    QList<QPair<QString, QDate>> m_retrieved;
+    QHash<QString, Watch> m_watches;
+};

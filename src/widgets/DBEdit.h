@@ -1,0 +1,75 @@
+#pragma once
+
+#include "widgets/FieldDataLink.h"
+#include "widgets/MaskedLineEdit.h"
+
+class DataSource;
+class Field;
+
+// A one-line edit bound to a column of a data source's current row.
+//
+// It shows the field's edit text while it has the focus and its display text
+// (money in the currency format) otherwise. The first change the user makes
+// puts the dataset into Edit (Insert when it is empty); what is typed is
+// written into the row as soon as it is a value of the column, and at the
+// latest when the user leaves the control or the dataset posts. A masked
+// value typed half-way is refused then (DBEditError): leaving reports it and
+// keeps the focus here, posting is abandoned. An empty mask is an empty value.
+// Esc gives back the field's value.
+//
+// The mask is the control's own (setEditMask) or else the field's edit mask.
+// userChanged() is sent for the user's changes only, never for values shown
+// because the row changed or code wrote the field.
+class DBEdit : public MaskedLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    DBEdit(DataSource* source, const QString& fieldName, QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source) { link_->setDataSource(source); }
+    DataSource* dataSource() const { return link_->dataSource(); }
+    void setDataField(const QString& name) { link_->setFieldName(name); }
+    QString dataField() const { return link_->fieldName(); }
+    Field* field() const { return link_->field(); }
+    FieldDataLink* dataLink() const { return link_; }
+
+    // A mask of the control's own; empty: the field's edit mask.
+    void setControlMask(const QString& spec);
+    QString controlMask() const { return ownMask_; }
+
+    // A read-only control shows the field but takes no typing (a read-only
+    // field makes it read-only too).
+    void setReadOnly(bool readOnly);
+    bool readOnlyControl() const { return readOnly_; }
+
+    // Writes what is typed into the field now. Throws DBEditError,
+    // ConvertError or DatabaseError when the text cannot be stored.
+    void updateRecord() { link_->updateRecord(); }
+
+signals:
+    void userChanged();
+    void entered();
+    // The user left the control and its value is in the field.
+    void exited();
+    void clicked();
+
+protected:
+    bool beginUserEdit() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void load();
+    void commit();
+    void refreshState();
+    void onUserEdited();
+    QVariant typedValue() const;
+
+    FieldDataLink* link_;
+    QString ownMask_;
+    bool readOnly_ = false;
+};

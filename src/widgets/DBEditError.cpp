@@ -1,0 +1,6 @@
+#include "widgets/DBEditError.h"
+
+QString DBEditError::className() const
+{
+    return QStringLiteral("EDBEditError");
+}

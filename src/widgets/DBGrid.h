@@ -1,0 +1,51 @@
+#pragma once
+
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class DatasetTableModel;
+class Field;
+
+// A grid over a data source: one column per visible field, titled with the
+// field's label. The selected row is the dataset's current row both ways:
+// clicking a row moves the dataset, moving the dataset selects the row.
+// Read-only unless setReadOnly(false); an editable grid writes into the
+// current row (the dataset goes into Edit) and leaves posting to the caller.
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    explicit DBGrid(DataSource* source, QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    DatasetTableModel* tableModel() const { return model_; }
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    // The field a column shows (null outside the columns).
+    Field* fieldAt(int column) const;
+
+signals:
+    // A cell was clicked; the dataset already stands on its row.
+    void cellClicked(int column);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followDataset(int row);
+    void applyReadOnly();
+
+    QPointer<DataSource> source_;
+    DatasetTableModel* model_ = nullptr;
+    QMetaObject::Connection rowConn_, resetConn_;
+    bool readOnly_ = true;
+    bool syncing_ = false;
+};

@@ -1,0 +1,175 @@
+#include "widgets/DBLookupComboBox.h"
+
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+#include "db/dataset/Field.h"
+#include "widgets/LookupListModel.h"
+#include "widgets/WidgetErrors.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , link_(new FieldDataLink(this))
+    , model_(new LookupListModel(this))
+{
+    setEditable(false);
+    setModel(model_);
+    link_->setLoad([this] { load(); });
+    link_->setCommit([this] { link_->write(keyValue()); });
+    connect(model_, &LookupListModel::listChanged, this, [this] { load(); });
+    connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::onActivated);
+}
+
+DBLookupComboBox::DBLookupComboBox(DataSource* source, const QString& fieldName, QWidget* parent)
+    : DBLookupComboBox(parent)
+{
+    link_->setFieldName(fieldName);
+    link_->setDataSource(source);
+}
+
+void DBLookupComboBox::setListSource(DataSource* list, const QString& keyField, const QStringList& shownFields)
+{
+    loading_ = true;
+    model_->setKeyField(keyField);
+    model_->setShownFields(shownFields);
+    model_->setListSource(list);
+    loading_ = false;
+    updateView();
+    load();
+}
+
+DataSource* DBLookupComboBox::listSource() const
+{
+    return model_->listSource();
+}
+
+QString DBLookupComboBox::keyField() const
+{
+    return model_->keyField();
+}
+
+QStringList DBLookupComboBox::shownFields() const
+{
+    return model_->shownFields();
+}
+
+void DBLookupComboBox::updateView()
+{
+    // Several shown columns open as a small table; one as a plain list.
+    if (model_->shownFields().size() > 1 && !qobject_cast<QTableView*>(view())) {
+        auto* table = new QTableView(this);
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setShowGrid(false);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        setView(table);
+    }
+    setModelColumn(0);
+}
+
+QVariant DBLookupComboBox::keyValue() const
+{
+    return model_->keyAt(currentIndex());
+}
+
+void DBLookupComboBox::load()
+{
+    if (loading_)
+        return;
+    Field* f = link_->field();
+    const int row = f && link_->active() ? model_->rowOfKey(f->value()) : -1;
+    loading_ = true;
+    setCurrentIndex(row);
+    loading_ = false;
+}
+
+void DBLookupComboBox::onActivated(int row)
+{
+    if (loading_)
+        return;
+    chooseRow(row);
+}
+
+void DBLookupComboBox::chooseRow(int row)
+{
+    Field* f = link_->field();
+    const QVariant key = model_->keyAt(row);
+    if (readOnly_ || !f || key.isNull() || !link_->edit()) {
+        load();
+        return;
+    }
+    loading_ = true;
+    setCurrentIndex(row);
+    loading_ = false;
+    link_->setModified(true);
+    const bool written = WidgetErrors::guarded([this, row] {
+        link_->updateRecord();
+        // Stand the list on the chosen row, so its details follow.
+        Dataset* list = model_->dataset();
+        if (list && list->currentRow() != row)
+            list->moveTo(row);
+    });
+    if (!written) {
+        link_->reset();
+        return;
+    }
+    WidgetErrors::guarded([this] { emit userChanged(); });
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    WidgetErrors::guarded([this] { emit closeUp(); });
+}
+
+void DBLookupComboBox::mousePressEvent(QMouseEvent* event)
+{
+    // The click handler may fill an empty list (open a wizard) first.
+    WidgetErrors::guarded([this] { emit clicked(); });
+    QComboBox::mousePressEvent(event);
+}
+
+void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that would choose another row are taken only when an edit can start.
+    const bool choosing = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+        || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown
+        || event->key() == Qt::Key_Home || event->key() == Qt::Key_End
+        || (!event->text().isEmpty() && event->text().at(0).isPrint());
+    if (choosing && !(event->modifiers() & Qt::AltModifier) && (readOnly_ || !link_->canModify())) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DBLookupComboBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    WidgetErrors::guarded([this, key = event->key()] { emit keyUp(key); });
+}
+
+void DBLookupComboBox::wheelEvent(QWheelEvent* event)
+{
+    // Turning the wheel over a box must not change a record by accident.
+    event->ignore();
+}
+
+void DBLookupComboBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        WidgetErrors::guarded([this] { emit entered(); });
+}
+
+void DBLookupComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    WidgetErrors::guarded([this] { emit exited(); });
+}

@@ -1,0 +1,104 @@
+#include "db/dataset/ConvertError.h"
+#include "db/dataset/Dataset.h"
+#include "db/dataset/FieldFormat.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
+
+struct PatternCase
+{
+    double value;
+    const char* pattern;
+    const char* shown;
+};
+
+TEST(FieldFormat, NumberPatternsInTurkishRegionalSettings)
+{
+    const PatternCase cases[] = {
+        {1234.5, "#.00 TL", "1234,50 TL"},
+        {0.5, "#.00 TL", ",50 TL"},       // no zero before the separator
+        {0.5, "0.00", "0,50"},
+        {-0.5, "#.00", "-,50"},
+        {0, "#.00", ",00"},
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {999.995, "#.00", "1000,00"},     // carries into the whole part
+        {0.125, "#.00", ",12"},           // halves go to the even neighbour
+        {0.135, "#.00", ",14"},
+        {12, "#.00 \"€\"", "12,00 €"},
+    };
+    for (const PatternCase& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(FieldFormat::formatPattern(c.value, QString::fromUtf8(c.pattern), kTurkish), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(FieldFormat, TypedDatesTimesAndNumbers)
+{
+    EXPECT_EQ(FieldFormat::parseDate(QStringLiteral("31.12.2024"), kTurkish), QDate(2024, 12, 31));
+    EXPECT_EQ(FieldFormat::parseDate(QStringLiteral("1/2/2024"), kTurkish), QDate(2024, 2, 1)); // day first
+    EXPECT_EQ(FieldFormat::parseDate(QStringLiteral("2024-02-01"), kTurkish), QDate(2024, 2, 1));
+    EXPECT_FALSE(FieldFormat::parseDate(QStringLiteral("31.02.2024"), kTurkish));
+    EXPECT_FALSE(FieldFormat::parseDate(QStringLiteral("dün"), kTurkish));
+    EXPECT_EQ(FieldFormat::parseTime(QStringLiteral("9:05"), kTurkish), QTime(9, 5));
+    EXPECT_EQ(FieldFormat::parseTime(QStringLiteral("23:59:58"), kTurkish), QTime(23, 59, 58));
+    EXPECT_FALSE(FieldFormat::parseTime(QStringLiteral("24:00"), kTurkish));
+    EXPECT_EQ(FieldFormat::parseDouble(QStringLiteral("12,5"), kTurkish), 12.5);
+    EXPECT_EQ(FieldFormat::parseDouble(QStringLiteral("12.5"), kTurkish), 12.5);
+    EXPECT_FALSE(FieldFormat::parseDouble(QStringLiteral("12a"), kTurkish));
+    EXPECT_EQ(FieldFormat::dateEditText(QDate(2024, 2, 1), kTurkish), QStringLiteral("01.02.2024"));
+    EXPECT_TRUE(FieldFormat::isBlank(QStringLiteral("__/__/____")));
+    EXPECT_TRUE(FieldFormat::isBlank(QStringLiteral("  .  .    ")));
+    EXPECT_FALSE(FieldFormat::isBlank(QStringLiteral("1_/__/____")));
+}
+
+// Fields convert what controls and code give them to the column's type.
+TEST(Field, ConvertsToTheColumnTypeOrRefuses)
+{
+    Dataset contracts(DatasetSpec{.name = QStringLiteral("IBDataSetContracts"), .table = QStringLiteral("TBL_CONTRACTS"),
+                                  .hidden = {QStringLiteral("CONT_NOTES")},
+                                  .masks = {{QStringLiteral("CONT_BID_DATE"), QStringLiteral("!99/99/0000;1;_")}}});
+    const Field* awarded = contracts.fieldByName(QStringLiteral("CONT_AWARDED"));
+    const Field* price = contracts.fieldByName(QStringLiteral("CONT_PRICE_QUO"));
+    const Field* bidDate = contracts.fieldByName(QStringLiteral("CONT_BID_DATE"));
+    const Field* bidTime = contracts.fieldByName(QStringLiteral("CONT_BID_TIME"));
+    const Field* name = contracts.fieldByName(QStringLiteral("CONT_SH_NAME"));
+
+    EXPECT_EQ(awarded->convert(QStringLiteral(" 1 ")).toLongLong(), 1);
+    EXPECT_EQ(awarded->convert(true).toLongLong(), 1);
+    EXPECT_EQ(awarded->convert(2.0).toLongLong(), 2);
+    EXPECT_THROW(awarded->convert(40000), ConvertError); // SMALLINT
+    EXPECT_THROW(awarded->convert(1.5), ConvertError);
+    try {
+        awarded->convert(QStringLiteral("12a"));
+        FAIL();
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.className(), QStringLiteral("EConvertError"));
+        EXPECT_EQ(e.message(), QStringLiteral("'12a' is not a valid integer value"));
+    }
+    EXPECT_DOUBLE_EQ(price->convert(7).toDouble(), 7.0);
+    EXPECT_THROW(price->convert(QStringLiteral("yedi")), ConvertError);
+    EXPECT_EQ(bidDate->convert(QStringLiteral("05.06.2024")).toDate(), QDate(2024, 6, 5));
+    EXPECT_EQ(bidDate->convert(QDateTime(QDate(2024, 6, 5), QTime(10, 0))).toDate(), QDate(2024, 6, 5));
+    EXPECT_TRUE(bidDate->convert(QStringLiteral("__/__/____")).isNull()); // an empty mask is no date
+    EXPECT_THROW(bidDate->convert(QStringLiteral("32.01.2024")), ConvertError);
+    EXPECT_EQ(bidTime->convert(QStringLiteral("9:30")).toTime(), QTime(9, 30));
+    EXPECT_EQ(name->convert(QStringLiteral("  aralıklı  ")).toString(), QStringLiteral("  aralıklı  "));
+    EXPECT_TRUE(name->convert(QVariant()).isNull());
+
+    // Definition and display rules come from the catalogue and the spec.
+    EXPECT_EQ(bidDate->label(), QStringLiteral("İhaleye Teklif Verilen Tarih"));
+    EXPECT_TRUE(bidDate->required());
+    EXPECT_EQ(bidDate->editMask(), QStringLiteral("!99/99/0000;1;_"));
+    EXPECT_FALSE(contracts.fieldByName(QStringLiteral("CONT_NOTES"))->visible());
+    EXPECT_EQ(name->width(), 20);
+    EXPECT_TRUE(contracts.fieldByName(QStringLiteral("CONTRACT_ID"))->isKey());
+    EXPECT_EQ(contracts.generator(), QStringLiteral("GEN_TBL_CONTRACTS_ID"));
+    EXPECT_EQ(contracts.findField(QStringLiteral("NOPE")), nullptr);
+}
+
+} // namespace

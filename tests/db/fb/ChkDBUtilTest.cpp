@@ -1,0 +1,81 @@
+#include "FbTestSupport.h"
+
+#include "db/fb/Connection.h"
+#include "db/fb/Transaction.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    QByteArray out;
+    int exitCode = -1;
+};
+
+Outcome runChecker(const QString& password, const QString& database)
+{
+    QProcess p;
+    p.start(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), {password, database});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.readAllStandardOutput(), p.exitCode()};
+}
+
+TEST(ChkDBUtil, PassesTheOfficeDatabaseWithExactlyOK)
+{
+    const Outcome o = runChecker(TestEnv::sysdbaPassword(), FbTest::freshDatabase(QStringLiteral("chk")));
+    EXPECT_EQ(o.out, QByteArray("OK"));
+    EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST(ChkDBUtil, FailsWithAReasonAndNeverShowsThePassword)
+{
+    const QString good = FbTest::freshDatabase(QStringLiteral("chkbad"));
+    const QString wrongPassword = QStringLiteral("yanlis-parola");
+
+    const QString empty = TestDatabase::connectString(TestEnv::fbRoot() + QStringLiteral("/dbs/chk-empty-%1.fdb")
+                                                          .arg(QCoreApplication::applicationPid()));
+    {
+        Connection db;
+        db.create(empty, FbTest::sysdbaParams());
+    }
+    const QString oneGeneratorShort = FbTest::freshDatabase(QStringLiteral("chkgen"));
+    {
+        Connection db;
+        db.attach(oneGeneratorShort, FbTest::sysdbaParams());
+        Transaction tr(db);
+        tr.start();
+        tr.executeImmediate(QStringLiteral("DROP SEQUENCE GEN_TBL_BANKS_ID"));
+        tr.commit();
+    }
+
+    struct Case { const char* what; QString password; QString database; QByteArray fragment; };
+    const Case cases[] = {
+        {"wrong password", wrongPassword, good, "Your user name and password"},
+        {"wrong path", TestEnv::sysdbaPassword(), good + QStringLiteral(".NOT_THERE"), "I/O error"},
+        {"no tables", TestEnv::sysdbaPassword(), empty, "25 of 25 tables missing"},
+        {"one generator missing", TestEnv::sysdbaPassword(), oneGeneratorShort, "GEN_TBL_BANKS_ID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = runChecker(c.password, c.database);
+        EXPECT_NE(o.out, QByteArray("OK"));
+        EXPECT_FALSE(o.out.startsWith("OK"));
+        EXPECT_NE(o.exitCode, 0);
+        EXPECT_TRUE(o.out.contains(c.fragment)) << o.out.toStdString();
+        EXPECT_FALSE(o.out.contains(c.password.toUtf8())) << o.out.toStdString();
+    }
+}
+
+TEST(ChkDBUtil, WrongArgumentCountIsAFailure)
+{
+    QProcess p;
+    p.start(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), {QStringLiteral("only-one")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_NE(p.readAllStandardOutput(), QByteArray("OK"));
+    EXPECT_NE(p.exitCode(), 0);
+}
+
+} // namespace

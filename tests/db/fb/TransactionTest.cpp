@@ -1,0 +1,147 @@
+#include "FbTestSupport.h"
+
+#include "db/fb/DbClientError.h"
+#include "db/fb/Generator.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransactionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        database = FbTest::freshDatabase(QStringLiteral("transaction"));
+        db.attach(database, FbTest::sysdbaParams());
+        Transaction ddl(db);
+        ddl.start();
+        ddl.executeImmediate(QStringLiteral("CREATE TABLE T_NOTES (ID INTEGER, NOTE VARCHAR(20))"));
+        ddl.commit();
+    }
+
+    void insert(Transaction& tr, int id)
+    {
+        Statement st(tr, QStringLiteral("INSERT INTO T_NOTES (ID, NOTE) VALUES (:ID, 'not')"));
+        st.setParam(QStringLiteral("ID"), id);
+        st.execute();
+    }
+
+    // What a second workstation sees in a transaction started now.
+    QList<qint64> idsSeenElsewhere()
+    {
+        Connection other;
+        other.attach(database, FbTest::sysdbaParams());
+        Transaction read(other);
+        read.start();
+        Statement st(read, QStringLiteral("SELECT ID FROM T_NOTES ORDER BY ID"));
+        st.execute();
+        QList<qint64> ids;
+        while (st.next())
+            ids.append(st.value(0).toInt64());
+        return ids;
+    }
+
+    QString database;
+    Connection db;
+};
+
+TEST_F(TransactionTest, CommitRetainingKeepsTheTransactionAndShowsTheDataElsewhere)
+{
+    Transaction tr(db);
+    tr.start();
+    Statement select(tr, QStringLiteral("SELECT ID FROM T_NOTES ORDER BY ID"));
+    insert(tr, 1);
+    tr.commitRetaining();
+    EXPECT_TRUE(tr.active());
+    EXPECT_EQ(idsSeenElsewhere(), QList<qint64>{1});
+
+    insert(tr, 2); // still usable, with the statements prepared before
+    select.execute();
+    EXPECT_EQ(select.fetchAll().size(), 2u);
+    EXPECT_EQ(idsSeenElsewhere(), QList<qint64>{1}); // the second row is not committed yet
+    tr.commitRetaining();
+    EXPECT_EQ(idsSeenElsewhere(), (QList<qint64>{1, 2}));
+}
+
+TEST_F(TransactionTest, RollbackAndDestructionDiscardTheWork)
+{
+    {
+        Transaction tr(db);
+        tr.start();
+        insert(tr, 1);
+        tr.rollbackRetaining();
+        EXPECT_TRUE(tr.active());
+        insert(tr, 2);
+        tr.rollback();
+        EXPECT_FALSE(tr.active());
+    }
+    {
+        Transaction tr(db);
+        tr.start();
+        insert(tr, 3);
+    } // destroyed while active
+    EXPECT_TRUE(idsSeenElsewhere().isEmpty());
+}
+
+TEST_F(TransactionTest, CommitEndsTheTransactionAndItCanStartAgain)
+{
+    Transaction tr(db);
+    tr.start();
+    EXPECT_THROW(tr.start(), DbClientError);
+    Statement select(tr, QStringLiteral("SELECT ID FROM T_NOTES"));
+    insert(tr, 1);
+    select.execute(); // an open cursor does not stop the commit
+    tr.commit();
+    EXPECT_FALSE(tr.active());
+    EXPECT_FALSE(select.cursorOpen());
+    EXPECT_THROW(tr.commit(), DbClientError);
+    EXPECT_THROW(select.execute(), DbClientError);
+
+    tr.start();
+    select.execute();
+    EXPECT_EQ(select.fetchAll().size(), 1u);
+}
+
+TEST_F(TransactionTest, SnapshotDoesNotSeeLaterCommitsOfOthers)
+{
+    Transaction reader(db);
+    reader.start();
+    Statement count(reader, QStringLiteral("SELECT COUNT(*) FROM T_NOTES"));
+    EXPECT_EQ(count.scalar().toInt64(), 0);
+
+    Connection other;
+    other.attach(database, FbTest::sysdbaParams());
+    Transaction writer(other);
+    writer.start();
+    insert(writer, 1);
+    writer.commit();
+
+    EXPECT_EQ(count.scalar().toInt64(), 0);
+    reader.commitRetaining(); // a retained commit keeps the snapshot too
+    EXPECT_EQ(count.scalar().toInt64(), 0);
+    reader.commit();
+    reader.start();
+    EXPECT_EQ(count.scalar().toInt64(), 1);
+}
+
+TEST_F(TransactionTest, GeneratorHandsOutIncreasingKeysAcrossConnections)
+{
+    Transaction tr(db);
+    tr.start();
+    const qint64 first = Generator::next(tr, QStringLiteral("GEN_TBL_ORDERS_ID"));
+    const qint64 second = Generator::next(tr, QStringLiteral("GEN_TBL_ORDERS_ID"));
+    EXPECT_EQ(second, first + 1);
+    tr.rollback(); // generators are outside transactions: nothing is handed out twice
+
+    Connection other;
+    other.attach(database, FbTest::sysdbaParams());
+    Transaction tr2(other);
+    tr2.start();
+    EXPECT_EQ(Generator::next(tr2, QStringLiteral("GEN_TBL_ORDERS_ID")), second + 1);
+    EXPECT_EQ(Generator::next(tr2, QStringLiteral("GEN_TBL_CLIENTS_ID")), 1);
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The activity log the database writes: every insert, update and delete of an
+// office table leaves one TBL_LOGS row naming the table, the row's key, the
+// kind of write (1 insert, 2 update, 3 delete), the account and its role.
+
+#include "OfficeDatabase.h"
+
+#include "db/fb/Generator.h"
+#include "db/fb/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace {
+
+constexpr int Inserted = 1;
+constexpr int Updated = 2;
+constexpr int Deleted = 3;
+
+// One office table and a write of each kind. :ID is the row's key, :TAG a
+// text made from it where a column must be unique.
+struct WriteCase
+{
+    const char* table;
+    const char* key;
+    const char* generator;
+    const char* insert;
+    const char* update;
+};
+
+const std::vector<WriteCase>& writeCases()
+{
+    static const std::vector<WriteCase> all = {
+        {"TBL_CLIENTS", "CLIENT_ID", "GEN_TBL_CLIENTS_ID",
+         "INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1, "
+         "CLI_AGREE_ID_FR) VALUES (:ID, 'Yıldız', 'Yıldız Ltd. Şti.', 'İzmir', 'Konak', '42', '0232', 900)",
+         "UPDATE TBL_CLIENTS SET CLI_NOTES = 'Düzeltildi' WHERE CLIENT_ID = :ID"},
+        {"TBL_CLIENT_CONTACTS", "CLIENT_CONTACT_ID", "GEN_TBL_CLIENT_CONTACTS_ID",
+         "INSERT INTO TBL_CLIENT_CONTACTS (CLIENT_CONTACT_ID, CLI_CNT_CLI_FR_ID, CLI_CNT_PRSN_NM) VALUES (:ID, 900, 'Mehmet')",
+         "UPDATE TBL_CLIENT_CONTACTS SET CLI_CNT_PRSN_GSM = '0532' WHERE CLIENT_CONTACT_ID = :ID"},
+        {"TBL_AGREEMENT", "AGREEMENT_ID", "GEN_TBL_AGREEMENT_ID",
+         "INSERT INTO TBL_AGREEMENT (AGREEMENT_ID, AGREEMENT_SH_NM, AGREEMENT_FOR_TRANSLATOR) VALUES (:ID, 'Genel', 1)",
+         "UPDATE TBL_AGREEMENT SET AGREEMENT_TEXT = 'Metin' WHERE AGREEMENT_ID = :ID"},
+        {"TBL_CONTRACTS", "CONTRACT_ID", "GEN_TBL_CONTRACTS_ID",
+         "INSERT INTO TBL_CONTRACTS (CONTRACT_ID, CONT_CLI_ID_FR, CONT_SH_NAME, CONT_BID_DATE, CONT_PRICE_QUO, "
+         "CONT_AWARDED) VALUES (:ID, 900, 'Belediye', DATE '2024-04-02', 2500.75, 0)",
+         "UPDATE TBL_CONTRACTS SET CONT_AWARDED = 1 WHERE CONTRACT_ID = :ID"},
+        {"TBL_TRANSLATORS", "TRANSLATOR_ID", "GEN_TBL_TRANSLATORS_ID",
+         "INSERT INTO TBL_TRANSLATORS (TRANSLATOR_ID, TRNSLTR_NM, TRNSLTR_CERTIFIED, TRNSLTR_NOTARY_FR_ID, "
+         "TRNSLTR_AGREE_FR_ID) VALUES (:ID, 'Zeynep', 0, 900, 900)",
+         "UPDATE TBL_TRANSLATORS SET TRNSLTR_CERTIFIED = 1 WHERE TRANSLATOR_ID = :ID"},
+        {"TBL_TRA_NOT", "TRA_NOT_ID", "GEN_TBL_TRA_NOT_ID",
+         "INSERT INTO TBL_TRA_NOT (TRA_NOT_ID, TRA_NOT_TRA_ID_FR, TRA_NOT_NOT_ID_FR) VALUES (:ID, 900, 900)",
+         "UPDATE TBL_TRA_NOT SET TRA_NOT_NOTES = 'Yeminli' WHERE TRA_NOT_ID = :ID"},
+        {"TBL_TRA_LAN_PAIRS", "TRA_LAN_PAIRS_ID", "GEN_TBL_TRA_LAN_PAIRS_ID",
+         "INSERT INTO TBL_TRA_LAN_PAIRS (TRA_LAN_PAIRS_ID, TRA_LAN_P_TRA_ID_FR, TRA_LAN_P_PG_ST_ID_FR, "
+         "TRA_LAN_P_LAN_PAIR_ID_FR, TRA_LAN_P_UN_PRICE) VALUES (:ID, 900, 900, 900, 12.5)",
+         "UPDATE TBL_TRA_LAN_PAIRS SET TRA_LAN_P_UN_PRICE = 15 WHERE TRA_LAN_PAIRS_ID = :ID"},
+        {"TBL_NOTARIES", "NOTARY_ID", "GEN_TBL_NOTARIES_ID",
+         "INSERT INTO TBL_NOTARIES (NOTARY_ID, NTRY_NM, NTRY_ADDR, NTRY_PHONE_1, NTRY_PHONE_2, NTRY_FAX) "
+         "VALUES (:ID, 'Çankaya 5. Noterliği', 'Ankara', '1', '2', '3')",
+         "UPDATE TBL_NOTARIES SET NTRY_FAX = '4' WHERE NOTARY_ID = :ID"},
+        {"TBL_LANGUAGE_PAIRS", "LANGUAGE_PAIR_ID", "GEN_TBL_LANGUAGE_PAIRS_ID",
+         "INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (:ID, 'DE-TR')",
+         "UPDATE TBL_LANGUAGE_PAIRS SET LNG_PR_NOTES = 'Almanca' WHERE LANGUAGE_PAIR_ID = :ID"},
+        {"TBL_PG_STD", "PG_STD_ID", "GEN_TBL_PG_STD_ID",
+         "INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (:ID, '1500 karakter')",
+         "UPDATE TBL_PG_STD SET PG_STD_NOTES = 'Boşluklu' WHERE PG_STD_ID = :ID"},
+        {"TBL_ORDERS", "ORDER_ID", "GEN_TBL_ORDERS_ID",
+         "INSERT INTO TBL_ORDERS (ORDER_ID, ORD_CLI_ID_FR, ORD_CONTR_ID_FR, ORD_CLI_CONT_ID_FR, ORD_PRICE, ORD_DATE, "
+         "ORD_LANG_PAIR_ID_FR, ORD_PG_STD_ID_FR, ORD_TOT_NUM_OF_PG, ORD_TOTAL_PRICE) "
+         "VALUES (:ID, 900, 900, 900, 0, DATE '2024-04-02', 900, 900, 0, 0)",
+         "UPDATE TBL_ORDERS SET ORD_PRICE = 30, ORD_TOT_NUM_OF_PG = 2.5, ORD_TOTAL_PRICE = 75 WHERE ORDER_ID = :ID"},
+        {"TBL_ORD_FILES", "ORD_FILES_ID", "GEN_TBL_ORD_FILES_ID",
+         "INSERT INTO TBL_ORD_FILES (ORD_FILES_ID, ORD_FILE_ORD_ID_FR, ORD_FILE_ASSG_TR_ID_FR, ORD_FILE_NAME, "
+         "ORD_FILE_SHA1_HASH) VALUES (:ID, 900, 900, 'sözleşme.docx', 'DA39A3EE5E6B4B0D3255BFEF95601890AFD80709')",
+         "UPDATE TBL_ORD_FILES SET ORD_FILE_NMBR_OF_PGS = 4 WHERE ORD_FILES_ID = :ID"},
+        {"TBL_ORD_ASSIGNED_TRANS", "ORD_ASSIGNED_TRANS_ID", "GEN_TBL_ORD_ASSIGNED_TRANS_ID",
+         "INSERT INTO TBL_ORD_ASSIGNED_TRANS (ORD_ASSIGNED_TRANS_ID, ORD_ASSG_TR_ORD_ID_FR, ORD_ASSG_TR_ASSG_TR_ID_FR, "
+         "ORD_ASSG_TR_LANG_PAIR_ID_FR, ORD_ASSG_TR_DATE_GIVEN, ORD_ASSG_TR_FILE_ID_FR) "
+         "VALUES (:ID, 900, 900, 900, DATE '2024-04-02', 900)",
+         "UPDATE TBL_ORD_ASSIGNED_TRANS SET ORD_ASSG_TR_END_DATE = DATE '2024-04-09' WHERE ORD_ASSIGNED_TRANS_ID = :ID"},
+        {"TBL_ORD_NOTARIES", "ORD_NOTARIES_ID", "GEN_TBL_ORD_NOTARIES_ID",
+         "INSERT INTO TBL_ORD_NOTARIES (ORD_NOTARIES_ID, ORD_NOT_ORD_ID_FR, ORD_NOT_NOT_ID_FR) VALUES (:ID, 900, 900)",
+         "UPDATE TBL_ORD_NOTARIES SET ORD_NOT_NOTES = 'Onaylandı' WHERE ORD_NOTARIES_ID = :ID"},
+        {"TBL_ORD_EXTRAS", "ORD_EXTRA_ID", "GEN_TBL_ORD_EXTRAS_ID",
+         "INSERT INTO TBL_ORD_EXTRAS (ORD_EXTRA_ID, ORD_EXT_ORD_ID_FR, ORD_EXT_DATE_SPENT, ORD_EXT_AMOUNT) "
+         "VALUES (:ID, 900, DATE '2024-04-02', 40)",
+         "UPDATE TBL_ORD_EXTRAS SET ORD_EXT_AMOUNT = 45 WHERE ORD_EXTRA_ID = :ID"},
+        {"TBL_INVOICE", "INVOICE_ID", "GEN_TBL_INVOICE_ID",
+         "INSERT INTO TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, INV_CUR_ID_FR, INV_TOTAL, INV_TAX, "
+         "INV_GRAND_TOTAL, INV_GRAND_TOT_IN_WRITING, INV_BANK_ID_FR) "
+         "VALUES (:ID, 900, 'Ankara', DATE '2024-04-02', 900, 0, 0, 0, 'BİR DEĞER GİRİNİZ', 900)",
+         "UPDATE TBL_INVOICE SET INV_GRAND_TOTAL = 118, INV_GRAND_TOT_IN_WRITING = 'YÜZONSEKİZ' WHERE INVOICE_ID = :ID"},
+        {"TBL_INV_ITEMS", "INV_ITEMS_ID", "GEN_TBL_INV_ITEMS_ID",
+         "INSERT INTO TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, INV_ITEMS_ORD_EXT_ID_FR, "
+         "INV_ITEMS_QTY, INV_ITEMS_DESCR, INV_ITEMS_UNIT_PRICE, INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_INCLUDED, "
+         "INV_ITEMS_TAX_RATE, INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) "
+         "VALUES (:ID, 900, 900, 900, 1, 'Noter masrafı', 100, 100, 0, 18, 18, 118)",
+         "UPDATE TBL_INV_ITEMS SET INV_ITEMS_CODE_NO = 'K-1' WHERE INV_ITEMS_ID = :ID"},
+        {"TBL_INV_TAX_SETTINGS", "INV_TAX_SETTINGS_ID", "GEN_TBL_INV_TAX_SETTINGS_ID",
+         "INSERT INTO TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_RATE, INV_TAX_NAME) VALUES (:ID, 18, 'KDV')",
+         "UPDATE TBL_INV_TAX_SETTINGS SET INV_TAX_RATE = 20 WHERE INV_TAX_SETTINGS_ID = :ID"},
+        // The program updates and deletes a currency by its name.
+        {"TBL_INV_CURRENCIES", "INV_CURRENCIES_ID", "GEN_TBL_INV_CURRENCIES_ID",
+         "INSERT INTO TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, INV_CUR_SMALL_SYMBOL) "
+         "VALUES (:ID, :TAG, 'EUR', 'ct')",
+         "UPDATE TBL_INV_CURRENCIES SET INV_CURRENCIES_ID = :ID, INV_CUR_NOTES = 'Avro' WHERE INV_CUR_NM = :TAG"},
+        {"TBL_BANKS", "BANKS_ID", "GEN_TBL_BANKS_ID",
+         "INSERT INTO TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) VALUES (:ID, 'Ziraat', 'TR12 0001')",
+         "UPDATE TBL_BANKS SET BNK_NOTES = 'Vadesiz' WHERE BANKS_ID = :ID"},
+        {"TBL_SCHEDULE_ORG", "SCHDL_ORG_ID", "GEN_TBL_SCHEDULE_ORG_ID",
+         "INSERT INTO TBL_SCHEDULE_ORG (SCHDL_ORG_ID, SCHDL_ORG_USR_ID_FR, SCHDL_ORG_TRA_ID_FR, SCHDL_ORG_APPT_ID, "
+         "SCHDL_ORG_FROM_TIME, SCHDL_ORG_FROM_DATE, SCHDL_ORG_TO_TIME, SCHDL_ORG_TO_DATE, SCHDL_ORG_ALARM, "
+         "SCHDL_ORG_ALARM_SEEN, SCHDL_ORG_ALARM_ADVANCE, SCHDL_ORG_NOTE) "
+         "VALUES (:ID, 900, 900, :TAG, TIME '10:00', DATE '2024-04-02', TIME '10:15', DATE '2024-04-02', 1, 0, 15, "
+         "'Teslim')",
+         "UPDATE TBL_SCHEDULE_ORG SET SCHDL_ORG_ALARM_SEEN = 1 WHERE SCHDL_ORG_ID = :ID"},
+        {"TBL_SCHEDULE_APPT", "SCHDL_APPT_ID", "GEN_TBL_SCHEDULE_APPT_ID",
+         "INSERT INTO TBL_SCHEDULE_APPT (SCHDL_APPT_ID, SCHDL_APPT_USER_ID_FR, SCHDL_APPT_APPT_ID, SCHDL_APPT_FROM_TIME, "
+         "SCHDL_APPT_FROM_DATE, SCHDL_APPT_TO_TIME, SCHDL_APPT_TO_DATE, SCHDL_APPT_NOTE) "
+         "VALUES (:ID, 900, :TAG, TIME '09:00', DATE '2024-04-02', TIME '09:15', DATE '2024-04-02', 'İhale teklifi')",
+         "UPDATE TBL_SCHEDULE_APPT SET SCHDL_APPT_ALARM_SEEN = 1 WHERE SCHDL_APPT_ID = :ID"},
+        {"TBL_SCHEDULE_ANNV", "SCHDL_ANNV_ID", "GEN_TBL_SCHEDULE_ANNV_ID",
+         "INSERT INTO TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_TRANSL_ID, SCHDL_ANNV_APPT_ID, SCHDL_ANNV_FROM_TIME, "
+         "SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_TO_DATE, SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_NOTE) "
+         "VALUES (:ID, 900, :TAG, TIME '09:00', DATE '1970-05-05', TIME '09:15', DATE '1970-05-05', 0, 'Doğum günü')",
+         "UPDATE TBL_SCHEDULE_ANNV SET SCHDL_ANNV_APPT_ALARM = 1 WHERE SCHDL_ANNV_ID = :ID"},
+        // Only administrators write the user table.
+        {"TBL_USR", "USER_ID", "GEN_TBL_USR_ID",
+         "INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) VALUES (:ID, :TAG, 'DA39A3EE', 0)",
+         "UPDATE TBL_USR SET USER_ID = :ID, USR_ADMIN = 1 WHERE USER_ID = :ID"},
+    };
+    return all;
+}
+
+struct LogRow
+{
+    qint64 logId = 0;
+    QDateTime at;
+    QString table;
+    qint64 key = 0;
+    int op = 0;
+    QString user;
+    QString role;
+};
+
+std::vector<LogRow> logRowsAfter(Session& s, qint64 lastLogId)
+{
+    std::vector<LogRow> rows;
+    for (const Row& r : s.exec(QStringLiteral("SELECT LOG_ID, OP_TIMESTAMP, LOG_TABLE, LOG_TABLE_ID_FR, LOG_OP_TYPE, "
+                                              "LOG_USR_NM, LOG_ROLE_NM FROM TBL_LOGS WHERE LOG_ID > :LAST ORDER BY LOG_ID"),
+                               {{QStringLiteral("LAST"), lastLogId}}))
+        rows.push_back({r[0].toInt64(), r[1].toDateTime(), r[2].toString(), r[3].toInt64(), r[4].toInt(),
+                        r[5].toString(), r[6].toString()});
+    return rows;
+}
+
+qint64 lastLogId(Session& s) { return s.scalar(QStringLiteral("SELECT COALESCE(MAX(LOG_ID), 0) FROM TBL_LOGS")).toInt64(); }
+
+// Runs one statement with :ID and, where it has one, :TAG; returns the rows it wrote.
+qint64 write(Session& s, const QString& sql, qint64 id)
+{
+    Statement st(s.tr(), sql);
+    st.setParam(QStringLiteral("ID"), id);
+    if (st.hasParam(QStringLiteral("TAG")))
+        st.setParam(QStringLiteral("TAG"), QStringLiteral("T%1").arg(id));
+    st.execute();
+    return st.rowsAffected();
+}
+
+class ActivityLog : public ::testing::Test
+{
+public:
+    // Made by the first test rather than in SetUpTestSuite, so that a failure
+    // shows as a failed test instead of a skipped one.
+    void SetUp() override
+    {
+        if (db_)
+            return;
+        auto db = std::make_unique<OfficeDatabase>(QStringLiteral("activitylog"));
+        db->seedParents();
+        users_[QStringLiteral("YONETICI")] = db->createUser(QStringLiteral("YONETICI"));
+        users_[QStringLiteral("KULLANICI")] = db->createUser(QStringLiteral("KULLANICI"));
+        db_ = db.release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete db_;
+        db_ = nullptr;
+        users_.clear();
+    }
+
+protected:
+    static OfficeDatabase* db_;
+    static std::map<QString, QString> users_;
+};
+
+OfficeDatabase* ActivityLog::db_ = nullptr;
+std::map<QString, QString> ActivityLog::users_;
+
+// The one new log row after a write, checked field by field.
+void expectOneLogRow(Session& s, qint64& last, const QString& table, qint64 key, int op, const QString& user,
+                     const QString& role)
+{
+    const std::vector<LogRow> rows = logRowsAfter(s, last);
+    ASSERT_EQ(rows.size(), 1u) << qPrintable(table) << " write " << op;
+    const LogRow& r = rows.front();
+    EXPECT_EQ(r.table.toStdString(), table.toStdString());
+    EXPECT_EQ(r.key, key) << qPrintable(table);
+    EXPECT_EQ(r.op, op) << qPrintable(table);
+    EXPECT_EQ(r.user.toStdString(), user.toStdString()) << qPrintable(table);
+    EXPECT_EQ(r.role.toStdString(), role.toStdString()) << qPrintable(table);
+    ASSERT_TRUE(r.at.isValid()) << qPrintable(table);
+    EXPECT_LT(std::abs(r.at.secsTo(QDateTime::currentDateTime())), 300) << qPrintable(r.at.toString(Qt::ISODate));
+    last = r.logId;
+}
+
+struct RoleCase
+{
+    const char* role;
+    WriteCase write;
+};
+
+class ActivityLogPerTable : public ActivityLog, public ::testing::WithParamInterface<RoleCase>
+{};
+
+// Insert, update and delete a row of the table as a user of the role, the
+// key taken from the table's generator as the program does.
+TEST_P(ActivityLogPerTable, EachWriteLeavesOneRowNamingUserAndRole)
+{
+    const QString role = QLatin1String(GetParam().role);
+    const WriteCase& c = GetParam().write;
+    const QString table = QLatin1String(c.table);
+    const QString user = users_.at(role);
+
+    auto s = db_->connect(user, role);
+    qint64 last = lastLogId(*s);
+    const qint64 id = Generator::next(s->tr(), QLatin1String(c.generator));
+
+    ASSERT_EQ(write(*s, QString::fromUtf8(c.insert), id), 1);
+    expectOneLogRow(*s, last, table, id, Inserted, user, role);
+
+    ASSERT_EQ(write(*s, QString::fromUtf8(c.update), id), 1);
+    expectOneLogRow(*s, last, table, id, Updated, user, role);
+
+    const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :ID").arg(table, QLatin1String(c.key));
+    ASSERT_EQ(write(*s, remove, id), 1);
+    expectOneLogRow(*s, last, table, id, Deleted, user, role);
+
+    s->commit();
+}
+
+std::vector<RoleCase> roleCases()
+{
+    std::vector<RoleCase> all;
+    for (const char* role : {"YONETICI", "KULLANICI"})
+        for (const WriteCase& c : writeCases())
+            if (std::string_view(c.table) != "TBL_USR" || std::string_view(role) == "YONETICI")
+                all.push_back({role, c});
+    return all;
+}
+
+// Names the case in test listings (and so in CTest): ROLE_TABLE.
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.role << '_' << c.write.table; }
+
+INSTANTIATE_TEST_SUITE_P(Schema, ActivityLogPerTable, ::testing::ValuesIn(roleCases()));
+
+// A statement that writes several rows leaves one log row per row.
+TEST_F(ActivityLog, EveryRowOfAStatementIsLoggedOnItsOwn)
+{
+    const QString user = users_.at(QStringLiteral("KULLANICI"));
+    auto s = db_->connect(user, QStringLiteral("KULLANICI"));
+    const qint64 a = Generator::next(s->tr(), QStringLiteral("GEN_TBL_PG_STD_ID"));
+    const qint64 b = Generator::next(s->tr(), QStringLiteral("GEN_TBL_PG_STD_ID"));
+    s->exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (:A, 'A')"), {{QStringLiteral("A"), a}});
+    s->exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (:B, 'B')"), {{QStringLiteral("B"), b}});
+    const qint64 last = lastLogId(*s);
+
+    s->exec(QStringLiteral("UPDATE TBL_PG_STD SET PG_STD_NOTES = 'ikisi' WHERE PG_STD_ID IN (:A, :B)"),
+            {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
+    std::vector<LogRow> rows = logRowsAfter(*s, last);
+    ASSERT_EQ(rows.size(), 2u);
+    std::set<qint64> keys;
+    for (const LogRow& r : rows) {
+        EXPECT_EQ(r.op, Updated);
+        keys.insert(r.key);
+    }
+    EXPECT_EQ(keys, (std::set<qint64>{a, b}));
+    s->commit();
+}
+
+// The log rows belong to the write: rolled back with it, visible to others
+// once it is committed.
+TEST_F(ActivityLog, LogRowsShareTheTransactionOfTheirWrite)
+{
+    const QString user = users_.at(QStringLiteral("YONETICI"));
+    auto reader = db_->sysdba();
+    const qint64 before = lastLogId(*reader);
+    reader->commit();
+
+    auto s = db_->connect(user, QStringLiteral("YONETICI"));
+    s->exec(QStringLiteral("INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (:ID, 'FR-TR')"),
+            {{QStringLiteral("ID"), Generator::next(s->tr(), QStringLiteral("GEN_TBL_LANGUAGE_PAIRS_ID"))}});
+    s->tr().rollback();
+
+    reader->tr().start();
+    EXPECT_TRUE(logRowsAfter(*reader, before).empty());
+    reader->commit();
+
+    s->tr().start();
+    const qint64 id = Generator::next(s->tr(), QStringLiteral("GEN_TBL_LANGUAGE_PAIRS_ID"));
+    s->exec(QStringLiteral("INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (:ID, 'IT-TR')"),
+            {{QStringLiteral("ID"), id}});
+    s->commit();
+
+    reader->tr().start();
+    const std::vector<LogRow> rows = logRowsAfter(*reader, before);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().key, id);
+    EXPECT_EQ(rows.front().user.toStdString(), user.toStdString());
+}
+
+// Accounts may have longer names than the log keeps: the write still goes
+// through and the log holds the first 20 characters.
+TEST_F(ActivityLog, LongAccountNameIsCutNotRefused)
+{
+    const QString user = db_->createUser(QStringLiteral("KULLANICI"), 27);
+    ASSERT_EQ(user.size(), 27);
+    auto s = db_->connect(user, QStringLiteral("KULLANICI"));
+    qint64 last = lastLogId(*s);
+    const qint64 id = Generator::next(s->tr(), QStringLiteral("GEN_TBL_BANKS_ID"));
+
+    s->exec(QStringLiteral("INSERT INTO TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) VALUES (:ID, 'Vakıf', 'TR99')"),
+            {{QStringLiteral("ID"), id}});
+    expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20), QStringLiteral("KULLANICI"));
+    s->commit();
+}
+
+} // namespace

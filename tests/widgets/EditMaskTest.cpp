@@ -1,0 +1,194 @@
+#include "db/dataset/ConvertError.h"
+#include "widgets/DBEditError.h"
+#include "widgets/EditMask.h"
+#include "widgets/MaskedLineEdit.h"
+#include "widgets/MaskedValue.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DateMask = QStringLiteral("!99/99/0000;1;_");
+const QString TimeMask = QStringLiteral("!90:00;1;_");
+
+TEST(EditMask, ParsesTemplateSaveFlagAndBlank)
+{
+    const EditMask date(DateMask);
+    EXPECT_EQ(date.length(), 10);
+    EXPECT_EQ(date.blankText(), QStringLiteral("__/__/____"));
+    EXPECT_TRUE(date.savesLiterals());
+    EXPECT_TRUE(date.isLiteral(2));
+    EXPECT_FALSE(date.isRequired(0)); // day digits are optional
+    EXPECT_TRUE(date.isRequired(6));  // year digits are not
+    EXPECT_EQ(date.sections().size(), 3);
+
+    const EditMask noLiterals(QStringLiteral("99-99;0;*"));
+    EXPECT_EQ(noLiterals.blankText(), QStringLiteral("**-**"));
+    EXPECT_EQ(noLiterals.storedText(QStringLiteral("12-34")), QStringLiteral("1234"));
+}
+
+struct StoredCase
+{
+    const char* mask;
+    const char* display;
+    bool empty;
+    bool complete;
+    const char* stored;
+};
+
+TEST(EditMask, AlignsSectionsAndJudgesCompleteness)
+{
+    const StoredCase cases[] = {
+        {"!99/99/0000;1;_", "12/03/2026", false, true, "12/03/2026"},
+        {"!99/99/0000;1;_", "1_/3_/2026", false, true, " 1/ 3/2026"},
+        {"!99/99/0000;1;_", "__/__/____", true, true, "  /  /    "},
+        {"!99/99/0000;1;_", "12/03/202_", false, false, "12/03/ 202"},
+        {"!90:00;1;_", "9_:30", false, true, " 9:30"},
+        {"!90:00;1;_", "__:30", false, false, "  :30"},
+        {"!90:00;1;_", "09:3_", false, false, "09: 3"},
+    };
+    for (const StoredCase& c : cases) {
+        const EditMask mask{QString::fromLatin1(c.mask)};
+        const QString display = QString::fromLatin1(c.display);
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(mask.isEmpty(display), c.empty);
+        EXPECT_EQ(mask.isComplete(display), c.complete);
+        EXPECT_EQ(mask.storedText(display), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST(EditMask, DisplaysStoredText)
+{
+    const EditMask date(DateMask);
+    EXPECT_EQ(date.displayFor(QStringLiteral(" 1/ 3/2026")), QStringLiteral("_1/_3/2026"));
+    EXPECT_EQ(date.displayFor(QStringLiteral("12/03/2026")), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(date.displayFor(QString()), QStringLiteral("__/__/____"));
+}
+
+// What the user types (keys separated by spaces are separate key clicks;
+// "<" is Backspace) and what the edit then shows.
+struct TypingCase
+{
+    const char* mask;
+    QStringList keys;
+    const char* shown;
+};
+
+TEST(MaskedLineEdit, TypingFillsPositionsAndStepsOverSeparators)
+{
+    const TypingCase cases[] = {
+        {"!99/99/0000;1;_", {"1", "2", "0", "3", "2026"}, "12/03/2026"},
+        {"!99/99/0000;1;_", {"1", "/", "3", "/", "2026"}, "_1/_3/2026"},
+        // The separator the cursor has just stepped over is not typed twice.
+        {"!99/99/0000;1;_", {"12", "/", "03", "/", "2026"}, "12/03/2026"},
+        {"!99/99/0000;1;_", {"1", "a", "2"}, "12/__/____"},
+        {"!99/99/0000;1;_", {"1203", "<", "<", "5"}, "12/5_/____"},
+        {"!99/99/0000;1;_", {"120320269"}, "12/03/2026"},
+        {"!90:00;1;_", {"9", ":", "30"}, "_9:30"},
+        {"!90:00;1;_", {"0930"}, "09:30"},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        MaskedLineEdit edit;
+        edit.setEditMask(QString::fromLatin1(c.mask));
+        edit.setCursorPosition(0);
+        for (const QString& k : c.keys) {
+            if (k == QLatin1String("<"))
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(&edit, k);
+        }
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(MaskedLineEdit, TypingOverSelectionBlanksItFirst)
+{
+    MaskedLineEdit edit;
+    edit.setEditMask(DateMask);
+    edit.setMaskedValue(QStringLiteral("12/03/2026"));
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("7"));
+    EXPECT_EQ(edit.text(), QStringLiteral("7_/__/____"));
+}
+
+TEST(MaskedLineEdit, ReportsUserEditsButNotValuesFromCode)
+{
+    MaskedLineEdit edit;
+    edit.setEditMask(DateMask);
+    int edits = 0;
+    QObject::connect(&edit, &MaskedLineEdit::userEdited, [&] { ++edits; });
+    edit.setMaskedValue(QStringLiteral("01/02/2026"));
+    edit.setText(QStringLiteral("03/04/2026"));
+    EXPECT_EQ(edits, 0);
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("0"));
+    QTest::keyClick(&edit, Qt::Key_Left); // moving changes nothing
+    EXPECT_EQ(edits, 1);
+}
+
+struct ParseCase
+{
+    const char* mask;
+    const char* display;
+    FieldType type;
+    QVariant value;           // expected value when it parses
+    const char* error = "";   // "EDBEditError" or "EConvertError"
+};
+
+TEST(MaskedValue, TurnsMaskedTextIntoDatesAndTimes)
+{
+    const ParseCase cases[] = {
+        {"!99/99/0000;1;_", "12/03/2026", FieldType::Date, QDate(2026, 3, 12)},
+        {"!99/99/0000;1;_", "_1/_3/2026", FieldType::Date, QDate(2026, 3, 1)},
+        {"!99/99/0000;1;_", "__/__/____", FieldType::Date, QVariant()},
+        {"!99/99/0000;1;_", "12/0_/____", FieldType::Date, {}, "EDBEditError"},
+        {"!99/99/0000;1;_", "12/__/2026", FieldType::Date, {}, "EDBEditError"},
+        {"!99/99/0000;1;_", "31/02/2026", FieldType::Date, {}, "EConvertError"},
+        {"!90:00;1;_", "_9:30", FieldType::Time, QTime(9, 30)},
+        {"!90:00;1;_", "__:__", FieldType::Time, QVariant()},
+        {"!90:00;1;_", "25:00", FieldType::Time, {}, "EConvertError"},
+        {"!90:00;1;_", "09:3_", FieldType::Time, {}, "EDBEditError"},
+        {"!99/99/0000;1;_", "1_/3_/2026", FieldType::VarChar, QStringLiteral(" 1/ 3/2026")},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.display);
+        const EditMask mask{QString::fromLatin1(c.mask)};
+        const QString display = QString::fromLatin1(c.display);
+        QString raised;
+        QVariant value;
+        try {
+            value = MaskedValue::parse(mask, display, c.type, QStringLiteral("Tarih"));
+        } catch (const DbError& e) {
+            raised = e.className();
+        }
+        EXPECT_EQ(raised, QString::fromLatin1(c.error));
+        if (raised.isEmpty())
+            EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(MaskedValue, HalfTypedValueNamesTheFieldAndWhatWasTyped)
+{
+    try {
+        MaskedValue::parse(EditMask(DateMask), QStringLiteral("12/0_/____"), FieldType::Date,
+                           QStringLiteral("Teklif Tarihi"));
+        FAIL() << "a half-typed date was accepted";
+    } catch (const DBEditError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Teklif Tarihi")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("12/0_/____")));
+    }
+}
+
+TEST(MaskedValue, FormatsValuesIntoTheMask)
+{
+    const EditMask date(DateMask);
+    const EditMask time(TimeMask);
+    EXPECT_EQ(MaskedValue::format(date, QDate(2026, 3, 1), FieldType::Date, {}), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(MaskedValue::format(date, QVariant(), FieldType::Date, {}), QStringLiteral("__/__/____"));
+    EXPECT_EQ(MaskedValue::format(time, QTime(9, 5), FieldType::Time, {}), QStringLiteral("09:05"));
+}
+
+} // namespace
