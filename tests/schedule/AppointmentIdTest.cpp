@@ -67,8 +67,9 @@ TEST(AppointmentId, ManagerNeverRepeatsAnIdentifierEvenWithinOneMillisecond)
     EXPECT_EQ(manager.count(), 100000);
 }
 
-TEST(AppointmentId, GeneratorIsUniqueOnTheRunningClock)
+TEST(AppointmentId, GeneratorAloneNeverRepeatsWithinOneMillisecond)
 {
+    ManualClock clock(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
     AppointmentIdGenerator ids;
     QSet<QString> seen;
     for (int i = 0; i < 100000; ++i)

@@ -26,26 +26,26 @@ class Transaction;
 //       .master = &dsClients});
 struct DatasetSpec
 {
-    QString name;   // "IBDataSetOrders"
+    QString name{};   // "IBDataSetOrders"
     // The table whose columns (labels, types, widths, required flags), key and
     // generator the dataset takes from the schema catalogue, and for which its
     // write statements are generated. Empty for a query of columns no table has
     // (its fields then come from the result columns when it first opens).
-    QString table;
+    QString table{};
     // The select statement; empty: every column of the table, every row, in key order.
     // Named parameters (:NAME or :"NAME") come from the master's column of the
     // same name, else from setParam().
-    QString select;
+    QString select{};
     DataSource* master = nullptr;
     DatasetWrites writes = DatasetWrites::All;
     // Update, delete and refresh find the row by this column (update and delete
     // by its old value) instead of the key; empty: the key.
-    QString keyByName;
-    QStringList hidden;   // left out of grids
-    QStringList money;    // shown in the currency format
-    QStringList readOnly; // fields the user cannot change
-    QHash<QString, QString> masks; // column -> edit mask
-    std::vector<LookupSpec> lookups;
+    QString keyByName{};
+    QStringList hidden{};   // left out of grids
+    QStringList money{};    // shown in the currency format
+    QStringList readOnly{}; // fields the user cannot change
+    QHash<QString, QString> masks{}; // column -> edit mask
+    std::vector<LookupSpec> lookups{};
 };
 
 // A view of one stored row, given to filters.

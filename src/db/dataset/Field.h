@@ -16,12 +16,12 @@ class Dataset;
 // of its master's current row), is never written back and is read-only.
 struct LookupSpec
 {
-    QString name;      // the derived column, e.g. "ORD_CLIENT_NAME_LU"
-    QString label;     // its own label, e.g. "Müşteri Adı"
-    QString reference; // the reference column of this dataset, e.g. "ORD_CLI_ID_FR"
+    QString name{};      // the derived column, e.g. "ORD_CLIENT_NAME_LU"
+    QString label{};     // its own label, e.g. "Müşteri Adı"
+    QString reference{}; // the reference column of this dataset, e.g. "ORD_CLI_ID_FR"
     Dataset* source = nullptr; // the dataset looked into, e.g. the clients
-    QString shown;     // the column of the source shown, e.g. "CLI_SH_NM"
-    QString sourceKey; // the source column matched; empty: the source's key column
+    QString shown{};     // the column of the source shown, e.g. "CLI_SH_NM"
+    QString sourceKey{}; // the source column matched; empty: the source's key column
     int width = 20;
 };
 

@@ -1,25 +1,101 @@
 #include "db/fb/Value.h"
 
-#include <QLocale>
-
 #include <cmath>
 
-Value::Value(QDate v)
+namespace {
+
+constexpr qint64 kMsPerDay = 86400000;
+
+QDateTime stampToDateTime(qint64 stamp)
 {
-    if (v.isValid())
-        v_ = v;
+    return QDateTime(QDate::fromJulianDay(stamp / kMsPerDay), QTime::fromMSecsSinceStartOfDay(int(stamp % kMsPerDay)));
 }
 
-Value::Value(QTime v)
+} // namespace
+
+Value::Value(QDate v) noexcept
 {
+    u_.julianDay = v.toJulianDay();
     if (v.isValid())
-        v_ = v;
+        type_ = Type::Date;
 }
 
-Value::Value(const QDateTime& v)
+Value::Value(QTime v) noexcept
 {
+    u_.i = 0;
+    u_.msecs = v.msecsSinceStartOfDay();
     if (v.isValid())
-        v_ = v;
+        type_ = Type::Time;
+}
+
+Value::Value(const QDateTime& v) noexcept
+{
+    u_.stamp = 0;
+    if (!v.isValid())
+        return;
+    u_.stamp = v.date().toJulianDay() * kMsPerDay + v.time().msecsSinceStartOfDay();
+    type_ = Type::DateTime;
+}
+
+Value::Value(const Value& o)
+{
+    copyFrom(o);
+}
+
+Value& Value::operator=(const Value& o)
+{
+    if (this != &o) {
+        clear();
+        copyFrom(o);
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& o) noexcept
+{
+    if (this != &o) {
+        clear();
+        u_ = o.u_;
+        type_ = o.type_;
+        o.type_ = Type::Null;
+    }
+    return *this;
+}
+
+void Value::clear() noexcept
+{
+    if (type_ == Type::Text)
+        delete u_.text;
+    else if (type_ == Type::Bytes)
+        delete u_.bytes;
+    type_ = Type::Null;
+}
+
+void Value::copyFrom(const Value& o)
+{
+    u_ = o.u_;
+    if (o.type_ == Type::Text)
+        u_.text = new QString(*o.u_.text);
+    else if (o.type_ == Type::Bytes)
+        u_.bytes = new QByteArray(*o.u_.bytes);
+    type_ = o.type_;
+}
+
+bool Value::operator==(const Value& o) const
+{
+    if (type_ != o.type_)
+        return false;
+    switch (type_) {
+    case Type::Null: return true;
+    case Type::Int: return u_.i == o.u_.i;
+    case Type::Double: return u_.d == o.u_.d;
+    case Type::Text: return *u_.text == *o.u_.text;
+    case Type::Date: return u_.julianDay == o.u_.julianDay;
+    case Type::Time: return u_.msecs == o.u_.msecs;
+    case Type::DateTime: return u_.stamp == o.u_.stamp;
+    case Type::Bytes: return *u_.bytes == *o.u_.bytes;
+    }
+    return false;
 }
 
 Value Value::fromVariant(const QVariant& v)
@@ -60,13 +136,13 @@ QVariant Value::toVariant() const
 {
     switch (type()) {
     case Type::Null: return {};
-    case Type::Int: return QVariant(std::get<qint64>(v_));
-    case Type::Double: return QVariant(std::get<double>(v_));
-    case Type::Text: return QVariant(std::get<QString>(v_));
-    case Type::Date: return QVariant(std::get<QDate>(v_));
-    case Type::Time: return QVariant(std::get<QTime>(v_));
-    case Type::DateTime: return QVariant(std::get<QDateTime>(v_));
-    case Type::Bytes: return QVariant(std::get<QByteArray>(v_));
+    case Type::Int: return QVariant(u_.i);
+    case Type::Double: return QVariant(u_.d);
+    case Type::Text: return QVariant((*u_.text));
+    case Type::Date: return QVariant(QDate::fromJulianDay(u_.julianDay));
+    case Type::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(u_.msecs));
+    case Type::DateTime: return QVariant(stampToDateTime(u_.stamp));
+    case Type::Bytes: return QVariant((*u_.bytes));
     }
     return {};
 }
@@ -74,10 +150,10 @@ QVariant Value::toVariant() const
 qint64 Value::toInt64() const
 {
     switch (type()) {
-    case Type::Int: return std::get<qint64>(v_);
-    case Type::Double: return qint64(std::llround(std::get<double>(v_)));
+    case Type::Int: return u_.i;
+    case Type::Double: return qint64(std::llround(u_.d));
     case Type::Text: {
-        const QString t = std::get<QString>(v_).trimmed();
+        const QString t = (*u_.text).trimmed();
         bool ok = false;
         const qint64 i = t.toLongLong(&ok);
         return ok ? i : qint64(std::llround(t.toDouble()));
@@ -89,9 +165,9 @@ qint64 Value::toInt64() const
 double Value::toDouble() const
 {
     switch (type()) {
-    case Type::Int: return double(std::get<qint64>(v_));
-    case Type::Double: return std::get<double>(v_);
-    case Type::Text: return std::get<QString>(v_).trimmed().toDouble();
+    case Type::Int: return double(u_.i);
+    case Type::Double: return u_.d;
+    case Type::Text: return (*u_.text).trimmed().toDouble();
     default: return 0.0;
     }
 }
@@ -100,13 +176,13 @@ QString Value::toString() const
 {
     switch (type()) {
     case Type::Null: return {};
-    case Type::Int: return QString::number(std::get<qint64>(v_));
-    case Type::Double: return QString::number(std::get<double>(v_), 'g', 17);
-    case Type::Text: return std::get<QString>(v_);
-    case Type::Date: return std::get<QDate>(v_).toString(Qt::ISODate);
-    case Type::Time: return std::get<QTime>(v_).toString(Qt::ISODateWithMs);
-    case Type::DateTime: return std::get<QDateTime>(v_).toString(Qt::ISODateWithMs);
-    case Type::Bytes: return QString::fromLatin1(std::get<QByteArray>(v_));
+    case Type::Int: return QString::number(u_.i);
+    case Type::Double: return QString::number(u_.d, 'g', 17);
+    case Type::Text: return (*u_.text);
+    case Type::Date: return QDate::fromJulianDay(u_.julianDay).toString(Qt::ISODate);
+    case Type::Time: return QTime::fromMSecsSinceStartOfDay(u_.msecs).toString(Qt::ISODateWithMs);
+    case Type::DateTime: return stampToDateTime(u_.stamp).toString(Qt::ISODateWithMs);
+    case Type::Bytes: return QString::fromLatin1((*u_.bytes));
     }
     return {};
 }
@@ -114,9 +190,9 @@ QString Value::toString() const
 QDate Value::toDate() const
 {
     switch (type()) {
-    case Type::Date: return std::get<QDate>(v_);
-    case Type::DateTime: return std::get<QDateTime>(v_).date();
-    case Type::Text: return QDate::fromString(std::get<QString>(v_).trimmed(), Qt::ISODate);
+    case Type::Date: return QDate::fromJulianDay(u_.julianDay);
+    case Type::DateTime: return stampToDateTime(u_.stamp).date();
+    case Type::Text: return QDate::fromString((*u_.text).trimmed(), Qt::ISODate);
     default: return {};
     }
 }
@@ -124,9 +200,9 @@ QDate Value::toDate() const
 QTime Value::toTime() const
 {
     switch (type()) {
-    case Type::Time: return std::get<QTime>(v_);
-    case Type::DateTime: return std::get<QDateTime>(v_).time();
-    case Type::Text: return QTime::fromString(std::get<QString>(v_).trimmed(), Qt::ISODateWithMs);
+    case Type::Time: return QTime::fromMSecsSinceStartOfDay(u_.msecs);
+    case Type::DateTime: return stampToDateTime(u_.stamp).time();
+    case Type::Text: return QTime::fromString((*u_.text).trimmed(), Qt::ISODateWithMs);
     default: return {};
     }
 }
@@ -134,9 +210,9 @@ QTime Value::toTime() const
 QDateTime Value::toDateTime() const
 {
     switch (type()) {
-    case Type::DateTime: return std::get<QDateTime>(v_);
-    case Type::Date: return QDateTime(std::get<QDate>(v_), QTime(0, 0));
-    case Type::Text: return QDateTime::fromString(std::get<QString>(v_).trimmed(), Qt::ISODateWithMs);
+    case Type::DateTime: return stampToDateTime(u_.stamp);
+    case Type::Date: return QDateTime(QDate::fromJulianDay(u_.julianDay), QTime(0, 0));
+    case Type::Text: return QDateTime::fromString((*u_.text).trimmed(), Qt::ISODateWithMs);
     default: return {};
     }
 }
@@ -144,8 +220,9 @@ QDateTime Value::toDateTime() const
 QByteArray Value::toBytes() const
 {
     switch (type()) {
-    case Type::Bytes: return std::get<QByteArray>(v_);
+    case Type::Bytes: return (*u_.bytes);
     case Type::Null: return {};
     default: return toString().toUtf8();
     }
 }
+static_assert(sizeof(Value) == 16, "a Value stays 16 bytes");

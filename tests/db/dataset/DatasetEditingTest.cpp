@@ -19,7 +19,7 @@ protected:
     void fillClient(const QString& shortName)
     {
         clients->setValue(QStringLiteral("CLI_SH_NM"), shortName);
-        clients->setValue(QStringLiteral("CLI_NAME"), shortName + QStringLiteral(" Ltd. Şti."));
+        clients->setValue(QStringLiteral("CLI_NAME"), QString(shortName + QStringLiteral(" Ltd. Şti.")));
         clients->setValue(QStringLiteral("CLI_ADDR"), QStringLiteral("Bağdat Cad. 1"));
         clients->setValue(QStringLiteral("CLI_TAX_OFF"), QStringLiteral("Göztepe"));
         clients->setValue(QStringLiteral("CLI_TAX_ID"), QStringLiteral("1234567890"));
@@ -193,7 +193,7 @@ TEST_F(DatasetEditing, TextWiderThanItsColumnIsRefused)
     clients->insert();
     const QString twenty(20, QChar(u'Ş'));
     clients->setValue(QStringLiteral("CLI_SH_NM"), twenty);
-    EXPECT_THROW(clients->setValue(QStringLiteral("CLI_SH_NM"), twenty + QStringLiteral("x")), DatabaseError);
+    EXPECT_THROW(clients->setValue(QStringLiteral("CLI_SH_NM"), QString(twenty + QStringLiteral("x"))), DatabaseError);
     EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), twenty);
     // A character the database's code page lacks is refused as well, before the server.
     EXPECT_THROW(clients->setValue(QStringLiteral("CLI_NAME"), QStringLiteral("日本")), DbError);

@@ -1,0 +1,129 @@
+#include "reports/engine/DelphiDateTimeFormat.h"
+#include "reports/engine/DelphiNumberFormat.h"
+#include "reports/engine/ValueFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+DisplayFormat numeric(const QString& format, QChar decimal = QLatin1Char(','))
+{
+    DisplayFormat f;
+    f.kind = DisplayFormat::Kind::Numeric;
+    f.formatStr = format;
+    f.decimalSeparator = decimal;
+    f.thousandSeparator = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    return f;
+}
+
+} // namespace
+
+TEST(DelphiNumberFormat, FormatSpecifiers)
+{
+    struct Case { const char* spec; QVariant value; const char* expected; };
+    const Case cases[] = {
+        {"%2.2n", 1234567.891, "1.234.567,89"},
+        {"%2.2n", -1234.5, "-1.234,50"},
+        {"%.0n", 999.5, "1.000"},
+        {"%2.2f", 1234.567, "1234,57"},
+        {"%d", 42, "42"},
+        {"%5d", 42, "   42"},
+        {"%-5d|", 42, "42   |"},
+        {"%.3d", 7, "007"},
+        {"%m", 1500, "1.500,00 TL"},
+        {"Toplam: %2.2n TL", 10, "Toplam: 10,00 TL"},
+        {"%%%d", 5, "%5"},
+        {"%s", QString("metin"), "metin"},
+        {"%2.2n", -0.001, "0,00"},
+    };
+    for (const Case& c : cases) {
+        const auto text = DelphiNumberFormat::format(c.spec, c.value, {});
+        ASSERT_TRUE(text) << c.spec;
+        EXPECT_EQ(*text, QString::fromUtf8(c.expected)) << c.spec;
+    }
+    // A number format for a text that is no number, or a spec the engine does not know.
+    EXPECT_FALSE(DelphiNumberFormat::format("%2.2n", QString("abc"), {}));
+    EXPECT_FALSE(DelphiNumberFormat::format("%q", 1, {}));
+    EXPECT_FALSE(DelphiNumberFormat::format("no spec", 1, {}));
+}
+
+TEST(DelphiNumberFormat, FormatFloatPatterns)
+{
+    struct Case { const char* pattern; double value; const char* expected; };
+    const Case cases[] = {
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", 0.5, "0,50"},
+        {"#,##0.00", -1234.5, "-1.234,50"},
+        {"0.###", 2.5, "2,5"},
+        {"0.###", 2.0, "2"},
+        {"#.##", 0.25, ",25"},
+        {"000", 7, "007"},
+        {"#,##0", 999999.6, "1.000.000"},
+        {"#,##0.00 \"TL\"", 12.3, "12,30 TL"},
+        {"#,##0.00;(#,##0.00)", -5, "(5,00)"},
+        {"#,##0.00;(#,##0.00);\"Sıfır\"", 0, "Sıfır"},
+        {"", 1234.5, "1234,5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DelphiNumberFormat::formatFloat(c.pattern, c.value, {}), QString::fromUtf8(c.expected)) << c.pattern;
+    // The separators come from the memo.
+    EXPECT_EQ(DelphiNumberFormat::formatFloat("#,##0.00", 1234.5, {QLatin1Char('.'), QLatin1Char(',')}), "1,234.50");
+}
+
+TEST(DelphiDateTimeFormat, Patterns)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9, 45));
+    struct Case { const char* pattern; const char* expected; };
+    const Case cases[] = {
+        {"dd.mm.yyyy", "05.03.2024"},
+        {"d/m/yy", "5.3.24"},
+        {"dd mmmm yyyy dddd", "05 Mart 2024 Salı"},
+        {"ddd, d mmm", "Sal, 5 Mar"},
+        {"hh:mm", "14:07"},
+        {"hh:nn:ss", "14:07:09"},
+        {"h:n:s.zzz", "14:7:9.045"},
+        {"hh:nn am/pm", "02:07 PM"},
+        {"dd.mm.yyyy hh:nn", "05.03.2024 14:07"},
+        {"'Tarih:' dd.mm.yyyy", "Tarih: 05.03.2024"},
+        {"ddddd t", "05.03.2024 14:07"},
+        {"c", "05.03.2024 14:07:09"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DelphiDateTimeFormat::format(c.pattern, moment), QString::fromUtf8(c.expected)) << c.pattern;
+    EXPECT_EQ(DelphiDateTimeFormat::format("c", QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "05.03.2024");
+}
+
+TEST(ValueFormatter, DisplayFormatsAndPlainValues)
+{
+    EXPECT_EQ(ValueFormatter::format(1234.5, numeric("%2.2n")), "1.234,50");
+    EXPECT_EQ(ValueFormatter::format(1234.5, numeric("#,##0.00", QLatin1Char('.'))), "1,234.50");
+    EXPECT_EQ(ValueFormatter::format(QString("1234,5x"), numeric("%2.2n")), "1234,5x");   // not a number: as it is
+    EXPECT_EQ(ValueFormatter::format(QVariant(), numeric("%2.2n")), "");
+
+    DisplayFormat date;
+    date.kind = DisplayFormat::Kind::DateTime;
+    date.formatStr = "dd.mm.yyyy";
+    EXPECT_EQ(ValueFormatter::format(QDate(2024, 12, 31), date), "31.12.2024");
+    EXPECT_EQ(ValueFormatter::format(QDateTime(QDate(2024, 1, 2), QTime(23, 59)), date), "02.01.2024");
+    EXPECT_EQ(ValueFormatter::format(QString("2024-06-07"), date), "07.06.2024");
+
+    DisplayFormat yesNo;
+    yesNo.kind = DisplayFormat::Kind::Boolean;
+    yesNo.formatStr = "Hayır,Evet";
+    EXPECT_EQ(ValueFormatter::format(1, yesNo), "Evet");
+    EXPECT_EQ(ValueFormatter::format(0, yesNo), "Hayır");
+
+    EXPECT_EQ(ValueFormatter::plain(12.5), "12,5");
+    EXPECT_EQ(ValueFormatter::plain(1e20), "1E+20");
+    EXPECT_EQ(ValueFormatter::plain(42), "42");
+    EXPECT_EQ(ValueFormatter::plain(QDate(2024, 3, 5)), "05.03.2024");
+    EXPECT_EQ(ValueFormatter::plain(QTime(9, 5, 0)), "09:05:00");
+    EXPECT_EQ(ValueFormatter::plain(QVariant()), "");
+
+    // A field's own display format applies to numbers and dates only.
+    EXPECT_EQ(ValueFormatter::withFieldFormat(2500.0, "#,##0.00"), "2.500,00");
+    EXPECT_EQ(ValueFormatter::withFieldFormat(QDate(2024, 3, 5), "dd.mm.yyyy"), "05.03.2024");
+    EXPECT_EQ(ValueFormatter::withFieldFormat(QString("metin"), "#,##0.00"), "metin");
+}

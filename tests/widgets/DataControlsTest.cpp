@@ -1,0 +1,311 @@
+#include "OfficeFixture.h"
+
+#include "db/dataset/Field.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBEditError.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBMemo.h"
+#include "widgets/LookupListModel.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using DataControls = OfficeFixture;
+
+TEST_F(DataControls, MaskedDateTypedDigitByDigitIsWrittenIntoTheRow)
+{
+    DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    showWindow();
+    EXPECT_EQ(edit.text(), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
+    QSignalSpy changed(&edit, &DBEdit::userChanged);
+
+    edit.setFocus();
+    edit.selectAll();
+    for (const char* keys : {"1", "2", "0", "3", "2026"})
+        QTest::keyClicks(&edit, QString::fromLatin1(keys));
+
+    EXPECT_EQ(edit.text(), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(contracts->state(), DatasetState::Edit) << "typing starts the edit";
+    EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
+    EXPECT_GT(changed.count(), 0);
+
+    contracts->post();
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
+    EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
+    EXPECT_EQ(edit.text(), QStringLiteral("12/03/2026"));
+}
+
+TEST_F(DataControls, DayAndMonthOfOneDigitAndTheTimeMask)
+{
+    DBEdit date(dsContracts.get(), QStringLiteral("CONT_START_DATE"), window.get());
+    DBEdit time(dsContracts.get(), QStringLiteral("CONT_BID_TIME"), window.get());
+    EXPECT_EQ(time.text(), QStringLiteral("10:15"));
+
+    date.setCursorPosition(0);
+    QTest::keyClicks(&date, QStringLiteral("1/3/2026"));
+    time.selectAll();
+    QTest::keyClicks(&time, QStringLiteral("9:30"));
+
+    EXPECT_EQ(date.text(), QStringLiteral("_1/_3/2026"));
+    EXPECT_EQ(contractValue("CONT_START_DATE"), QVariant(QDate(2026, 3, 1)));
+    EXPECT_EQ(contractValue("CONT_BID_TIME"), QVariant(QTime(9, 30)));
+}
+
+TEST_F(DataControls, HalfTypedDateIsRefusedWhenPosting)
+{
+    DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("120"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12/0_/____"));
+    EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 1, 5))) << "nothing half-typed is written";
+
+    EXPECT_THROW(contracts->post(), DBEditError);
+    EXPECT_EQ(contracts->state(), DatasetState::Edit) << "the post is abandoned";
+    EXPECT_EQ(edit.text(), QStringLiteral("12/0_/____")) << "what was typed stays for correcting";
+
+    // Esc gives back the stored value; the post then goes through.
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), QStringLiteral("05/01/2026"));
+    contracts->post();
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
+}
+
+TEST_F(DataControls, HalfTypedDateIsRefusedWhenLeavingAndKeepsTheFocus)
+{
+    auto* layout = new QVBoxLayout(window.get());
+    auto* edit = new DBEdit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    auto* other = new QLineEdit(window.get());
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    QSignalSpy exited(edit, &DBEdit::exited);
+    showWindow();
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12/0"));
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+
+    ASSERT_EQ(recorder.errors.size(), 1);
+    EXPECT_TRUE(recorder.errors[0].startsWith(QStringLiteral("EDBEditError: ")));
+    EXPECT_TRUE(recorder.errors[0].contains(QStringLiteral("12/0_/____")));
+    EXPECT_TRUE(edit->hasFocus()) << "the user is taken back to the date";
+    EXPECT_EQ(exited.count(), 0);
+
+    // Completed, it is accepted on leaving.
+    edit->setCursorPosition(4);
+    QTest::keyClicks(edit, QStringLiteral("3/2026"));
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.errors.size(), 1);
+    EXPECT_EQ(exited.count(), 1);
+    EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
+}
+
+TEST_F(DataControls, EmptiedMaskIsAnEmptyValue)
+{
+    contracts->edit();
+    contracts->setValue(QStringLiteral("CONT_START_DATE"), QDate(2026, 4, 1));
+    contracts->post();
+    DBEdit edit(dsContracts.get(), QStringLiteral("CONT_START_DATE"), window.get());
+    EXPECT_EQ(edit.text(), QStringLiteral("01/04/2026"));
+
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), QStringLiteral("__/__/____"));
+    EXPECT_TRUE(contractValue("CONT_START_DATE").isNull());
+    contracts->post();
+    EXPECT_TRUE(contractValue("CONT_START_DATE").isNull());
+}
+
+TEST_F(DataControls, ImpossibleDateIsAConversionError)
+{
+    DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("31022026"));
+    try {
+        contracts->post();
+        FAIL() << "31/02/2026 was posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.className(), QStringLiteral("EConvertError"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("31/02/2026")));
+    }
+}
+
+TEST_F(DataControls, ValuesFromCodeFireNoUserHandlers)
+{
+    DBEdit name(dsContracts.get(), QStringLiteral("CONT_SH_NAME"), window.get());
+    DBEdit date(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    DBMemo notes(dsContracts.get(), QStringLiteral("CONT_NOTES"), window.get());
+    DBCheckBox awarded(QStringLiteral("İhaleyi Kazandın mı?"), dsContracts.get(), QStringLiteral("CONT_AWARDED"),
+                       window.get());
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"), {QStringLiteral("CLI_SH_NM")});
+    int userChanges = 0;
+    const auto count = [&] { ++userChanges; };
+    QObject::connect(&name, &DBEdit::userChanged, count);
+    QObject::connect(&date, &DBEdit::userChanged, count);
+    QObject::connect(&notes, &DBMemo::userChanged, count);
+    QObject::connect(&awarded, &DBCheckBox::userChanged, count);
+    QObject::connect(&client, &DBLookupComboBox::userChanged, count);
+
+    contracts->next();
+    EXPECT_EQ(name.text(), QStringLiteral("Hastane"));
+    EXPECT_EQ(date.text(), QStringLiteral("10/02/2026"));
+    EXPECT_EQ(client.currentText(), QStringLiteral("BETA"));
+
+    contracts->edit();
+    contracts->setValue(QStringLiteral("CONT_SH_NAME"), QStringLiteral("Okul"));
+    contracts->setValue(QStringLiteral("CONT_NOTES"), QStringLiteral("Not"));
+    contracts->setValue(QStringLiteral("CONT_AWARDED"), 1);
+    contracts->setValue(QStringLiteral("CONT_CLI_ID_FR"), 3);
+    EXPECT_EQ(name.text(), QStringLiteral("Okul"));
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("Not"));
+    EXPECT_TRUE(awarded.isChecked());
+    EXPECT_EQ(client.currentText(), QStringLiteral("GAMA"));
+    contracts->cancel();
+    EXPECT_EQ(name.text(), QStringLiteral("Hastane"));
+    EXPECT_FALSE(awarded.isChecked());
+    EXPECT_EQ(userChanges, 0);
+}
+
+TEST_F(DataControls, PlainEditWritesAsTheUserTypes)
+{
+    DBEdit name(dsContracts.get(), QStringLiteral("CONT_SH_NAME"), window.get());
+    EXPECT_EQ(name.maxLength(), 20) << "the column's width";
+    name.setCursorPosition(name.text().size());
+    QTest::keyClicks(&name, QStringLiteral(" 2"));
+    EXPECT_EQ(contracts->state(), DatasetState::Edit);
+    EXPECT_EQ(contractValue("CONT_SH_NAME"), QVariant(QStringLiteral("Belediye 2")));
+
+    // A number that is not one yet stays pending and is refused at post.
+    DBEdit price(dsContracts.get(), QStringLiteral("CONT_PRICE_QUO"), window.get());
+    price.selectAll();
+    QTest::keyClicks(&price, QStringLiteral("12a"));
+    EXPECT_THROW(contracts->post(), DbError);
+    EXPECT_EQ(contracts->state(), DatasetState::Edit);
+}
+
+TEST_F(DataControls, NothingCanBeTypedWithoutAnOpenDataset)
+{
+    contracts->close();
+    DBEdit name(dsContracts.get(), QStringLiteral("CONT_SH_NAME"), window.get());
+    DBCheckBox awarded(QString(), dsContracts.get(), QStringLiteral("CONT_AWARDED"), window.get());
+    QTest::keyClicks(&name, QStringLiteral("x"));
+    awarded.click();
+    EXPECT_EQ(name.text(), QString());
+    EXPECT_FALSE(awarded.isChecked());
+    EXPECT_EQ(contracts->state(), DatasetState::Inactive);
+    EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+TEST_F(DataControls, CheckBoxStoresOneAndZero)
+{
+    DBCheckBox awarded(QStringLiteral("İhaleyi Kazandın mı?"), dsContracts.get(), QStringLiteral("CONT_AWARDED"),
+                       window.get());
+    QSignalSpy changed(&awarded, &DBCheckBox::userChanged);
+    EXPECT_FALSE(awarded.isChecked());
+
+    awarded.click();
+    EXPECT_TRUE(awarded.isChecked());
+    EXPECT_EQ(contracts->state(), DatasetState::Edit);
+    EXPECT_EQ(contractValue("CONT_AWARDED").toInt(), 1);
+    awarded.click();
+    EXPECT_EQ(contractValue("CONT_AWARDED").toInt(), 0);
+    EXPECT_FALSE(contractValue("CONT_AWARDED").isNull());
+    EXPECT_EQ(changed.count(), 2);
+
+    // An empty column shows unticked.
+    contracts->cancel();
+    contracts->next();
+    EXPECT_TRUE(contractValue("CONT_AWARDED").isNull());
+    EXPECT_FALSE(awarded.isChecked());
+
+    // A read-only field cannot be ticked.
+    contracts->fieldByName(QStringLiteral("CONT_AWARDED"))->setReadOnly(true);
+    awarded.click();
+    EXPECT_FALSE(awarded.isChecked());
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
+}
+
+TEST_F(DataControls, MemoWritesItsTextIntoTheRow)
+{
+    DBMemo notes(dsContracts.get(), QStringLiteral("CONT_NOTES"), window.get());
+    QTest::keyClicks(&notes, QStringLiteral("Teklif verildi"));
+    EXPECT_EQ(contracts->state(), DatasetState::Edit);
+    EXPECT_EQ(contractValue("CONT_NOTES"), QVariant(QStringLiteral("Teklif verildi")));
+    contracts->post();
+    contracts->next();
+    EXPECT_EQ(notes.toPlainText(), QString());
+    contracts->prior();
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("Teklif verildi"));
+}
+
+TEST_F(DataControls, LookupShowsTheReferencedRowAndPositionsItsList)
+{
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"), {QStringLiteral("CLI_SH_NM")});
+    QSignalSpy changed(&client, &DBLookupComboBox::userChanged);
+    EXPECT_EQ(client.count(), 3);
+    EXPECT_EQ(client.currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(clients->currentRow(), 0);
+
+    client.chooseRow(2);
+
+    EXPECT_EQ(contracts->state(), DatasetState::Edit);
+    EXPECT_EQ(contractValue("CONT_CLI_ID_FR").toLongLong(), 3);
+    EXPECT_EQ(client.currentText(), QStringLiteral("GAMA"));
+    EXPECT_EQ(clients->currentRow(), 2) << "the list source stands on the chosen row";
+    EXPECT_EQ(contacts->recordCount(), 2) << "the chosen client's contacts follow";
+    EXPECT_EQ(contacts->value(QStringLiteral("CLI_CNT_PRSN_NM")), QVariant(QStringLiteral("Cem")));
+    EXPECT_EQ(changed.count(), 1);
+
+    // Choosing with the keyboard goes the same way.
+    client.setFocus();
+    QTest::keyClick(&client, Qt::Key_Up);
+    EXPECT_EQ(contractValue("CONT_CLI_ID_FR").toLongLong(), 2);
+    EXPECT_EQ(clients->currentRow(), 1);
+    EXPECT_EQ(contacts->recordCount(), 0);
+}
+
+TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
+{
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"),
+                         {QStringLiteral("CLI_SH_NM"), QStringLiteral("CLI_NAME")});
+    EXPECT_EQ(client.listModel()->columnCount(), 2);
+    EXPECT_NE(qobject_cast<QTableView*>(client.view()), nullptr);
+    EXPECT_EQ(client.currentText(), QStringLiteral("ACME")) << "the box shows the first shown column";
+    EXPECT_EQ(client.listModel()->index(0, 1).data().toString(), QStringLiteral("ACME Çeviri A.Ş."));
+
+    QSignalSpy closeUp(&client, &DBLookupComboBox::closeUp);
+    QSignalSpy keyUp(&client, &DBLookupComboBox::keyUp);
+    QSignalSpy clicked(&client, &DBLookupComboBox::clicked);
+    showWindow();
+    QTest::mousePress(&client, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+    client.hidePopup();
+    EXPECT_EQ(closeUp.count(), 1);
+    QTest::keyRelease(&client, Qt::Key_Down);
+    ASSERT_EQ(keyUp.count(), 1);
+    EXPECT_EQ(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
+}
+
+TEST_F(DataControls, LookupRefusesAChoiceThatCannotBeStored)
+{
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"), {QStringLiteral("CLI_SH_NM")});
+    client.setReadOnly(true);
+    client.chooseRow(1);
+    EXPECT_EQ(client.currentText(), QStringLiteral("ACME"));
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
+    EXPECT_EQ(clients->currentRow(), 0);
+}
+
+} // namespace
