@@ -118,6 +118,28 @@ TEST_F(DayViewTest, ClickOnAnAppointmentSelectsItAndOnlyTheTemplatesNameIsShown)
     EXPECT_EQ(view.selectedAppointment(), nullptr);
 }
 
+TEST_F(DayViewTest, SelectedAppointmentFollowsARefreshAndGoesWithADelete)
+{
+    const AppointmentPtr first = addEntry(manager, QStringLiteral("A"), personnel, QDateTime(monday, QTime(10, 0)),
+                                          QDateTime(monday, QTime(11, 0)));
+    manager.onRefreshAppt = [this](Appointment& appt) {
+        appt.clearSchedules();
+        addEntry(manager, QStringLiteral("A"), personnel, QDateTime(monday, QTime(10, 0)),
+                 QDateTime(monday, QTime(11, 0)), QStringLiteral("yeniden yüklendi"));
+    };
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.appointmentRect(first, 0).center());
+    ASSERT_EQ(view.selectedAppointment(), first);
+
+    manager.refreshAll();
+    const AppointmentPtr reloaded = view.selectedAppointment();
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloaded, first);
+    EXPECT_EQ(reloaded->description(), QStringLiteral("yeniden yüklendi"));
+
+    manager.deleteAppointment(reloaded);
+    EXPECT_EQ(view.selectedAppointment(), nullptr);
+}
+
 TEST_F(DayViewTest, OverlappingAppointmentsShareTheColumn)
 {
     const AppointmentPtr a = addEntry(manager, QStringLiteral("a"), personnel, QDateTime(monday, QTime(10, 0)),

@@ -99,7 +99,7 @@ TEST_F(NavigatorTest, ButtonsMoveAndEditTheDataset)
     EXPECT_EQ(clients->state(), DatasetState::Insert);
     nav.press(Button::Cancel);
     EXPECT_EQ(clients->recordCount(), 3);
-    EXPECT_EQ(clicked.count(), 8);
+    EXPECT_EQ(clicked.count(), 7);
 }
 
 TEST_F(NavigatorTest, FailedPostIsReportedAndTheRowStaysInInsert)

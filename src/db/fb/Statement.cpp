@@ -674,6 +674,7 @@ std::vector<Row> Statement::fetchAll()
         rows.emplace_back();
         readRow(rows.back());
     }
+    rows.shrink_to_fit(); // the growth slack of a large result is worth giving back
     return rows;
 }
 

@@ -127,6 +127,14 @@ QDateTime DayView::selectionEnd() const
     return QDateTime(date, rowEndTime(selEndRow()));
 }
 
+AppointmentPtr DayView::selectedAppointment() const
+{
+    if (!m_selectedAppt || m_selectedAppt->manager() == &m_manager)
+        return m_selectedAppt;
+    const AppointmentPtr current = m_manager.appointment(m_selectedAppt->id());
+    return current && current->inSchedule(m_schedName) ? current : nullptr;
+}
+
 void DayView::setSelectedAppointment(const AppointmentPtr& appt)
 {
     m_selectedAppt = appt;
@@ -423,7 +431,7 @@ void DayView::paintAppointments(QPainter& p) const
 
 void DayView::paintAppointment(QPainter& p, const Appointment& appt, const QRect& rect) const
 {
-    const bool selected = m_selectedAppt.get() == &appt;
+    const bool selected = selectedAppointment().get() == &appt;
     p.setPen(QPen(selected ? apptSelectedBorder : apptBorder, selected ? 2 : 1));
     p.setBrush(apptColor);
     p.drawRect(rect);

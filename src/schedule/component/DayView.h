@@ -63,7 +63,9 @@ public:
     QDateTime selectionStart() const;
     QDateTime selectionEnd() const;
 
-    AppointmentPtr selectedAppointment() const { return m_selectedAppt; }
+    // The selected appointment; after a refresh replaced it, the one now held
+    // under its identifier; none once it was deleted.
+    AppointmentPtr selectedAppointment() const;
     void setSelectedAppointment(const AppointmentPtr& appt);
 
     // Scrolls so that the row holding `time` is the top visible row.

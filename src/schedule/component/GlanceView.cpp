@@ -55,6 +55,14 @@ void GlanceView::setLineSpacing(int pixels)
     update();
 }
 
+AppointmentPtr GlanceView::selectedAppointment() const
+{
+    if (!m_selectedAppt || m_selectedAppt->manager() == &m_manager)
+        return m_selectedAppt;
+    const AppointmentPtr current = m_manager.appointment(m_selectedAppt->id());
+    return current && current->inSchedule(m_schedName) ? current : nullptr;
+}
+
 void GlanceView::selectDate(QDate date)
 {
     m_selectedDate = date;
@@ -169,6 +177,7 @@ void GlanceView::paintCell(QPainter& p, int index) const
     p.drawText(title.adjusted(4, 0, -4, 0), Qt::AlignCenter, cellTitle(date));
 
     const QList<AppointmentPtr> list = entries(date);
+    const AppointmentPtr selected = selectedAppointment();
     p.save();
     p.setClipRect(cell.adjusted(1, titleHeight() + 1, -1, -1));
     for (int line = 0; line < list.size(); ++line) {
@@ -178,7 +187,7 @@ void GlanceView::paintCell(QPainter& p, int index) const
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("… +%1").arg(list.size() - line));
             break;
         }
-        if (list[line] == m_selectedAppt)
+        if (list[line] == selected)
             p.fillRect(r.adjusted(-2, -1, 2, 1), selectedLineColor);
         const QRect marks = AppointmentMarks::paint(p, *list[line], QPoint(r.right(), r.top() + 2));
         r.setRight(marks.left() - 3);

@@ -41,7 +41,8 @@ public:
     void setLineSpacing(int pixels);
 
     QDate selectedDate() const { return m_selectedDate; }
-    AppointmentPtr selectedAppointment() const { return m_selectedAppt; }
+    // As in the day view: follows a refresh, none once deleted.
+    AppointmentPtr selectedAppointment() const;
     void selectDate(QDate date);
 
     // Loads the shown days if needed and redraws.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "db/Shell.h"
+#include "db/TVOXA_DM.h"
+#include "settings/SettingsFile.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+
+// A shell for tests of one folder: it owns a data module and a settings file,
+// records every cross-folder call by name in `calls`, and runs the behaviour a
+// test puts into `on` for that name (nothing otherwise).
+//
+//   RecordingShell shell(appFolder);
+//   shell.on["BecomeAdmin"] = [&] { shell.state().AdminSettings.IsAdmin = true; };
+//   ... run the code under test with `shell` ...
+//   EXPECT_EQ(shell.calls, QStringList({"BecomeAdmin", "SetAndTestDatabaseParameters"}));
+class RecordingShell : public Shell
+{
+public:
+    explicit RecordingShell(const QString& appFolder = {})
+    {
+        state().AppFolder = appFolder;
+        if (!appFolder.isEmpty())
+            settingsFile.setFileName(appFolder + QStringLiteral("VOXA2021.ini"));
+    }
+
+    QStringList calls;
+    QHash<QString, std::function<void()>> on;
+    TVOXA_DM dataModule;
+    SettingsFile settingsFile;
+    QWidget* window = nullptr;
+
+    TVOXA_DM& dm() override { return dataModule; }
+    AppState& state() override { return dataModule.state(); }
+    SettingsFile& settings() override { return settingsFile; }
+    QWidget* mainWindow() override { return window; }
+
+    void DetermineDatabaseParameters() override { call(QStringLiteral("DetermineDatabaseParameters")); }
+    void SetAndTestDatabaseParameters() override { call(QStringLiteral("SetAndTestDatabaseParameters")); }
+    void CheckAndSetDBUserSettings() override { call(QStringLiteral("CheckAndSetDBUserSettings")); }
+    void SettingsAvailable() override { call(QStringLiteral("SettingsAvailable")); }
+    void MakeConnection() override { call(QStringLiteral("MakeConnection")); }
+    void AC_ConnectionWizardExecute() override { call(QStringLiteral("AC_ConnectionWizardExecute")); }
+    void AC_Server_PwdExecute() override { call(QStringLiteral("AC_Server_PwdExecute")); }
+    void BecomeAdmin() override { call(QStringLiteral("BecomeAdmin")); }
+    void SetAdminPwdFirstTime() override { call(QStringLiteral("SetAdminPwdFirstTime")); }
+    void CheckAndCorrectUserDiscrepancies() override { call(QStringLiteral("CheckAndCorrectUserDiscrepancies")); }
+    void ShowUserWizard() override { call(QStringLiteral("ShowUserWizard")); }
+    void DoLogin() override { call(QStringLiteral("DoLogin")); }
+    void AC_UsersExecute() override { call(QStringLiteral("AC_UsersExecute")); }
+    void RestartRequiredProc() override { call(QStringLiteral("RestartRequiredProc")); }
+    void ShowOwnerSettings() override { call(QStringLiteral("ShowOwnerSettings")); }
+    void AdministratorModeChanged() override { call(QStringLiteral("AdministratorModeChanged")); }
+    void AC_DesignInvoiceExecute() override { call(QStringLiteral("AC_DesignInvoiceExecute")); }
+
+private:
+    void call(const QString& name)
+    {
+        calls << name;
+        if (auto f = on.value(name))
+            f();
+    }
+};
