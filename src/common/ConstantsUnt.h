@@ -70,4 +70,53 @@ inline const QString AmountDivisionByZero = QStringLiteral("Tutar sıfıra böl�
 // Asked when a new order is started: fills its start date on Yes.
 inline const QString StartWorkNow = QStringLiteral("İşe hemen başlıyor musunuz?");
 
+// ---------------------------------------------------------------- error reporting
+// The assembled text: class name, these two texts around the message.
+inline const QString ErrorInClass = QStringLiteral(" sınıfında ");
+inline const QString ErrorHappened = QStringLiteral(" Hatası meydana geldi!...");
+inline const QString ServerUnreachable = QStringLiteral(
+    "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\nYa da ağınızda/ayarlarınızda bir sorun var.\r\n"
+    "Lütfen sunucunun olduğu bilgisayarın açık olduğundan,\r\nağınızda bir sorun olmadığından veya\r\n"
+    "ayarlarınızın doğru yapılmış olduğundan emin olunuz!...");
+inline const QString DatabaseFileWrong = QStringLiteral(
+    "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\nya da veritabanı dosyası başka bir yazılım tarafından açılmış "
+    "durumda.\r\n\r\nLütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız");
+inline const QString NotADatabase = QStringLiteral(
+    "Veritabanı dosyası olarak girdiğiniz dosya geçerli bir veritabanı değil.\r\n\r\nLütfen dosya ayarlarınızı "
+    "kontrol ediniz");
+inline const QString LoginRefused = QStringLiteral(
+    "(Admin ya da normal) kullanıcı adınız ya da şifreniz yanlış!..\r\n\r\nLütfen düzeltmek için Yönetici olduktan "
+    "sonra \"Kullanıcı Sihirbazına\" gidiniz!...");
+inline const QString OnlyWithAdminPassword = QStringLiteral("Bu işlemi ancak yönetici şifresiyle yapabilirsiniz!...");
+// Follows the label of a required field left empty.
+inline const QString FieldNotFilled = QStringLiteral("ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...");
+
+// ---------------------------------------------------------------- database connection
+inline const QString FactorySysdbaPasswordWarning = QStringLiteral(
+    "SYSDBA Şifresi \"pondlever\" ya da boş olarak kalmış. Bu bir güvenlik sorunu yaratabilir.\r\n\r\n"
+    "Lütfen \"Yönetim -> Yönetici Ol\" menüsünü kullanarak yönetici olduktan sonra, "
+    "\"Yönetim -> Kullanıcıları Görüntüle\" menüsünden SYSDBA, şifresini değiştiriniz.\r\n"
+    "Varsayılan şifre \"pondlever\"dir.");
+inline const QString CheckerMissing = QStringLiteral("ChkDBUtil.exe bulunamadı!...\r\nProgram kapanacak!...");
+inline const QString MustBeAdmin = QStringLiteral(
+    "Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici şifresini giriniz!...");
+inline const QString RetryConnectionTest = QStringLiteral("Tekrar denemek ister misiniz?");
+inline const QString GoingToUserWizard = QStringLiteral("Kullanıcı tanımlamak için doğrudan\r\nsihirbaza gidecektir!...");
+inline const QString AppPasswordNotGiven = QStringLiteral(
+    "(Yöneticinin daha önce uygulama için tanımlamış olduğu\r\nuygulama şifresini doğru girmediniz!...\r\n\r\n"
+    "Lütfen uygulama şifresini doğru giriniz!...");
+inline const QString ConnectionNotMade = QStringLiteral("Bağlantı kurulamadı!...");
+
+// ---------------------------------------------------------------- connection wizard and server password
+inline const QString ServerAlreadySelected = QStringLiteral(
+    "Sunucu bilgisayar seçili!.. Eğer sunucu \r\nbilgisayarı değiştirmek istemiyorsanız,\r\n"
+    "\"Bilgisayar seç\" düğmesine tıklamayınız!...");
+inline const QString SelectServerComputer = QStringLiteral("Lütfen sunucu bilgisayarı seçiniz!...");
+inline const QString EnterDatabaseFile = QStringLiteral("Lütfen dosya yolunu ve adını giriniz!...");
+// %1: the new password (shown masked).
+inline const QString ConfirmNewSysdbaPassword = QStringLiteral(
+    "Yeni SYSDBA (Ana kullanıcı) şifresi: \r\n%1\r\nBu değişikliği onaylıyor musunuz?");
+// The file dialog's filter for the database file.
+inline const QString DatabaseFileFilter = QStringLiteral("Veritabanı dosyaları (*.FDB)");
+
 } // namespace K

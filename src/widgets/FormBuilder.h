@@ -26,16 +26,16 @@ struct FormRow
         ReadOnly, // one-line edit that shows the column and takes no typing
     };
 
-    QString label;   // empty: the field's own label
-    QString column;
+    QString label{}; // empty: the field's own label
+    QString column{};
     Kind kind = Kind::Edit;
     // Lookup rows only.
     DataSource* listSource = nullptr;
-    QString keyField;
-    QStringList shownFields;
+    QString keyField{};
+    QStringList shownFields{};
     // A disabled control (identifier fields are shown disabled).
     bool enabled = true;
-    QString hint;
+    QString hint{};
 };
 
 // The controls a form builder made, by column name.

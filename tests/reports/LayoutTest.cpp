@@ -94,9 +94,10 @@ TEST(ReportLayout, LongListBreaksPagesRepeatingHeadersAndCountingPages)
         EXPECT_TRUE(t.contains("Tarih: 05.03.2024 14:30:15")) << p;
         EXPECT_EQ(t.count("Sıra"), 1) << p;                       // the header repeats
         EXPECT_EQ(t.contains("Müşteriler Raporu"), p == 0) << p;    // the title does not
-        for (const PageItem& item : r.pages.at(p).items)
+        for (const PageItem& item : r.pages.at(p).items) {
             if (item.text.startsWith("Müşteri "))
                 EXPECT_LE(item.rect.bottom(), bodyBottom + 1e-6) << qPrintable(item.text);
+        }
     }
     // The first page has room for 46 rows below title and headers, the second for 48.
     EXPECT_EQ(findText(r, "Müşteri 046").page, 0);
@@ -194,7 +195,6 @@ TEST(ReportLayout, WordWrappedMemoStretchesItsBandAndMovesWhatLiesBelow)
 TEST(ReportLayout, MasterRowWithoutDetailsIsLeftOutUnlessAsked)
 {
     MasterDetail md;
-    md.report.reportTemplate();
     ReportTemplate changed = md.report.reportTemplate();
     for (TemplateBand& band : changed.pages[0].bands)
         band.printIfDetailEmpty = false;

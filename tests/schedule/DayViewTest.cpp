@@ -127,6 +127,7 @@ TEST_F(DayViewTest, SelectedAppointmentFollowsARefreshAndGoesWithADelete)
         addEntry(manager, QStringLiteral("A"), personnel, QDateTime(monday, QTime(10, 0)),
                  QDateTime(monday, QTime(11, 0)), QStringLiteral("yeniden yüklendi"));
     };
+    view.scrollToTime(QTime(9, 0));
     QTest::mouseClick(&view, Qt::LeftButton, {}, view.appointmentRect(first, 0).center());
     ASSERT_EQ(view.selectedAppointment(), first);
 
@@ -146,6 +147,7 @@ TEST_F(DayViewTest, OverlappingAppointmentsShareTheColumn)
                                       QDateTime(monday, QTime(11, 0)));
     const AppointmentPtr b = addEntry(manager, QStringLiteral("b"), personnel, QDateTime(monday, QTime(10, 30)),
                                       QDateTime(monday, QTime(11, 30)));
+    view.scrollToTime(QTime(9, 0));
     const QRect ra = view.appointmentRect(a, 0);
     const QRect rb = view.appointmentRect(b, 0);
     EXPECT_FALSE(ra.intersects(rb));

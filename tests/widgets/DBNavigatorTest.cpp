@@ -6,6 +6,7 @@
 
 #include "support/ScriptedUser.h"
 
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <map>

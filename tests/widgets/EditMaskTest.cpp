@@ -165,8 +165,9 @@ TEST(MaskedValue, TurnsMaskedTextIntoDatesAndTimes)
             raised = e.className();
         }
         EXPECT_EQ(raised, QString::fromLatin1(c.error));
-        if (raised.isEmpty())
+        if (raised.isEmpty()) {
             EXPECT_EQ(value, c.value);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "db/fb/Transaction.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -133,21 +134,32 @@ void Connection::detach()
 {
     if (!attachment_)
         return;
-    // A copy: ending a transaction does not unregister it, but be safe.
+    // Every transaction ends, even when one of them fails; the first failure
+    // is reported after the attachment is closed.
+    std::exception_ptr failure;
     const std::vector<Transaction*> transactions = transactions_;
-    for (Transaction* t : transactions)
-        t->endByConnection();
+    for (Transaction* t : transactions) {
+        try {
+            t->endByConnection();
+        } catch (const DbError&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
 
     FbStatus status(client_);
     try {
         guarded(client_, [&] { attachment_->detach(status.wrapper()); });
+        attachment_ = nullptr; // a successful detach releases the interface
     } catch (const DbServerError&) {
         // The attachment is unusable (lost network, server gone): drop it anyway.
         attachment_->release();
         attachment_ = nullptr;
-        throw;
+        if (!failure)
+            failure = std::current_exception();
     }
-    attachment_ = nullptr; // a successful detach releases the interface
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Connection::add(Transaction* t)

@@ -195,9 +195,18 @@ void Statement::Impl::prepare()
 
 void Statement::Impl::releaseHandles()
 {
-    if (cursor) {
-        cursor->release();
-        cursor = nullptr;
+    // Close and free on the server while it still listens; a failure there
+    // (lost connection) leaves only our side to drop.
+    try {
+        closeCursor();
+    } catch (const DbError&) {
+    }
+    if (stmt && status) {
+        try {
+            guarded(client(), [&] { stmt->free(st()); });
+            stmt = nullptr; // released by the successful free
+        } catch (const DbError&) {
+        }
     }
     haveRow = singletonPending = false;
     for (auto** m : {&inDescribed, &inMeta, &outMeta}) {

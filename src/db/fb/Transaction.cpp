@@ -143,19 +143,33 @@ void Transaction::closeCursors()
 
 void Transaction::endByConnection()
 {
-    // The server forgets prepared statements with the attachment; they prepare again on next use.
-    for (Statement* s : statements_)
-        s->unprepare();
+    // The server forgets prepared statements with the attachment; they prepare
+    // again on next use.
+    struct Unprepare
+    {
+        std::vector<Statement*>& statements;
+        ~Unprepare()
+        {
+            for (Statement* s : statements)
+                s->unprepare();
+        }
+    } unprepare{statements_};
     if (!active())
         return;
+    if (endAction_ == EndAction::Rollback) {
+        rollback();
+        return;
+    }
     try {
-        if (endAction_ == EndAction::Commit)
-            commit();
-        else
-            rollback();
+        commit();
     } catch (const DbServerError&) {
-        if (active())
-            release();
+        // The connection closes anyway; what could not be committed is rolled
+        // back, and the caller hears why.
+        try {
+            rollback();
+        } catch (const DbServerError&) {
+        }
+        release();
         throw;
     }
 }

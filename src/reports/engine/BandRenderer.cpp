@@ -123,6 +123,11 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         // Objects below a stretched memo move down with it, in order of their position.
         std::stable_sort(placed.begin(), placed.end(),
                          [](const Placed& a, const Placed& b) { return a.object->rect.top() < b.object->rect.top(); });
+        // The space below the lowest object stays below it when the band grows.
+        qreal lowest = 0;
+        for (const Placed& p : std::as_const(placed))
+            lowest = qMax(lowest, p.object->rect.bottom());
+        const qreal padding = qMax<qreal>(0, band.height - lowest);
         for (qsizetype i = 0; i < placed.size(); ++i) {
             Placed& p = placed[i];
             const QRectF& r = p.object->rect;
@@ -138,7 +143,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                     shift = qMax(shift, moved);
             }
             p.top += shift;
-            result.height = qMax(result.height, p.top + p.height);
+            result.height = qMax(result.height, p.top + p.height + padding);
         }
         for (Placed& p : placed)
             if (p.object->stretch == TemplateObject::Stretch::MaxHeight)

@@ -26,9 +26,10 @@ protected:
         clients->setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("0216 000 00 00"));
     }
 
-    qint64 generatorValue(const char* name)
+    // The generator's value after adding step to it.
+    qint64 generatorValue(const char* name, int step = 0)
     {
-        Statement st(*tr, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(name)));
+        Statement st(*tr, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(QLatin1String(name)).arg(step));
         return st.scalar().toInt64();
     }
 
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(DatasetEditing, InsertPostTakesTheKeyFromTheGeneratorAndCommits)
 {
-    exec(QStringLiteral("SELECT GEN_ID(GEN_TBL_CLIENTS_ID, 40) FROM RDB$DATABASE"));
+    generatorValue("GEN_TBL_CLIENTS_ID", 40);
     clients->open();
     clients->insert();
     EXPECT_EQ(clients->state(), DatasetState::Insert);

@@ -244,14 +244,14 @@ TEST_P(ActivityLogPerTable, EachWriteLeavesOneRowNamingUserAndRole)
     const qint64 id = Generator::next(s->tr(), QLatin1String(c.generator));
 
     ASSERT_EQ(write(*s, QString::fromUtf8(c.insert), id), 1);
-    expectOneLogRow(*s, last, table, id, Inserted, user, role);
+    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Inserted, user, role));
 
     ASSERT_EQ(write(*s, QString::fromUtf8(c.update), id), 1);
-    expectOneLogRow(*s, last, table, id, Updated, user, role);
+    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Updated, user, role));
 
     const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :ID").arg(table, QLatin1String(c.key));
     ASSERT_EQ(write(*s, remove, id), 1);
-    expectOneLogRow(*s, last, table, id, Deleted, user, role);
+    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Deleted, user, role));
 
     s->commit();
 }
@@ -338,7 +338,7 @@ TEST_F(ActivityLog, LongAccountNameIsCutNotRefused)
 
     s->exec(QStringLiteral("INSERT INTO TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) VALUES (:ID, 'Vakıf', 'TR99')"),
             {{QStringLiteral("ID"), id}});
-    expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20), QStringLiteral("KULLANICI"));
+    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20), QStringLiteral("KULLANICI")));
     s->commit();
 }
 

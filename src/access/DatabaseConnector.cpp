@@ -1,0 +1,316 @@
+#include "access/DatabaseConnector.h"
+
+#include "access/TfrmConnectionWizard.h"
+#include "access/TfrmServerPwd.h"
+#include "common/ConstantsUnt.h"
+#include "common/ExitCodes.h"
+#include "common/ReusedCodes.h"
+#include "common/TerminateProcess.h"
+#include "common/Ui.h"
+#include "db/Shell.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/Dataset.h"
+#include "db/fb/DbClientError.h"
+#include "db/fb/SecurityService.h"
+#include "db/fb/SqlText.h"
+#include "settings/SettingsFile.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+const QString kServerNmV = QStringLiteral("ServerNmV");
+const QString kSysdbaPwd = QStringLiteral("SYSDBAPwd");
+const QString kFilePthandNmV = QStringLiteral("FilePthandNmV");
+
+// Runs body, then cleanup, also when body raised an error. A fixed exit point
+// reached while tests make exits throw passes untouched: in the program the
+// process would already have ended there.
+template <class Body, class Cleanup>
+void withCleanup(Body&& body, Cleanup&& cleanup)
+{
+    try {
+        body();
+    } catch (const ProcessExit&) {
+        throw;
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+}
+
+// Disconnects (the transaction ends by its end action) and makes sure the
+// transaction is inactive.
+void disconnect(Connection& connection, Transaction& transaction)
+{
+    if (connection.connected())
+        connection.detach();
+    if (transaction.active())
+        transaction.rollback();
+}
+
+} // namespace
+
+#ifdef Q_OS_WIN
+const QString DatabaseConnector::kCheckerProgram = QStringLiteral("ChkDBUtil.exe");
+#else
+const QString DatabaseConnector::kCheckerProgram = QStringLiteral("ChkDBUtil");
+#endif
+
+DatabaseConnector::DatabaseConnector(Shell& shell)
+    : shell_(shell)
+{
+}
+
+QString DatabaseConnector::FactorySysdbaPassword(const SettingsFile& settings)
+{
+    return settings.read(QLatin1String(kFactorySysdbaPwdKey), QLatin1String(kFactorySysdbaPwdDefault));
+}
+
+QString DatabaseConnector::DatabaseName(const QString& serverName, const QString& databaseFilePath)
+{
+    static const QRegularExpression drivePath(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    const QString path = drivePath.match(databaseFilePath).hasMatch() ? databaseFilePath.toUpper() : databaseFilePath;
+    return serverName.toUpper() + QLatin1Char(':') + path;
+}
+
+QStringList DatabaseConnector::SysdbaParams(const QString& sysdbaPassword)
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword,
+            QStringLiteral("lc_ctype=WIN1254")};
+}
+
+void DatabaseConnector::ChangeServerPassword(const QString& databaseName, const QString& account,
+                                             const QString& currentPassword, const QString& newPassword)
+{
+    const QString user = SecurityService::normalizedName(account);
+    if (newPassword.isEmpty())
+        throw DbClientError(QStringLiteral("Password is empty"));
+    Connection connection;
+    connection.attach(databaseName, {QStringLiteral("user_name=") + user, QStringLiteral("password=") + currentPassword,
+                                     QStringLiteral("lc_ctype=WIN1254")});
+    Transaction tr(connection);
+    tr.start();
+    tr.executeImmediate(QStringLiteral("ALTER USER %1 PASSWORD %2")
+                            .arg(SqlText::quoteIdentifier(user), SqlText::quoteString(newPassword)));
+    tr.commit();
+}
+
+void DatabaseConnector::configureSysdba(Connection& connection)
+{
+    const AppState& s = shell_.state();
+    connection.setParams(SysdbaParams(s.SysdbaPassword));
+    connection.setDatabaseName(DatabaseName(s.ServerName, s.DatabaseFilePath));
+}
+
+void DatabaseConnector::DetermineDatabaseParameters()
+{
+    AppState& s = shell_.state();
+    const SettingsFile& ini = shell_.settings();
+    const QString factory = FactorySysdbaPassword(ini);
+    s.ServerName = ini.read(kServerNmV, QStringLiteral("LOCALHOST"));
+    s.SysdbaPassword = ini.read(kSysdbaPwd, factory);
+    s.DatabaseFilePath = ini.read(kFilePthandNmV, s.AppFolder + QStringLiteral("VOXA.FDB"));
+
+    if (s.SysdbaPassword == factory)
+        Ui::message(shell_.mainWindow(), K::Caption, K::FactorySysdbaPasswordWarning, Ui::Icon::None);
+    if (s.ServerName.isEmpty() || s.SysdbaPassword.isEmpty() || s.DatabaseFilePath.isEmpty())
+        s.ConnectionDataMissing = true;
+}
+
+bool DatabaseConnector::RunChkDBUtil()
+{
+    const AppState& s = shell_.state();
+    const QString program = s.AppFolder + kCheckerProgram;
+    if (!QFileInfo(program).isFile()) {
+        Ui::message(shell_.mainWindow(), K::AppTitle, K::CheckerMissing, Ui::Icon::None);
+        terminateProcess(ExitCode::CheckerMissing);
+    }
+
+    // An argument list, never a command line: the password and the database
+    // name reach the checker exactly as they are, whatever they contain.
+    QProcess checker;
+    checker.setProgram(program);
+    checker.setArguments({s.SysdbaPassword, shell_.dm().IBDBVOXA.databaseName()});
+    checker.setProcessChannelMode(QProcess::SeparateChannels);
+    checker.start(QIODevice::ReadOnly);
+    if (!checker.waitForStarted(checkerTimeoutMs_))
+        return false;
+    if (!checker.waitForFinished(checkerTimeoutMs_)) {
+        checker.kill(); // a checker that hangs fails the check
+        checker.waitForFinished();
+        return false;
+    }
+    const QByteArray output = checker.readAllStandardOutput();
+    checker.readAllStandardError(); // collected apart so it cannot mix into the output; not looked at
+    return output == "OK";
+}
+
+void DatabaseConnector::SetAndTestDatabaseParameters()
+{
+    AppState& s = shell_.state();
+    TVOXA_DM& dm = shell_.dm();
+    std::unique_ptr<TfrmServerPwd> serverPwd;
+    auto showServerPwd = [&] {
+        if (!serverPwd)
+            serverPwd = std::make_unique<TfrmServerPwd>(shell_);
+        Ui::exec(*serverPwd);
+    };
+
+    withCleanup(
+        [&] {
+            bool correctInWizard = false;
+            while (!dm.IBDBVOXA.connected()) {
+                configureSysdba(dm.IBDBVOXA);
+                if (RunChkDBUtil())
+                    break;
+                s.DBTestFailed = true;
+                if (!s.AdminSettings.IsAdmin) {
+                    Ui::message(shell_.mainWindow(), K::Caption, K::MustBeAdmin, Ui::Icon::Information);
+                    shell_.BecomeAdmin();
+                    if (s.AdminSettings.IsAdmin)
+                        showServerPwd();
+                }
+                if (RunChkDBUtil())
+                    break;
+                if (!Ui::ask(shell_.mainWindow(), K::RetryConnectionTest))
+                    terminateProcess(ExitCode::CheckDeclined);
+                if (!serverPwd)
+                    serverPwd = std::make_unique<TfrmServerPwd>(shell_);
+                if (!s.SysdbaPassword.isEmpty())
+                    serverPwd->EditSunucuSifresi->setText(s.SysdbaPassword);
+                showServerPwd();
+                if (TfrmConnectionWizard* open = TfrmConnectionWizard::testingWizard()) {
+                    // The test runs while the wizard's server page is being
+                    // left: the data are corrected on that page, and leaving
+                    // it again tests them again.
+                    open->stayOnServerPage();
+                    correctInWizard = true;
+                    break;
+                }
+                TfrmConnectionWizard wizard(shell_);
+                wizard.showModal();
+            }
+            if (!correctInWizard && !dm.IBDBVOXA.connected()) {
+                configureSysdba(dm.IBDBVOXA);
+                dm.IBDBVOXA.attach();
+            }
+        },
+        [&] {
+            serverPwd.reset();
+            s.DBTestFailed = false;
+        });
+}
+
+void DatabaseConnector::CheckAndSetDBUserSettings()
+{
+    AppState& s = shell_.state();
+    TVOXA_DM& dm = shell_.dm();
+    s.DBTestFailed = false;
+    auto afterwards = [&] {
+        if (dm.IBDBUSERS.connected()) {
+            if (!dm.IB_TRUSERS.active())
+                dm.IB_TRUSERS.start();
+        } else {
+            shell_.SetAndTestDatabaseParameters();
+        }
+    };
+    try {
+        if (dm.IBDBUSERS.connected())
+            dm.IBDBUSERS.detach();
+        configureSysdba(dm.IBDBUSERS);
+        dm.IBDBUSERS.attach();
+    } catch (const ProcessExit&) {
+        throw;
+    } catch (...) {
+        afterwards();
+        throw;
+    }
+    afterwards();
+}
+
+void DatabaseConnector::SettingsAvailable()
+{
+    AppState& s = shell_.state();
+    TVOXA_DM& dm = shell_.dm();
+    QWidget* owner = shell_.mainWindow();
+
+    withCleanup(
+        [&] {
+            disconnect(dm.IBDBVOXA, dm.IB_TRVOXA);
+            if (s.ConnectionDataMissing) {
+                TfrmServerPwd serverPwd(shell_);
+                Ui::exec(serverPwd);
+            }
+            s.ConnectionDataMissing = false;
+
+            shell_.CheckAndSetDBUserSettings();
+
+            disconnect(dm.IBDBVOXA, dm.IB_TRVOXA);
+            configureSysdba(dm.IBDBVOXA);
+            dm.IBDBVOXA.attach();
+            dm.IB_TRVOXA.start();
+
+            disconnect(dm.IBDBUSERS, dm.IB_TRUSERS);
+            configureSysdba(dm.IBDBUSERS);
+            dm.IBDBUSERS.attach();
+            dm.IB_TRUSERS.start();
+
+            Dataset& users = dm.dataset(QStringLiteral("IBDataSetUsers"));
+            users.close();
+            users.open(); // fetches every row
+            s.UsersExist = users.recordCount() > 0;
+
+            shell_.CheckAndCorrectUserDiscrepancies();
+
+            if (!s.UsersExist) {
+                if (s.AdminSettings.IsAdmin) {
+                    Ui::message(owner, K::Caption, K::GoingToUserWizard, Ui::Icon::Information);
+                    shell_.ShowUserWizard();
+                } else {
+                    Ui::message(owner, K::Caption, K::MustBeAdmin, Ui::Icon::Information);
+                    shell_.BecomeAdmin();
+                    if (s.AdminSettings.IsAdmin) {
+                        shell_.ShowUserWizard();
+                    } else {
+                        Ui::message(owner, K::Caption, K::AppPasswordNotGiven, Ui::Icon::Error);
+                        terminateProcess(ExitCode::NoUsersNoAdmin);
+                    }
+                }
+            }
+
+            // The user wizard drops the main connection after a change.
+            if (!dm.IBDBVOXA.connected())
+                dm.IBDBVOXA.attach();
+            if (!dm.IBDBVOXA.connected()) {
+                Ui::message(owner, K::Caption, K::ConnectionNotMade, Ui::Icon::None);
+                terminateProcess(ExitCode::NoConnection);
+            }
+
+            shell_.DoLogin();
+        },
+        [&] { shell_.RestartRequiredProc(); });
+}
+
+void DatabaseConnector::MakeConnection()
+{
+    TVOXA_DM& dm = shell_.dm();
+    bool connected = false;
+    try {
+        if (!dm.IBDBVOXA.connected())
+            dm.IBDBVOXA.attach();
+        if (!dm.IB_TRVOXA.active())
+            dm.IB_TRVOXA.start();
+        connected = true;
+    } catch (const std::exception&) {
+        // Nothing is shown: the datasets stay closed.
+    }
+    if (connected)
+        dm.OpenDatasets(); // the activity log first, for an administrator only
+    ApplyInvoiceCurrencyFormat();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class Shell;
+class SettingsFile;
+
+// The data module's connection steps: deriving the connection data from the
+// settings file, testing the database with the checker program ChkDBUtil,
+// opening the main connection IBDBVOXA and the user-table connection
+// IBDBUSERS as SYSDBA, making sure users exist and one logs in, and opening
+// every dataset. They live here rather than in TVOXA_DM because they show
+// messages and dialogs; they work on the shell's process-wide state.
+//
+// The start-up runs SetAndTestDatabaseParameters, SettingsAvailable and
+// MakeConnection in this order. Fixed exits: 122 (checker missing), 125445
+// (check failed, no retry), 125 (no users, administrator password not given),
+// 120 (no main connection before login).
+//
+// Reached from the other folders through Shell; it calls BecomeAdmin,
+// CheckAndCorrectUserDiscrepancies, ShowUserWizard, DoLogin and
+// RestartRequiredProc through the Shell as well.
+class DatabaseConnector
+{
+public:
+    // Settings key (section frmMain) holding the server's factory SYSDBA
+    // password of this installation, and its value when the key is absent.
+    static constexpr const char* kFactorySysdbaPwdKey = "FactorySysdbaPwd";
+    static constexpr const char* kFactorySysdbaPwdDefault = "pondlever";
+    // The checker program in the program's folder.
+    static const QString kCheckerProgram;
+    static constexpr int kDefaultCheckerTimeoutMs = 30000;
+
+    explicit DatabaseConnector(Shell& shell);
+
+    // Reloads ServerName, SysdbaPassword and DatabaseFilePath from the settings
+    // file (absent keys: "LOCALHOST", the factory password, AppFolder + "VOXA.FDB"),
+    // warns about the factory password and sets ConnectionDataMissing when a
+    // value is empty.
+    void DetermineDatabaseParameters();
+    // Runs the checker with SysdbaPassword and the database name of IBDBVOXA;
+    // true only when it wrote exactly "OK". A checker missing from AppFolder
+    // ends the process with 122; one that cannot start or does not end within
+    // the time limit fails the check.
+    bool RunChkDBUtil();
+    // Tests the connection data with the checker, with the retry dialogue, and
+    // connects IBDBVOXA as SYSDBA. Nothing happens while IBDBVOXA is connected.
+    void SetAndTestDatabaseParameters();
+    // (Re)connects IBDBUSERS as SYSDBA and starts IB_TRUSERS.
+    void CheckAndSetDBUserSettings();
+    // Connects both connections, loads the user table, reconciles users, makes
+    // sure users exist and logs the user in; ends with the restart question.
+    void SettingsAvailable();
+    // Opens every dataset in the opening order (errors stop it silently), then
+    // applies the invoice currency format.
+    void MakeConnection();
+
+    // The database name: the server name upper-cased, a colon and the path.
+    // A drive path ("c:\ofis\voxa.fdb") is upper-cased as well, because its
+    // file system ignores case; any other path (POSIX, where case matters)
+    // is kept as typed.
+    static QString DatabaseName(const QString& serverName, const QString& databaseFilePath);
+    // The connection lines of SYSDBA mode.
+    static QStringList SysdbaParams(const QString& sysdbaPassword);
+    // The factory SYSDBA password of this installation.
+    static QString FactorySysdbaPassword(const SettingsFile& settings);
+    // Gives a server account a new password, logged in on databaseName as that
+    // account with its current password (the connection wizard does it for
+    // SYSDBA). Server errors (wrong current password, unreachable server) are
+    // raised as DbServerError; an empty new password is refused with
+    // DbClientError before the server is asked.
+    static void ChangeServerPassword(const QString& databaseName, const QString& account,
+                                     const QString& currentPassword, const QString& newPassword);
+
+    void setCheckerTimeoutMs(int ms) { checkerTimeoutMs_ = ms; }
+    int checkerTimeoutMs() const { return checkerTimeoutMs_; }
+
+private:
+    // Gives connection the SYSDBA-mode lines and the database name of the current values.
+    void configureSysdba(Connection& connection);
+
+    Shell& shell_;
+    int checkerTimeoutMs_ = kDefaultCheckerTimeoutMs;
+};

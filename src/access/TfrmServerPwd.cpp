@@ -1,0 +1,64 @@
+#include "access/TfrmServerPwd.h"
+
+#include "db/Shell.h"
+#include "settings/SettingsFile.h"
+#include "widgets/EnterKeyNavigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSysdbaPwdPresent = 6; // SYSDBAPwd among the start-up keys
+const QString kSysdbaPwd = QStringLiteral("SYSDBAPwd");
+
+} // namespace
+
+TfrmServerPwd::TfrmServerPwd(Shell& shell)
+    : QDialog(shell.mainWindow())
+    , shell_(shell)
+{
+    setObjectName(QStringLiteral("frmServerPwd"));
+    setWindowTitle(QStringLiteral("Sunucu Şifresi"));
+
+    LabelSunucuSifresi = new QLabel(QStringLiteral("Sunucu Şifresi (varsayılan: pondlever)"), this);
+    EditSunucuSifresi = new QLineEdit(this);
+    EditSunucuSifresi->setObjectName(QStringLiteral("EditSunucuSifresi"));
+    EditSunucuSifresi->setEchoMode(QLineEdit::Password);
+    LabelSunucuSifresi->setBuddy(EditSunucuSifresi);
+    BtnTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    BtnTamam->setObjectName(QStringLiteral("BtnTamam"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BtnTamam);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabelSunucuSifresi);
+    layout->addWidget(EditSunucuSifresi);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+
+    connect(BtnTamam, &QPushButton::clicked, this, &TfrmServerPwd::BtnTamamClick);
+    EnterKeyNavigator::install(this);
+}
+
+int TfrmServerPwd::BtnTamamClick()
+{
+    AppState& s = shell_.state();
+    SettingsFile& ini = shell_.settings();
+    const QString typed = EditSunucuSifresi->text();
+
+    if (!typed.isEmpty() && !s.SettingPresent[kSysdbaPwdPresent]) {
+        s.SysdbaPassword = typed;
+        ini.write(kSysdbaPwd, s.SysdbaPassword);
+    }
+    s.SysdbaPassword = typed;
+    if (s.DBTestFailed)
+        ini.write(kSysdbaPwd, s.SysdbaPassword);
+
+    accept();
+    return result();
+}

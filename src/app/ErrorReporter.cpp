@@ -1,0 +1,154 @@
+#include "app/ErrorReporter.h"
+
+#include "common/ConstantsUnt.h"
+#include "common/Cp1254.h"
+#include "common/ExitCodes.h"
+#include "common/TerminateProcess.h"
+#include "common/Ui.h"
+#include "db/Shell.h"
+#include "db/fb/DbError.h"
+
+#include <QRegularExpression>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+const QString kClient = QStringLiteral("EIBClientError");
+const QString kServer = QStringLiteral("EIBInterBaseError");
+
+bool matches(const QString& text, const char* pattern)
+{
+    return QRegularExpression(QLatin1String(pattern)).match(text).hasMatch();
+}
+
+// The server's words for each case, as older servers and Firebird 3 put them.
+bool serverUnreachable(const QString& m) { return m.contains(QLatin1String("Unable to complete network request to host")); }
+bool fileNotOpened(const QString& m)
+{
+    return m.contains(QLatin1String("I/O error for file \"")) ||
+           matches(m, R"(I/O error during "[^"]*" operation for file ")");
+}
+bool loginRefused(const QString& m) { return m.contains(QLatin1String("Your user name and password")); }
+bool notADatabase(const QString& m)
+{
+    return m.contains(QLatin1String("file  is not a valid database")) || matches(m, R"(file .* is not a valid database)");
+}
+bool transactionGone(const QString& m)
+{
+    return m.contains(QLatin1String("Transaction is not active")) ||
+           m.contains(QLatin1String("invalid transaction handle"));
+}
+
+void show(const QString& text) { Ui::message(nullptr, K::Caption, text); }
+
+} // namespace
+
+QString ErrorReporter::classNameOf(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->className();
+    if (dynamic_cast<const Cp1254Error*>(&error))
+        return QStringLiteral("EConvertError"); // a text the code page cannot hold
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    return QString::fromUtf8(status == 0 && name ? name.get() : typeid(error).name());
+}
+
+QString ErrorReporter::messageOf(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString ErrorReporter::assemble(const QString& className, const QString& message)
+{
+    const QString lfcr = QStringLiteral("\n\r");
+    return className + QLatin1Char(' ') + K::ErrorInClass + lfcr + message + lfcr + K::ErrorHappened;
+}
+
+QString ErrorReporter::missingFieldText(const QString& message)
+{
+    const QString rest = message.mid(7); // after "Field '"
+    const int quote = rest.indexOf(QLatin1Char('\''));
+    if (quote < 0)
+        return {};
+    return rest.left(quote) + QLatin1Char('\'') + K::FieldNotFilled;
+}
+
+void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
+{
+    if (const auto* exit = dynamic_cast<const ProcessExit*>(&error))
+        throw ProcessExit(*exit); // a fixed exit point under test: not an error to report
+
+    className_ = classNameOf(error);
+    message_ = messageOf(error);
+    assembled_ = assemble(className_, message_);
+    QString cls = className_;
+    const QString& m = message_;
+
+    // Our client layer notices an ended transaction itself; it means what the
+    // server's own report of it means.
+    if (cls == kClient && transactionGone(m))
+        cls = kServer;
+
+    if (cls == kClient) {
+        if (m.contains(QLatin1String("Cannot insert into dataset.")))
+            shell_.AC_ConnectionWizardExecute();
+        else
+            show(assembled_);
+    } else if (cls == kServer) {
+        if (serverUnreachable(m)) {
+            show(K::ServerUnreachable);
+            shell_.AC_ConnectionWizardExecute();
+        } else if (fileNotOpened(m)) {
+            show(K::DatabaseFileWrong);
+            shell_.AC_ConnectionWizardExecute();
+        } else if (loginRefused(m)) {
+            loginFailure();
+        } else if (notADatabase(m)) {
+            show(K::NotADatabase);
+            shell_.AC_ConnectionWizardExecute();
+        } else if (transactionGone(m)) {
+            terminateProcess(ExitCode::TransactionNotActive);
+        } else {
+            show(assembled_);
+        }
+    } else if (cls == QLatin1String("EDatabaseError")) {
+        if (m.contains(QLatin1String("Field"))) {
+            const QString text = missingFieldText(m);
+            if (!text.isEmpty())
+                show(text);
+        }
+    } else if (cls == QLatin1String("EDBEditError")) {
+        Ui::beep();
+    } else if (cls == QLatin1String("EConvertError")) {
+        show(assembled_);
+    } else if (Ui::message(nullptr, K::Caption, assembled_, Ui::Icon::None, Ui::Buttons::YesNo) == Answer::Yes) {
+        terminateProcess(ExitCode::UnclassifiedError);
+    }
+}
+
+void ErrorReporter::loginFailure()
+{
+    show(K::LoginRefused);
+    AppState& st = shell_.state();
+    if (st.SysdbaPassword.isEmpty())
+        shell_.AC_Server_PwdExecute();
+    if (!st.AdminSettings.IsAdmin) {
+        shell_.BecomeAdmin();
+        if (!st.AdminSettings.IsAdmin) {
+            Ui::message(shell_.mainWindow(), K::Caption, K::OnlyWithAdminPassword, Ui::Icon::Information);
+            terminateProcess(ExitCode::NoConnection);
+        }
+    }
+    shell_.DetermineDatabaseParameters();
+    shell_.SetAndTestDatabaseParameters();
+    shell_.AC_UsersExecute();
+}

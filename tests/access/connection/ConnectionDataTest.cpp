@@ -1,0 +1,129 @@
+#include "ConnectionFixture.h"
+
+#include "common/ConstantsUnt.h"
+
+#include <QSettings>
+
+namespace {
+
+// Lines of section [frmMain]; a value of nullptr leaves the key out.
+struct Setting
+{
+    const char* key;
+    const char* value;
+};
+
+struct DetermineCase
+{
+    const char* name;
+    std::vector<Setting> settings;
+    QString server, password;
+    const char* path; // nullptr: AppFolder + "VOXA.FDB"
+    bool warned;
+    bool missing;
+};
+
+class DetermineDatabaseParametersTest : public ConnectionTest, public ::testing::WithParamInterface<DetermineCase>
+{
+};
+
+} // namespace
+
+TEST_P(DetermineDatabaseParametersTest, ReadsTheThreeValuesWarnsAndFlagsWhatIsMissing)
+{
+    const DetermineCase& c = GetParam();
+    {
+        QSettings ini(appFolder + QStringLiteral("VOXA2021.ini"), QSettings::IniFormat);
+        for (const Setting& s : c.settings)
+            ini.setValue(QStringLiteral("frmMain/") + QLatin1String(s.key), QString::fromUtf8(s.value));
+    }
+    shell->settingsFile.setFileName(appFolder + QStringLiteral("VOXA2021.ini"));
+
+    ScriptedUser user;
+    if (c.warned)
+        user.expectMessage(K::FactorySysdbaPasswordWarning, Answer::Ok,
+                           {.caption = K::Caption, .icon = Ui::Icon::None});
+    shell->connector.DetermineDatabaseParameters();
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(state().ServerName, c.server);
+    EXPECT_EQ(state().SysdbaPassword, c.password);
+    EXPECT_EQ(state().DatabaseFilePath,
+              c.path ? QString::fromUtf8(c.path) : appFolder + QStringLiteral("VOXA.FDB"));
+    EXPECT_EQ(state().ConnectionDataMissing, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DetermineDatabaseParametersTest,
+    ::testing::Values(
+        DetermineCase{"NoFile", {}, "LOCALHOST", "pondlever", nullptr, true, false},
+        DetermineCase{"AllStored",
+                      {{"ServerNmV", "ofis-sunucu"}, {"SYSDBAPwd", "gizli"}, {"FilePthandNmV", "/srv/voxa/VOXA.FDB"}},
+                      "ofis-sunucu", "gizli", "/srv/voxa/VOXA.FDB", false, false},
+        DetermineCase{"FactoryPasswordStored", {{"SYSDBAPwd", "pondlever"}}, "LOCALHOST", "pondlever", nullptr, true,
+                      false},
+        DetermineCase{"PasswordPresentButEmpty", {{"SYSDBAPwd", ""}}, "LOCALHOST", "", nullptr, false, true},
+        DetermineCase{"ServerPresentButEmpty", {{"ServerNmV", ""}, {"SYSDBAPwd", "gizli"}}, "", "gizli", nullptr, false,
+                      true},
+        DetermineCase{"PathPresentButEmpty", {{"SYSDBAPwd", "gizli"}, {"FilePthandNmV", ""}}, "LOCALHOST", "gizli", "",
+                      false, true},
+        // The installation's own factory password replaces "pondlever" both as
+        // the default and in the warning's test.
+        DetermineCase{"OwnFactoryPasswordDefault", {{"FactorySysdbaPwd", "masterkey"}}, "LOCALHOST", "masterkey",
+                      nullptr, true, false},
+        DetermineCase{"OwnFactoryPasswordMakesPondleverSafe",
+                      {{"FactorySysdbaPwd", "masterkey"}, {"SYSDBAPwd", "pondlever"}}, "LOCALHOST", "pondlever",
+                      nullptr, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, AMissingValueKeepsConnectionDataMissingSetByAnEarlierRun)
+{
+    // The flag is only ever set here; SettingsAvailable clears it.
+    state().ConnectionDataMissing = true;
+    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("gizli"));
+    ScriptedUser user;
+    shell->connector.DetermineDatabaseParameters();
+    EXPECT_TRUE(state().ConnectionDataMissing);
+}
+
+struct DatabaseNameCase
+{
+    const char* server;
+    const char* path;
+    const char* expected;
+};
+
+class DatabaseNameTest : public ::testing::TestWithParam<DatabaseNameCase>
+{
+};
+
+TEST_P(DatabaseNameTest, UpperCasesTheServerAndOnlyPathsWhoseFileSystemIgnoresCase)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(DatabaseConnector::DatabaseName(QString::fromUtf8(c.server), QString::fromUtf8(c.path)),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DatabaseNameTest,
+    ::testing::Values(DatabaseNameCase{"localhost", "c:\\ofis\\voxa.fdb", "LOCALHOST:C:\\OFIS\\VOXA.FDB"},
+                      DatabaseNameCase{"sunucu/3050", "d:/veri/Voxa.fdb", "SUNUCU/3050:D:/VERI/VOXA.FDB"},
+                      DatabaseNameCase{"localhost", "/srv/Ofis/voxa.fdb", "LOCALHOST:/srv/Ofis/voxa.fdb"},
+                      DatabaseNameCase{"ofis", "voxa", "OFIS:voxa"},
+                      DatabaseNameCase{"ofis", "", "OFIS:"}));
+
+TEST_F(ConnectionTest, ConnectsToAPosixPathWithCapitalLettersAsTyped)
+{
+    // Upper-casing "/…/dbs/Connection-….fdb" would name a file that does not exist.
+    useFreshDatabase(QStringLiteral("MixedCase"));
+    installFakeChecker(QStringLiteral("OK"));
+    state().ServerName = TestEnv::serverName().toLower();
+    ScriptedUser user;
+
+    shell->connector.SetAndTestDatabaseParameters();
+
+    EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
+    EXPECT_EQ(shell->dm().IBDBVOXA.databaseName(), TestEnv::serverName().toUpper() + QLatin1Char(':') + databasePath);
+    EXPECT_EQ(checkerArguments(),
+              QStringList({TestEnv::sysdbaPassword(), TestEnv::serverName().toUpper() + QLatin1Char(':') + databasePath}));
+}

@@ -1,0 +1,107 @@
+#include "ConnectionFixture.h"
+
+#include "common/ConstantsUnt.h"
+
+namespace {
+
+struct OutputCase
+{
+    const char* name;
+    const char* script; // what the fake checker prints (printf format)
+    const char* extra;  // more shell lines before it
+    bool passes;
+};
+
+class CheckerOutputTest : public ConnectionTest, public ::testing::WithParamInterface<OutputCase>
+{
+};
+
+} // namespace
+
+TEST_P(CheckerOutputTest, PassesOnlyOnExactlyOK)
+{
+    const OutputCase& c = GetParam();
+    installFakeChecker(QString::fromUtf8(c.script), QString::fromUtf8(c.extra));
+    ScriptedUser user;
+    EXPECT_EQ(shell->connector.RunChkDBUtil(), c.passes);
+    EXPECT_TRUE(user.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CheckerOutputTest,
+    ::testing::Values(OutputCase{"ExactlyOK", "OK", "", true},
+                      OutputCase{"OKWithLineBreak", "OK\\n", "", false},
+                      OutputCase{"OKWithCarriageReturnLineBreak", "OK\\r\\n", "", false},
+                      OutputCase{"LowerCase", "ok", "", false},
+                      OutputCase{"LeadingBlank", " OK", "", false},
+                      OutputCase{"Nothing", "", "", false},
+                      OutputCase{"FailureText", "FAILED: cannot attach\\n", "", false},
+                      // The exit code and the error output are not looked at.
+                      OutputCase{"OKWithFailingExitCode", "OK", "trap 'exit 3' EXIT", true},
+                      OutputCase{"OKOnlyOnTheErrorOutput", "", "printf OK >&2", false},
+                      OutputCase{"ErrorOutputBesideOK", "OK", "printf 'warning\\n' >&2", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, CheckerGetsThePasswordAndTheDatabaseNameAsTwoArgumentsUnchanged)
+{
+    // Quotes, blanks and shell characters reach the checker as they are.
+    installFakeChecker(QStringLiteral("OK"));
+    state().SysdbaPassword = QStringLiteral("a \"b\" $(touch x); 'c'");
+    shell->dm().IBDBVOXA.setDatabaseName(QStringLiteral("LOCALHOST:/srv/Ofis Dosyalari/voxa.fdb"));
+    ScriptedUser user;
+
+    EXPECT_TRUE(shell->connector.RunChkDBUtil());
+    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("a \"b\" $(touch x); 'c'"),
+                                               QStringLiteral("LOCALHOST:/srv/Ofis Dosyalari/voxa.fdb")}));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("x"))));
+}
+
+TEST_F(ConnectionTest, MissingCheckerEndsTheProcessWith122)
+{
+    ScriptedUser user;
+    user.expectMessage(K::CheckerMissing, Answer::Ok, {.icon = Ui::Icon::None});
+    try {
+        shell->connector.RunChkDBUtil();
+        FAIL() << "the process did not end";
+    } catch (const ProcessExit& e) {
+        EXPECT_EQ(e.code, 122);
+    }
+    EXPECT_TRUE(user.done());
+}
+
+TEST_F(ConnectionTest, CheckerThatCannotStartFailsTheCheck)
+{
+    QFile f(appFolder + DatabaseConnector::kCheckerProgram);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a program");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // not executable
+    ScriptedUser user;
+    EXPECT_FALSE(shell->connector.RunChkDBUtil());
+    EXPECT_TRUE(user.done());
+}
+
+TEST_F(ConnectionTest, CheckerThatHangsFailsTheCheckAtTheTimeLimit)
+{
+    installFakeChecker(QStringLiteral("OK"), QStringLiteral("sleep 20"));
+    shell->connector.setCheckerTimeoutMs(300);
+    ScriptedUser user;
+    // Waiting for the end would give "OK" after 20 seconds.
+    EXPECT_FALSE(shell->connector.RunChkDBUtil());
+}
+
+TEST_F(ConnectionTest, RealCheckerPassesAGoodDatabaseAndFailsAWrongPassword)
+{
+    installRealChecker();
+    useFreshDatabase();
+    shell->dm().IBDBVOXA.setDatabaseName(DatabaseConnector::DatabaseName(state().ServerName, databasePath));
+    ScriptedUser user;
+
+    EXPECT_TRUE(shell->connector.RunChkDBUtil());
+    state().SysdbaPassword = QStringLiteral("yanlis");
+    EXPECT_FALSE(shell->connector.RunChkDBUtil());
+    state().SysdbaPassword = TestEnv::sysdbaPassword();
+    shell->dm().IBDBVOXA.setDatabaseName(
+        DatabaseConnector::DatabaseName(state().ServerName, databasePath + QStringLiteral(".yok")));
+    EXPECT_FALSE(shell->connector.RunChkDBUtil());
+}

@@ -1,0 +1,84 @@
+#include "ConnectionFixture.h"
+
+#include "access/TfrmServerPwd.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kSysdbaPwdPresent = 6;
+
+struct ServerPwdCase
+{
+    const char* name;
+    bool keyPresentAtStart;
+    bool testFailed;
+    const char* typed;
+    const char* expectedStored; // "<absent>" when the key stays absent, else the file's value
+};
+
+class ServerPwdRulesTest : public ConnectionTest, public ::testing::WithParamInterface<ServerPwdCase>
+{
+};
+
+} // namespace
+
+TEST_P(ServerPwdRulesTest, UsesTheTypedPasswordAndStoresItOnlyWhenDue)
+{
+    const ServerPwdCase& c = GetParam();
+    if (c.keyPresentAtStart)
+        shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("eski"));
+    state().SettingPresent[kSysdbaPwdPresent] = c.keyPresentAtStart;
+    state().SysdbaPassword = QStringLiteral("eski");
+    state().DBTestFailed = c.testFailed;
+
+    TfrmServerPwd dialog(*shell);
+    dialog.EditSunucuSifresi->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(dialog.BtnTamamClick(), QDialog::Accepted);
+
+    EXPECT_EQ(state().SysdbaPassword, QString::fromUtf8(c.typed)); // used for the rest of the run
+    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QString::fromUtf8(c.expectedStored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ServerPwdRulesTest,
+    ::testing::Values(ServerPwdCase{"MissingAtStartStored", false, false, "yeni", "yeni"},
+                      ServerPwdCase{"MissingAtStartEmptyNotStored", false, false, "", "<absent>"},
+                      ServerPwdCase{"PresentFromMenuNotStored", true, false, "yeni", "eski"},
+                      ServerPwdCase{"PresentAfterFailedTestStored", true, true, "yeni", "yeni"},
+                      ServerPwdCase{"MissingAfterFailedTestStored", false, true, "yeni", "yeni"},
+                      ServerPwdCase{"EmptyAfterFailedTestStoredEmpty", true, true, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, ServerPasswordDialogMasksTheFieldAndItsCloseBoxChangesNothing)
+{
+    state().SysdbaPassword = QStringLiteral("eski");
+    state().DBTestFailed = true;
+    TfrmServerPwd dialog(*shell);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sunucu Şifresi"));
+    EXPECT_EQ(dialog.EditSunucuSifresi->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.BtnTamam->text(), QStringLiteral("Tamam"));
+
+    dialog.EditSunucuSifresi->setText(QStringLiteral("yeni"));
+    dialog.reject(); // the close box
+    EXPECT_EQ(state().SysdbaPassword, QStringLiteral("eski"));
+    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QStringLiteral("<absent>"));
+}
+
+TEST_F(ConnectionTest, ServerPasswordFromTheMenuIsUsedButNotStored)
+{
+    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("eski"));
+    state().SettingPresent.fill(true);
+    ScriptedUser user;
+    user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+        d.EditSunucuSifresi->setText(QStringLiteral("yeni"));
+        return d.BtnTamamClick();
+    });
+
+    shell->AC_Server_PwdExecute();
+
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(state().SysdbaPassword, QStringLiteral("yeni"));
+    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QStringLiteral("eski"));
+}

@@ -1,0 +1,250 @@
+#include "app/ErrorReporter.h"
+
+#include "common/ConstantsUnt.h"
+#include "common/Cp1254.h"
+#include "common/TerminateProcess.h"
+#include "db/dataset/ConvertError.h"
+#include "db/fb/Connection.h"
+#include "db/fb/DatabaseError.h"
+#include "db/fb/DbClientError.h"
+#include "db/fb/DbServerError.h"
+#include "support/RecordingShell.h"
+#include "support/ScriptedUser.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class ErrorReporterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { setTerminateThrows(true); }
+    void TearDown() override { setTerminateThrows(false); }
+
+    // The code of the fixed exit point the handler ended at, if any.
+    std::optional<int> report(const std::exception& e)
+    {
+        try {
+            reporter.ApplicationEventsVOXAException(e);
+        } catch (const ProcessExit& exit) {
+            return exit.code;
+        }
+        return std::nullopt;
+    }
+
+    // The server's own error for attaching with these data.
+    static DbServerError serverError(const QString& database, const QString& password)
+    {
+        Connection c;
+        try {
+            c.attach(database, {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
+                                QStringLiteral("lc_ctype=WIN1254")});
+        } catch (const DbServerError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "attach succeeded: " << database.toStdString();
+        return DbServerError(QString());
+    }
+
+    RecordingShell shell;
+    ErrorReporter reporter{shell};
+};
+
+TEST_F(ErrorReporterTest, AssembledTextPutsClassAndMessageBetweenTheFixedTexts)
+{
+    EXPECT_EQ(ErrorReporter::assemble(QStringLiteral("EConvertError"), QStringLiteral("kötü")),
+              QStringLiteral("EConvertError  sınıfında \n\rkötü\n\r Hatası meydana geldi!..."));
+}
+
+TEST_F(ErrorReporterTest, MissingFieldShowsTheLabelWithTheTurkishSuffix)
+{
+    ScriptedUser user;
+    user.expectMessage(QStringLiteral("Müşteri Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."),
+                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None});
+    EXPECT_FALSE(report(DatabaseError(QStringLiteral("Field 'Müşteri Adı' must have a value"))));
+    EXPECT_TRUE(user.done());
+}
+
+// Rows of the decision table whose reaction is a message, a beep, silence or an action.
+struct Row
+{
+    const char* name;
+    std::function<void()> raise;
+    const char* shownText; // null: no message box
+    bool beep;
+    QStringList calls;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+class DecisionTable : public ErrorReporterTest, public ::testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(DecisionTable, ReactsAsTheTableSays)
+{
+    const Row& row = GetParam();
+    ScriptedUser user;
+    QString shown;
+    try {
+        row.raise();
+    } catch (const std::exception& e) {
+        if (row.shownText) {
+            shown = QString::fromUtf8(row.shownText);
+            if (shown == QLatin1String("<assembled>"))
+                shown = ErrorReporter::assemble(ErrorReporter::classNameOf(e), ErrorReporter::messageOf(e));
+            user.expectMessage(shown, Answer::Ok, {.caption = K::Caption});
+        }
+        if (row.beep)
+            user.expectBeep();
+        EXPECT_FALSE(report(e));
+    }
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.calls, row.calls);
+}
+
+const char* kAssembled = "<assembled>";
+const QStringList kWizard = {QStringLiteral("AC_ConnectionWizardExecute")};
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorReporter, DecisionTable,
+    ::testing::Values(
+        Row{"ClientInsertGoesToTheWizard",
+            [] { throw DbClientError(QStringLiteral("Cannot insert into dataset. (No insert query)")); }, nullptr,
+            false, kWizard},
+        Row{"OtherClientErrorShowsTheText", [] { throw DbClientError(QStringLiteral("Unknown parameter")); },
+            kAssembled, false, {}},
+        Row{"OldServerFileText",
+            [] { throw DbServerError(QStringLiteral("I/O error for file \"C:\\X.FDB\"\nError while trying to open")); },
+            "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\nya da veritabanı dosyası başka bir yazılım tarafından "
+            "açılmış durumda.\r\n\r\nLütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız",
+            false, kWizard},
+        Row{"OldServerNotADatabase", [] { throw DbServerError(QStringLiteral("file  is not a valid database")); },
+            "Veritabanı dosyası olarak girdiğiniz dosya geçerli bir veritabanı değil.\r\n\r\nLütfen dosya "
+            "ayarlarınızı kontrol ediniz",
+            false, kWizard},
+        Row{"OtherServerErrorShowsTheText",
+            [] { throw DbServerError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")); }, kAssembled,
+            false, {}},
+        Row{"DataErrorWithoutFieldIsSilent",
+            [] { throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset")); }, nullptr,
+            false, {}},
+        Row{"EditErrorBeeps",
+            [] {
+                struct EditError : DbError
+                {
+                    using DbError::DbError;
+                    QString className() const override { return QStringLiteral("EDBEditError"); }
+                };
+                throw EditError(QStringLiteral("Invalid input value"));
+            },
+            nullptr, true, {}},
+        Row{"ConversionShowsTheText", [] { throw ConvertError(QStringLiteral("'31.02.2024' is not a valid date")); },
+            kAssembled, false, {}},
+        Row{"TextOutsideTheCodePageIsAConversion", [] { Cp1254::encode(QStringLiteral("Ω")); }, kAssembled, false,
+            {}}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST_F(ErrorReporterTest, DerivedClassFallsIntoTheLastRowAndNoContinues)
+{
+    struct Special : std::runtime_error
+    {
+        using std::runtime_error::runtime_error;
+    };
+    const Special e("beklenmeyen");
+    ScriptedUser user;
+    user.expectMessage(ErrorReporter::assemble(ErrorReporter::classNameOf(e), QStringLiteral("beklenmeyen")),
+                       Answer::No, {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
+    EXPECT_FALSE(report(e));
+    EXPECT_TRUE(user.done());
+}
+
+TEST_F(ErrorReporterTest, YesToAnUnclassifiedErrorEndsWith115)
+{
+    ScriptedUser user;
+    const std::runtime_error e("beklenmeyen");
+    user.expectMessage(ErrorReporter::assemble(ErrorReporter::classNameOf(e), QStringLiteral("beklenmeyen")),
+                       Answer::Yes);
+    EXPECT_EQ(report(e), 115);
+}
+
+TEST_F(ErrorReporterTest, EndedTransactionEndsWith110)
+{
+    EXPECT_EQ(report(DbClientError(QStringLiteral("Transaction is not active"))), 110);
+    EXPECT_EQ(report(DbServerError(QStringLiteral("Transaction is not active"))), 110);
+}
+
+// The real server's words, classified as the table means them.
+TEST_F(ErrorReporterTest, UnreachableServerShowsTheNetworkMessageAndOpensTheWizard)
+{
+    const DbServerError e = serverError(QStringLiteral("localhost/1:/tmp/x.fdb"), TestEnv::sysdbaPassword());
+    ScriptedUser user;
+    user.expectMessage(K::ServerUnreachable, Answer::Ok);
+    EXPECT_FALSE(report(e));
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.calls, kWizard);
+}
+
+TEST_F(ErrorReporterTest, MissingFileShowsThePathMessageAndOpensTheWizard)
+{
+    const DbServerError e =
+        serverError(TestEnv::serverName() + QStringLiteral(":/nonexistent/VOXA.FDB"), TestEnv::sysdbaPassword());
+    ScriptedUser user;
+    user.expectMessage(K::DatabaseFileWrong, Answer::Ok);
+    EXPECT_FALSE(report(e)) << e.message().toStdString();
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.calls, kWizard);
+}
+
+TEST_F(ErrorReporterTest, FileThatIsNoDatabaseShowsItsMessageAndOpensTheWizard)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/bos.fdb");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(64 * 1024, 'x'));
+    f.close();
+    const DbServerError e = serverError(TestDatabase::connectString(path), TestEnv::sysdbaPassword());
+    ScriptedUser user;
+    user.expectMessage(K::NotADatabase, Answer::Ok);
+    EXPECT_FALSE(report(e)) << e.message().toStdString();
+    EXPECT_TRUE(user.done());
+}
+
+TEST_F(ErrorReporterTest, RefusedLoginWithoutAdministratorPasswordEndsWith120)
+{
+    const DbServerError e =
+        serverError(TestDatabase::connectString(TestDatabase::templatePath()), QStringLiteral("yanlış"));
+    shell.state().SysdbaPassword = QStringLiteral("x");
+    ScriptedUser user;
+    user.expectMessage(K::LoginRefused, Answer::Ok);
+    user.expectMessage(K::OnlyWithAdminPassword, Answer::Ok, {.icon = Ui::Icon::Information});
+    EXPECT_EQ(report(e), 120);
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("BecomeAdmin")});
+}
+
+TEST_F(ErrorReporterTest, RefusedLoginLeadsThroughServerPasswordAdminAndUsers)
+{
+    const DbServerError e =
+        serverError(TestDatabase::connectString(TestDatabase::templatePath()), QStringLiteral("yanlış"));
+    shell.on[QStringLiteral("BecomeAdmin")] = [this] { shell.state().AdminSettings.IsAdmin = true; };
+    ScriptedUser user;
+    user.expectMessage(K::LoginRefused, Answer::Ok);
+    EXPECT_FALSE(report(e));
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("AC_Server_PwdExecute"), QStringLiteral("BecomeAdmin"),
+                                        QStringLiteral("DetermineDatabaseParameters"),
+                                        QStringLiteral("SetAndTestDatabaseParameters"),
+                                        QStringLiteral("AC_UsersExecute")}));
+}
+
+} // namespace
