@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-// Longer digit strings or exponents than this cannot produce a 64-bit result
-// (or round to zero); they are cut off before any arithmetic.
+// Exponents are read up to about this size; anything larger overflows or rounds
+// to zero all the same.
 constexpr int kExponentLimit = 100000;
 
 // value = (negative ? -1 : 1) × digits × 10^exponent, digits without leading zeros.

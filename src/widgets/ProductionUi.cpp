@@ -67,11 +67,11 @@ Ui::Answer ProductionUi::message(QWidget* owner, const QString& caption, const Q
     box.setIcon(boxIcon(icon));
 
     const auto specs = buttonsOf(buttons);
-    std::vector<QAbstractButton*> created;
+    std::vector<QPushButton*> created;
     for (const auto& spec : specs)
         created.push_back(box.addButton(spec.text, spec.role));
     // The first button is the default; closing the box chooses the last (OK, No or Cancel).
-    box.setDefaultButton(static_cast<QPushButton*>(created.front()));
+    box.setDefaultButton(created.front());
     box.setEscapeButton(created.back());
 
     box.exec();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,24 @@ TEST(Connection, StatementsPrepareAgainAfterAReconnect)
     db.attach();
     tr.start();
     EXPECT_EQ(st.scalar().toInt64(), 1);
+}
+
+TEST(Connection, ObjectsLeftBehindByAClosedConnectionFailCleanly)
+{
+    auto db = std::make_unique<Connection>();
+    db->attach(FbTest::freshDatabase(QStringLiteral("lifetime")), FbTest::sysdbaParams());
+    Transaction tr(*db);
+    tr.start();
+    auto st = std::make_unique<Statement>(tr, QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS"));
+    st->execute();
+    ASSERT_TRUE(st->next());
+
+    db.reset(); // the connection goes first, with a cursor still open
+    EXPECT_FALSE(tr.active());
+    EXPECT_THROW(tr.start(), DbClientError);
+    EXPECT_THROW(st->execute(), DbClientError);
+    EXPECT_FALSE(st->next());
+    st.reset();
 }
 
 } // namespace
