@@ -6,6 +6,7 @@
 #include "common/Ui.h"
 #include "db/Shell.h"
 #include "settings/SettingsFile.h"
+#include "widgets/WidgetErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,9 +113,10 @@ void TfrmConnectionWizard::buildServerPage()
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(EditServer, &QLineEdit::textChanged, this, &TfrmConnectionWizard::EditServerChange);
-    connect(BtnSec, &QPushButton::clicked, this, &TfrmConnectionWizard::BtnSecClick);
-    connect(BtnSecDosya, &QPushButton::clicked, this, &TfrmConnectionWizard::BtnSecDosyaClick);
+    // Errors cannot leave a slot through the event loop: they go to the error handler.
+    connect(EditServer, &QLineEdit::textChanged, this, [this] { WidgetErrors::guarded([this] { EditServerChange(); }); });
+    connect(BtnSec, &QPushButton::clicked, this, [this] { WidgetErrors::guarded([this] { BtnSecClick(); }); });
+    connect(BtnSecDosya, &QPushButton::clicked, this, [this] { WidgetErrors::guarded([this] { BtnSecDosyaClick(); }); });
 }
 
 void TfrmConnectionWizard::buildPasswordPage()

@@ -3,6 +3,7 @@
 #include "db/Shell.h"
 #include "settings/SettingsFile.h"
 #include "widgets/EnterKeyNavigator.h"
+#include "widgets/WidgetErrors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,8 @@ TfrmServerPwd::TfrmServerPwd(Shell& shell)
     layout->addLayout(buttons);
     setMinimumWidth(320);
 
-    connect(BtnTamam, &QPushButton::clicked, this, &TfrmServerPwd::BtnTamamClick);
+    // Errors cannot leave a slot through the event loop: they go to the error handler.
+    connect(BtnTamam, &QPushButton::clicked, this, [this] { WidgetErrors::guarded([this] { BtnTamamClick(); }); });
     EnterKeyNavigator::install(this);
 }
 

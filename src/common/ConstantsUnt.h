@@ -119,4 +119,45 @@ inline const QString ConfirmNewSysdbaPassword = QStringLiteral(
 // The file dialog's filter for the database file.
 inline const QString DatabaseFileFilter = QStringLiteral("Veritabanı dosyaları (*.FDB)");
 
+// ---------------------------------------------------------------- administrator mode, login and users
+inline const QString AppPasswordCreated = QStringLiteral(
+    "Uygulama şifresini oluşturdunuz.\r\nLütfen uygulama şifresini unutmayınız!...");
+inline const QString BackupSettingsQuestion = QStringLiteral("İni dosyasını yedeklemek ister misiniz?...");
+inline const QString NoLongerAdmin = QStringLiteral("Artık yönetici değilsiniz!...");
+
+inline const QString NoUsersDefined = QStringLiteral(
+    "Hiç bir kullanıcı tanımlı değil!..\r\nKullanıcı tanımlamak için yönetici şifresini girmelisiniz!...");
+inline const QString NobodyLoggedIn = QStringLiteral("Hiç bir kullanıcı giriş yapmadı!..");
+inline const QString WrongLoginPassword = QStringLiteral("Girdiğiniz şifre yanlıştır!...");
+
+inline const QString SelectUserToChange = QStringLiteral("Soldaki listeden değiştireceğiniz kullanıcıyı seçiniz!...");
+inline const QString SelectUserToDelete = QStringLiteral("Soldaki listeden sileceğiniz kullanıcıyı seçiniz!...");
+inline const QString CannotDeleteSysdba = QStringLiteral("SYSDBA Kullanıcısını Silemezsiniz!...");
+inline const QString CannotChangeSysdba = QStringLiteral("SYSDBA Kullanıcısını Buradan Değiştiremezsiniz!...");
+inline const QString UserAlreadyExists = QStringLiteral(
+    "Aynı isimli bir kullanıcı halihazırda var\r\nBaşka bir kullanıcı ismi seçiniz");
+inline const QString UserDoesNotExist = QStringLiteral(
+    "Bu isimde bir kullanıcı yoktur\r\nLütfen başka bir kullanıcı ismi seçiniz");
+inline const QString EnterPassword = QStringLiteral("Şifre giriniz!...");
+inline const QString EnterUserName = QStringLiteral("Kullanıcı adı giriniz!...");
+inline const QString UserNameRefused = QStringLiteral(
+    "Bu kullanıcı adı kullanılamaz!...\r\nLütfen başka bir kullanıcı ismi seçiniz");
+
+// The start-up reconciliation: %1 the count, %2 the names (each followed by a
+// line break), %3 the default password given to the copied users.
+inline const QString UsersMissingFromTable = QStringLiteral(
+    "Veritabanınıza aşağıdaki %1 adet kullanıcının eklenmesi gerekiyor:\r\n%2"
+    "Bu kullanıcıları veri tabanına eklemek ister misiniz?\r\n"
+    "(Sonra yönetici olup hem veri tabanından hem de firebird sunucusundan bunları silebilirsiniz!)\r\n\r\n"
+    "(VARSAYILAN ŞİFRE %3'TÜR");
+inline const QString UsersMissingFromServer = QStringLiteral(
+    "Firebird sunucusuna aşağıdaki %1 adet kullanıcının eklenmesi gerekiyor:\r\n%2"
+    "Bu kullanıcıları veri tabanına eklemek ister misiniz?\r\n"
+    "(Sonra yönetici olup hem veri tabanından hem de firebird sunucusundan bunları silebilirsiniz!)\r\n\r\n"
+    "(VARSAYILAN ŞİFRE %3'TÜR");
+
+inline const QString UsersOnlyInWizard = QStringLiteral(
+    "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\n"
+    "Kullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" gidiniz!...");
+
 } // namespace K

@@ -95,8 +95,9 @@ TEST(ReportLayout, LongListBreaksPagesRepeatingHeadersAndCountingPages)
         EXPECT_EQ(t.count("Sıra"), 1) << p;                       // the header repeats
         EXPECT_EQ(t.contains("Müşteriler Raporu"), p == 0) << p;    // the title does not
         for (const PageItem& item : r.pages.at(p).items) {
-            if (item.text.startsWith("Müşteri "))
+            if (item.text.startsWith("Müşteri ")) {
                 EXPECT_LE(item.rect.bottom(), bodyBottom + 1e-6) << qPrintable(item.text);
+            }
         }
     }
     // The first page has room for 46 rows below title and headers, the second for 48.

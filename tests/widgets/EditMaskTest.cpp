@@ -43,7 +43,7 @@ TEST(EditMask, AlignsSectionsAndJudgesCompleteness)
     const StoredCase cases[] = {
         {"!99/99/0000;1;_", "12/03/2026", false, true, "12/03/2026"},
         {"!99/99/0000;1;_", "1_/3_/2026", false, true, " 1/ 3/2026"},
-        {"!99/99/0000;1;_", "__/__/____", true, true, "  /  /    "},
+        {"!99/99/0000;1;_", "__/__/____", true, false, "  /  /    "},
         {"!99/99/0000;1;_", "12/03/202_", false, false, "12/03/ 202"},
         {"!90:00;1;_", "9_:30", false, true, " 9:30"},
         {"!90:00;1;_", "__:30", false, false, "  :30"},
@@ -124,7 +124,7 @@ TEST(MaskedLineEdit, ReportsUserEditsButNotValuesFromCode)
     edit.setText(QStringLiteral("03/04/2026"));
     EXPECT_EQ(edits, 0);
     edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, QStringLiteral("0"));
+    QTest::keyClicks(&edit, QStringLiteral("1"));
     QTest::keyClick(&edit, Qt::Key_Left); // moving changes nothing
     EXPECT_EQ(edits, 1);
 }

@@ -98,7 +98,9 @@ public:
     using RowFilter = std::function<bool(const RecordView&)>;
 
     enum LocateOption {
-        CaseInsensitive = 0x1, // Turkish case rules: i/İ and ı/I
+        // Turkish case rules (i/İ, ı/I), and the dot of i does not count either:
+        // "işık", "ışık" and "IŞIK" find each other.
+        CaseInsensitive = 0x1,
         PartialKey = 0x2,      // the column's text starts with the value
     };
     Q_DECLARE_FLAGS(LocateOptions, LocateOption)

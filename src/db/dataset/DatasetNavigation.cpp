@@ -66,11 +66,16 @@ void Dataset::prior()
 
 namespace {
 
-// Upper case by Turkish rules: i -> İ, ı -> I.
-QString turkishUpper(const QString& text)
+// The form texts are compared in when case does not matter: upper case by
+// Turkish rules (i -> İ, ı -> I), then the dot of İ dropped, so that what a
+// user types finds the row whichever i he meant: "işık" finds "IŞIK", "ilgaz"
+// finds "Ilgaz" and "istanbul" finds "İstanbul".
+QString caseFolded(const QString& text)
 {
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
+    QString upper = turkish.toUpper(text);
+    upper.replace(QChar(0x0130), QLatin1Char('I'));
+    return upper;
 }
 
 } // namespace
@@ -107,7 +112,7 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values, 
         } else if (c.text) {
             c.needle = values[i].toString();
             if (options & CaseInsensitive)
-                c.needle = turkishUpper(c.needle);
+                c.needle = caseFolded(c.needle);
         } else {
             try {
                 c.value = f->convert(values[i]);
@@ -130,7 +135,7 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values, 
                 return false;
             QString hay = v.toString();
             if (options & CaseInsensitive)
-                hay = turkishUpper(hay);
+                hay = caseFolded(hay);
             if ((options & PartialKey) ? !hay.startsWith(c.needle) : hay != c.needle)
                 return false;
         }

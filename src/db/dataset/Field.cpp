@@ -176,7 +176,8 @@ QVariant Field::convert(const QVariant& v) const
             return FieldFormat::plainNumber(v.toDouble(), locale);
         if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime || v.typeId() == QMetaType::QDateTime)
             return editText(v);
-        return v.toString();
+        // An empty text is no value: a required column left empty is caught as such.
+        return v.toString().isEmpty() ? QVariant() : QVariant(v.toString());
     case FieldType::Date:
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().isValid() ? v : QVariant();

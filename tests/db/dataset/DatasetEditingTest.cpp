@@ -26,13 +26,6 @@ protected:
         clients->setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("0216 000 00 00"));
     }
 
-    // The generator's value after adding step to it.
-    qint64 generatorValue(const char* name, int step = 0)
-    {
-        Statement st(*tr, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(QLatin1String(name)).arg(step));
-        return st.scalar().toInt64();
-    }
-
     Dataset* clients = nullptr;
 };
 
@@ -218,6 +211,7 @@ TEST_F(DatasetEditing, ServerErrorDuringPostLeavesTheRowAsItWas)
 {
     exec(OfficeRows::currency(1, QStringLiteral("Dolar"), QStringLiteral("$")));
     exec(OfficeRows::currency(2, QStringLiteral("Euro"), QStringLiteral("€")));
+    generatorValue("GEN_TBL_INV_CURRENCIES_ID", 10);
     Dataset& currencies = make(DatasetSpec{.name = QStringLiteral("IBDataSetInvoiceCurrencies"),
                                            .table = QStringLiteral("TBL_INV_CURRENCIES"),
                                            .keyByName = QStringLiteral("INV_CUR_NM")});

@@ -66,6 +66,13 @@ protected:
         st.execute();
     }
     void commit() { tr->commitRetaining(); }
+    // The generator's value after adding step to it (rows inserted by SQL
+    // with keys of their own push the generator past them).
+    qint64 generatorValue(const char* name, int step = 0)
+    {
+        Statement st(*tr, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(QLatin1String(name)).arg(step));
+        return st.scalar().toInt64();
+    }
 
     // A value read through a second connection: only what was committed.
     QVariant committedScalar(const QString& sql) const

@@ -74,15 +74,18 @@ TEST_F(DatasetNavigation, LocatesByPrefixIgnoringCaseByTurkishRules)
 {
     const auto prefix = Dataset::LocateOptions(Dataset::CaseInsensitive | Dataset::PartialKey);
     const LocateCase cases[] = {
-        {"işık", prefix, "IŞIK Tercüme"},
+        {"işık", prefix, "IŞIK Tercüme"},      // whichever i the user typed
+        {"ışık", prefix, "IŞIK Tercüme"},
         {"IŞI", prefix, "IŞIK Tercüme"},
-        {"istanbul", prefix, "İstanbul Büro"},   // i is the small İ
-        {"ılgaz", prefix, "Ilgaz Ltd"},          // ı is the small I
-        {"ilgaz", prefix, nullptr},              // İLGAZ is not ILGAZ
-        {"ISTANBUL", prefix, nullptr},           // nor is ISTANBUL İSTANBUL
+        {"istanbul", prefix, "İstanbul Büro"},  // i is the small İ
+        {"ISTANBUL", prefix, "İstanbul Büro"},
+        {"ılgaz", prefix, "Ilgaz Ltd"},         // ı is the small I
         {"ışıl", prefix, "Işıl Dil"},
+        {"işil d", prefix, "Işıl Dil"},
+        {"ışık tercume", prefix, nullptr},      // ü is no u
+        {"tercüme", prefix, nullptr},           // a prefix, not a part
         {"Ilgaz Ltd", {}, "Ilgaz Ltd"},
-        {"Ilgaz", {}, nullptr},                  // exact: the whole text
+        {"Ilgaz", {}, nullptr},                 // exact: the whole text
         {"ılgaz ltd", Dataset::CaseInsensitive, "Ilgaz Ltd"},
         {"Ilgaz", Dataset::PartialKey, "Ilgaz Ltd"},
         {"ılgaz", Dataset::PartialKey, nullptr}, // case matters without the option

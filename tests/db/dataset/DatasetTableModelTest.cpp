@@ -37,6 +37,7 @@ protected:
         DatasetFixture::SetUp();
         exec(OfficeRows::client(1, QStringLiteral("Bir")));
         exec(OfficeRows::client(2, QStringLiteral("İki")));
+        generatorValue("GEN_TBL_CLIENTS_ID", 10);
         clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS"),
                                     .hidden = {QStringLiteral("CLI_NOTES"), QStringLiteral("CLI_AGREE_ID_FR")}});
         ModelWarnings::messages().clear();

@@ -338,7 +338,8 @@ TEST_F(ActivityLog, LongAccountNameIsCutNotRefused)
 
     s->exec(QStringLiteral("INSERT INTO TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) VALUES (:ID, 'Vakıf', 'TR99')"),
             {{QStringLiteral("ID"), id}});
-    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20), QStringLiteral("KULLANICI")));
+    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20),
+                                            QStringLiteral("KULLANICI")));
     s->commit();
 }
 
