@@ -160,4 +160,8 @@ inline const QString UsersOnlyInWizard = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\n"
     "Kullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" gidiniz!...");
 
+// ---------------------------------------------------------------- owner data
+inline const QString InvalidEmail =
+    QStringLiteral("GEÇERLİ BİR EPOSTA ADRESİ DEĞİL!...\r\nLütfen geçerli bir eposta adresi giriniz!...");
+
 } // namespace K

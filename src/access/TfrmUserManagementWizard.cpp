@@ -1,0 +1,212 @@
+#include "access/TfrmUserManagementWizard.h"
+
+#include "access/TfrmAddUser.h"
+#include "access/UserManager.h"
+#include "access/WithCleanup.h"
+#include "common/ConstantsUnt.h"
+#include "common/Ui.h"
+#include "db/Shell.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/Dataset.h"
+#include "widgets/WidgetErrors.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmUserManagementWizard::TfrmUserManagementWizard(Shell& shell)
+    : WizardDialog(shell.mainWindow())
+    , IBSSVOXA(shell)
+    , shell_(shell)
+{
+    setObjectName(QStringLiteral("frmUserManagementWizard"));
+    setWindowTitle(QStringLiteral("Kullanıcı Sihirbazı"));
+
+    JvWizardWelcomePageVOXA =
+        addWelcomePage(QStringLiteral("Hoşgeldiniz!"), QStringLiteral("Lütfen bu kısımda kullanıcı ayarlarını yapınız!.."));
+    JvWizardInteriorPageUsers = addInteriorPage(QStringLiteral("Kullanıcı Yönetimi!..."),
+                                                QStringLiteral("Bu sayfada kullanıcı oluşturabilir ve değiştirebilirsiniz!..."));
+    JvWizardWelcomePageSon = addClosingPage();
+    buildUsersPage();
+
+    JvWizardWelcomePageVOXA->setOnExitPage([this](WizardPageChange& c) { JvWizardWelcomePageVOXAExitPage(c); });
+    setOnFinish([this](WizardFinish&) { JvWizardUserFinishButtonClick(); });
+    setOnCancel([this] { JvWizardUserCancelButtonClick(); });
+    setCurrentPage(JvWizardWelcomePageVOXA);
+}
+
+void TfrmUserManagementWizard::buildUsersPage()
+{
+    QWidget* body = JvWizardInteriorPageUsers->body();
+    JvListBoxKullanicilar = new QListWidget(body);
+    JvListBoxKullanicilar->setObjectName(QStringLiteral("JvListBoxKullanicilar"));
+    JvListBoxKullanicilar->setSelectionMode(QAbstractItemView::SingleSelection);
+    BtnEkle = new QPushButton(QStringLiteral("Ekle"), body);
+    BtnEkle->setObjectName(QStringLiteral("BtnEkle"));
+    BtnSil = new QPushButton(QStringLiteral("Sil"), body);
+    BtnSil->setObjectName(QStringLiteral("BtnSil"));
+    BtnDegistir = new QPushButton(QStringLiteral("Değiştir"), body);
+    BtnDegistir->setObjectName(QStringLiteral("BtnDegistir"));
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {BtnEkle, BtnSil, BtnDegistir}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(body);
+    layout->addWidget(JvListBoxKullanicilar, 1);
+    layout->addLayout(buttons);
+
+    connect(BtnEkle, &QPushButton::clicked, this, &TfrmUserManagementWizard::BtnEkleClick);
+    connect(BtnSil, &QPushButton::clicked, this, &TfrmUserManagementWizard::BtnSilClick);
+    connect(BtnDegistir, &QPushButton::clicked, this, &TfrmUserManagementWizard::BtnDegistirClick);
+}
+
+int TfrmUserManagementWizard::showModal()
+{
+    FormShow();
+    // The users page is skipped outside administrator mode: decided before
+    // the first page change, so "Sonraki >" goes to the closing page then.
+    JvWizardInteriorPageUsers->setPageEnabled(shell_.state().AdminSettings.IsAdmin);
+    return Ui::exec(*this);
+}
+
+void TfrmUserManagementWizard::FormShow()
+{
+    shell_.DetermineDatabaseParameters();
+    RefreshUserList();
+}
+
+void TfrmUserManagementWizard::JvWizardWelcomePageVOXAExitPage(WizardPageChange&)
+{
+    JvWizardInteriorPageUsers->setPageEnabled(shell_.state().AdminSettings.IsAdmin);
+}
+
+void TfrmUserManagementWizard::JvWizardUserFinishButtonClick()
+{
+    shell_.RestartRequiredProc();
+}
+
+void TfrmUserManagementWizard::JvWizardUserCancelButtonClick()
+{
+    shell_.RestartRequiredProc();
+}
+
+void TfrmUserManagementWizard::RefreshUserList()
+{
+    JvListBoxKullanicilar->clear();
+    IBSSVOXA.stop();
+    IBSSVOXA.setLogin();
+    IBSSVOXA.start();
+    JvListBoxKullanicilar->addItems(IBSSVOXA.listUsers());
+    IBSSVOXA.stop();
+}
+
+QString TfrmUserManagementWizard::selectedName() const
+{
+    const QListWidgetItem* item = JvListBoxKullanicilar->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+bool TfrmUserManagementWizard::selectUser(const QString& name)
+{
+    const QList<QListWidgetItem*> found = JvListBoxKullanicilar->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    JvListBoxKullanicilar->setCurrentItem(found.first());
+    return true;
+}
+
+void TfrmUserManagementWizard::asEntryPoint(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const ProcessExit&) {
+        throw;
+    } catch (const std::exception& error) {
+        WidgetErrors::report(error);
+    }
+}
+
+void TfrmUserManagementWizard::BtnEkleClick()
+{
+    asEntryPoint([this] {
+        withCleanup(
+            [this] {
+                TfrmAddUser dialog(shell_, IBSSVOXA);
+                dialog.EditKullanici->clear();
+                dialog.EditSifre->clear();
+                dialog.CheckBoxYonetici->setChecked(false);
+                shell_.state().AddUserMode = true;
+                dialog.showModal();
+                RefreshUserList();
+            },
+            [this] { shell_.state().RestartRequired = true; });
+    });
+}
+
+void TfrmUserManagementWizard::BtnDegistirClick()
+{
+    asEntryPoint([this] {
+        const QString name = selectedName();
+        if (name.isEmpty()) {
+            Ui::message(this, K::Caption, K::SelectUserToChange, Ui::Icon::Error);
+            return;
+        }
+        withCleanup(
+            [&] {
+                IBSSVOXA.setLogin();
+                IBSSVOXA.start();
+                const std::optional<UserAccount> account = IBSSVOXA.lookupUser(name);
+                if (account && name != QLatin1String(ServerAccounts::kServerAdmin)) {
+                    TfrmAddUser dialog(shell_, IBSSVOXA);
+                    dialog.EditKullanici->setText(name);
+                    // The server never gives a password back: a new one is typed.
+                    dialog.EditSifre->clear();
+                    dialog.CheckBoxYonetici->setChecked(account->role == QLatin1String(SecurityService::adminRole));
+                    shell_.state().AddUserMode = false;
+                    dialog.showModal();
+                }
+                IBSSVOXA.stop();
+                RefreshUserList();
+            },
+            [this] { shell_.state().RestartRequired = true; });
+    });
+}
+
+void TfrmUserManagementWizard::BtnSilClick()
+{
+    asEntryPoint([this] {
+        const QString name = selectedName();
+        if (name.isEmpty()) {
+            Ui::message(this, K::Caption, K::SelectUserToDelete, Ui::Icon::Error);
+            return;
+        }
+        withCleanup(
+            [&] {
+                IBSSVOXA.setLogin();
+                IBSSVOXA.start();
+                const std::optional<UserAccount> account = IBSSVOXA.lookupUser(name);
+                if (name == QLatin1String(ServerAccounts::kServerAdmin)) {
+                    Ui::message(this, K::Caption, K::CannotDeleteSysdba, Ui::Icon::Error);
+                } else if (account) {
+                    IBSSVOXA.deleteUser(name);
+                    TVOXA_DM& dm = shell_.dm();
+                    UserManager::EnsureUserConnection(shell_);
+                    Dataset& users = dm.dataset(QLatin1String(UserManager::kUsersDataset));
+                    if (!users.active())
+                        users.open();
+                    if (users.locate(QStringLiteral("USR_NM"), name))
+                        users.remove();
+                    dm.IB_TRUSERS.commitRetaining();
+                }
+                IBSSVOXA.stop();
+                RefreshUserList();
+            },
+            [this] { shell_.state().RestartRequired = true; });
+    });
+}

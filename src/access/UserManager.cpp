@@ -1,0 +1,173 @@
+#include "access/UserManager.h"
+
+#include "access/AdminMode.h"
+#include "access/DatabaseConnector.h"
+#include "access/ServerAccounts.h"
+#include "access/TfrmUserManagementWizard.h"
+#include "access/WithCleanup.h"
+#include "common/ConstantsUnt.h"
+#include "common/ReusedCodes.h"
+#include "common/Ui.h"
+#include "db/Shell.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/Dataset.h"
+#include "settings/SettingsFile.h"
+
+#include <memory>
+
+namespace {
+
+const QString kInsertUser = QStringLiteral(
+    "insert into \"TBL_USR\" (\"TBL_USR\".\"USER_ID\", \"TBL_USR\".\"USR_ADMIN\", \"TBL_USR\".\"USR_NM\", "
+    "\"TBL_USR\".\"USR_PW\") values (:\"USER_ID\", :\"USR_ADMIN\", :\"USR_NM\", :\"USR_PW\")");
+const QString kDeleteUser = QStringLiteral("delete from \"TBL_USR\" where \"TBL_USR\".\"USER_ID\" = :\"OLD_USER_ID\"");
+const QString kModifyUser = QStringLiteral(
+    "update \"TBL_USR\" set \"TBL_USR\".\"USER_ID\" = :\"USER_ID\", \"TBL_USR\".\"USR_ADMIN\" = :\"USR_ADMIN\", "
+    "\"TBL_USR\".\"USR_NM\" = :\"USR_NM\", \"TBL_USR\".\"USR_PW\" = :\"USR_PW\" "
+    "where \"TBL_USR\".\"USER_ID\" = :\"OLD_USER_ID\"");
+
+QString namesWithBreaks(const QStringList& names)
+{
+    QString out;
+    for (const QString& n : names)
+        out += n + QStringLiteral("\r\n");
+    return out;
+}
+
+} // namespace
+
+UserManager::UserManager(Shell& shell)
+    : shell_(shell)
+{
+}
+
+QString UserManager::DefaultUserPassword(const SettingsFile& settings)
+{
+    return settings.read(QLatin1String(kDefaultUserPwdKey), QLatin1String(kDefaultUserPwdFallback));
+}
+
+void UserManager::GiveUserTableWriteStatements(Dataset& users)
+{
+    users.setInsertSql(kInsertUser);
+    users.setDeleteSql(kDeleteUser);
+    users.setModifySql(kModifyUser);
+}
+
+void UserManager::MakeUserTableReadOnly(Dataset& users)
+{
+    users.close();
+    users.setInsertSql(QString());
+    users.setModifySql(QString());
+    users.setDeleteSql(QString());
+    users.open();
+}
+
+void UserManager::EnsureUserConnection(Shell& shell)
+{
+    TVOXA_DM& dm = shell.dm();
+    if (!dm.IBDBUSERS.connected()) {
+        const AppState& s = shell.state();
+        dm.IBDBUSERS.setParams(DatabaseConnector::SysdbaParams(s.SysdbaPassword));
+        dm.IBDBUSERS.setDatabaseName(DatabaseConnector::DatabaseName(s.ServerName, s.DatabaseFilePath));
+        dm.IBDBUSERS.attach();
+    }
+    if (!dm.IB_TRUSERS.active())
+        dm.IB_TRUSERS.start();
+}
+
+void UserManager::AC_UsersExecute()
+{
+    Dataset& users = shell_.dm().dataset(QLatin1String(kUsersDataset));
+    auto wizard = std::make_unique<TfrmUserManagementWizard>(shell_);
+    withCleanup(
+        [&] {
+            if (!AdminMode::RequireAdmin(shell_))
+                return;
+            GiveUserTableWriteStatements(users);
+            wizard->setCurrentPage(wizard->JvWizardWelcomePageVOXA);
+            wizard->showModal();
+        },
+        [&] {
+            wizard.reset();
+            MakeUserTableReadOnly(users);
+        });
+}
+
+void UserManager::ShowUserWizard()
+{
+    TfrmUserManagementWizard wizard(shell_);
+    wizard.setCurrentPage(wizard.JvWizardWelcomePageVOXA);
+    wizard.showModal();
+}
+
+void UserManager::CheckAndCorrectUserDiscrepancies()
+{
+    AppState& s = shell_.state();
+    // ServerUserNames: server accounts missing from the table;
+    // TableUserNames: table rows missing from the server.
+    QStringList& missingFromTable = s.ServerUserNames;
+    QStringList& missingFromServer = s.TableUserNames;
+
+    withCleanup(
+        [&] {
+            missingFromTable.clear();
+            missingFromServer.clear();
+            ServerAccounts service(shell_);
+            service.stop();
+            service.setLogin();
+            service.start();
+            const QStringList server = service.listUsers();
+
+            if (server.size() > 1) {
+                QStringList serverNames = server;
+                serverNames.removeAll(QLatin1String(ServerAccounts::kServerAdmin));
+                Dataset& users = shell_.dm().dataset(QLatin1String(kUsersDataset));
+                if (!users.active())
+                    users.open();
+                const int nameColumn = users.fieldByName(QStringLiteral("USR_NM"))->index();
+                QStringList tableNames;
+                for (int row = 0; row < users.recordCount(); ++row)
+                    tableNames << users.rowValue(row, nameColumn).toString();
+
+                for (const QString& n : serverNames)
+                    if (!tableNames.contains(n) && !missingFromTable.contains(n))
+                        missingFromTable << n;
+                for (const QString& n : tableNames)
+                    if (!serverNames.contains(n) && !missingFromServer.contains(n))
+                        missingFromServer << n;
+            }
+
+            const QString password = DefaultUserPassword(shell_.settings());
+            QWidget* owner = shell_.mainWindow();
+            if (!missingFromTable.isEmpty()
+                && Ui::ask(owner, K::UsersMissingFromTable.arg(QString::number(missingFromTable.size()),
+                                                               namesWithBreaks(missingFromTable), password))) {
+                Dataset& users = shell_.dm().dataset(QLatin1String(kUsersDataset));
+                if (!users.active())
+                    users.open();
+                const QString digest = HashTextToHex(password);
+                for (const QString& n : std::as_const(missingFromTable)) {
+                    users.append();
+                    users.setValue(QStringLiteral("USR_NM"), n);
+                    users.setValue(QStringLiteral("USR_PW"), digest);
+                    users.setValue(QStringLiteral("USR_ADMIN"), 0);
+                    users.post();
+                }
+            }
+            if (!missingFromServer.isEmpty()
+                && Ui::ask(owner, K::UsersMissingFromServer.arg(QString::number(missingFromServer.size()),
+                                                                namesWithBreaks(missingFromServer), password))) {
+                for (const QString& n : std::as_const(missingFromServer))
+                    service.addUser(n, password, QString());
+            }
+        },
+        [&] {
+            missingFromTable.clear();
+            missingFromServer.clear();
+        });
+}
+
+void UserManager::DBEditUSER_NAMEClick()
+{
+    Ui::message(shell_.mainWindow(), K::Caption, K::UsersOnlyInWizard, Ui::Icon::None);
+}
