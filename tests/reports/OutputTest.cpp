@@ -67,7 +67,7 @@ TEST(ReportOutput, PdfExportHoldsEveryPageWithItsTexts)
     EXPECT_TRUE(pages.at(1).contains("Müşteri 047"));
     EXPECT_TRUE(pages.at(2).contains("Toplam müşteri: 100"));
     EXPECT_FALSE(pages.at(1).contains("Müşteriler Raporu"));
-    EXPECT_TRUE(pdfInfo(path).contains("595.276 x 841.89"));   // A4 in points
+    EXPECT_TRUE(pdfInfo(path).contains("595.276 x 841.89")) << qPrintable(pdfInfo(path));   // A4 in points
 }
 
 TEST(ReportOutput, PdfKeepsLandscapePaper)

@@ -27,10 +27,12 @@ class Transaction;
 //   db.attach();            // DbServerError with the server's text on failure
 //
 // Texts in the parameters must have a CP1254 form (else Cp1254Error); the
-// client library is told they are UTF-8, the form the server compares with. Transactions and statements
-// made on a connection must not outlive it; detach() ends every transaction
-// still active with its end action (see Transaction::setEndAction) and closes
-// their statements.
+// client library is told they are UTF-8, the form the server compares with.
+//
+// detach() ends every transaction still active with its end action (see
+// Transaction::setEndAction) and unprepares their statements, which prepare
+// again after the next attach. Transactions and statements may outlive the
+// Connection object; they then refuse to work with DbClientError.
 class Connection
 {
 public:
@@ -53,6 +55,9 @@ public:
     // stays attached to it. For tests and tools; the program never creates one.
     void create(const QString& databaseName, const QStringList& params, int pageSize = 16384);
     // Ends the transactions of the connection by their end action, then detaches.
+    // The connection is closed afterwards in every case; a transaction whose
+    // commit failed is rolled back and that error (DbServerError) is raised
+    // once the attachment is closed.
     void detach();
     bool connected() const { return attachment_ != nullptr; }
 

@@ -28,8 +28,9 @@ class Transaction;
 // Texts go to the server as CP1254 (a text without a CP1254 form throws
 // Cp1254Error before anything is sent) and come back decoded to QString.
 // The statement uses the transaction's current state at execute time, so a
-// transaction that is restarted keeps its statements usable; the transaction
-// must outlive the statement.
+// transaction that is restarted keeps its statements usable, and a reconnect
+// prepares them again. Once the Transaction object is destroyed the statement
+// refuses to work with DbClientError.
 class Statement
 {
 public:
