@@ -2,6 +2,7 @@
 
 #include "access/TfrmConnectionWizard.h"
 #include "access/TfrmServerPwd.h"
+#include "access/WithCleanup.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
 #include "common/ReusedCodes.h"
@@ -16,6 +17,7 @@
 #include "settings/SettingsFile.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -26,23 +28,6 @@ namespace {
 const QString kServerNmV = QStringLiteral("ServerNmV");
 const QString kSysdbaPwd = QStringLiteral("SYSDBAPwd");
 const QString kFilePthandNmV = QStringLiteral("FilePthandNmV");
-
-// Runs body, then cleanup, also when body raised an error. A fixed exit point
-// reached while tests make exits throw passes untouched: in the program the
-// process would already have ended there.
-template <class Body, class Cleanup>
-void withCleanup(Body&& body, Cleanup&& cleanup)
-{
-    try {
-        body();
-    } catch (const ProcessExit&) {
-        throw;
-    } catch (...) {
-        cleanup();
-        throw;
-    }
-    cleanup();
-}
 
 // Disconnects (the transaction ends by its end action) and makes sure the
 // transaction is inactive.
@@ -220,18 +205,14 @@ void DatabaseConnector::CheckAndSetDBUserSettings()
             shell_.SetAndTestDatabaseParameters();
         }
     };
-    try {
-        if (dm.IBDBUSERS.connected())
-            dm.IBDBUSERS.detach();
-        configureSysdba(dm.IBDBUSERS);
-        dm.IBDBUSERS.attach();
-    } catch (const ProcessExit&) {
-        throw;
-    } catch (...) {
-        afterwards();
-        throw;
-    }
-    afterwards();
+    withCleanup(
+        [&] {
+            if (dm.IBDBUSERS.connected())
+                dm.IBDBUSERS.detach();
+            configureSysdba(dm.IBDBUSERS);
+            dm.IBDBUSERS.attach();
+        },
+        afterwards);
 }
 
 void DatabaseConnector::SettingsAvailable()

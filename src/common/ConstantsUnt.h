@@ -164,4 +164,26 @@ inline const QString UsersOnlyInWizard = QStringLiteral(
 inline const QString InvalidEmail =
     QStringLiteral("GEÇERLİ BİR EPOSTA ADRESİ DEĞİL!...\r\nLütfen geçerli bir eposta adresi giriniz!...");
 
+// ---------------------------------------------------------------- main window
+// The status bar's clock panel: this text, then the date and the time.
+inline const QString ClockPrefix = QStringLiteral("Tarih ve Saat: ");
+// The administrator-mode action's caption, outside and inside administrator mode.
+inline const QString BecomeAdminCaption = QStringLiteral("Yönetici Ol");
+inline const QString LeaveAdminCaption = QStringLiteral("Yönetici Olmayı Bırak");
+// The appointment launchers of the menu lead the user to the day view with this.
+inline const QString PickAppointmentDate = QStringLiteral(
+    "Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili saate çift tıklayınız!...");
+// The calendar's three schedule names.
+inline const QString ScheduleTranslators = QStringLiteral("TRANSLATORS");
+inline const QString SchedulePersonnel = QStringLiteral("PERSONNEL");
+inline const QString ScheduleAnniversaries = QStringLiteral("ANNIVERSARIES");
+
+// ---------------------------------------------------------------- invoice layout
+inline const QString InvoiceFirstRunQuestion = QStringLiteral(
+    "Bu uygulamayı ilk defa çalıştırıyorsunuz!...\r\n\r\nDolayısıyla:\r\nFirebird sunucusunu ilgili makineye "
+    "kurduğunuzdan;\r\nEğer bu uygulama ile fatura kesecekseniz taranan fatura görüntüsünün hazır olduğundan;\r\n"
+    "Emin misiniz?\r\n\r\nDaha sonra menülerden \"Yönetim -> Fatura tasarımla\" seçeneğini seçerek tekrar bu "
+    "diyaloğa ulaşabilirsiniz!...");
+inline const QString DesignInvoiceNow = QStringLiteral("Fatura tasarımını yapmak ister misiniz?");
+
 } // namespace K

@@ -111,7 +111,7 @@ void DBLookupComboBox::chooseRow(int row)
         // Stand the list on the chosen row, so its details follow.
         Dataset* list = model_->dataset();
         if (list && list->currentRow() != row)
-            ;
+            list->moveTo(row);
     });
     if (!written) {
         link_->reset();

@@ -123,8 +123,16 @@ void WizardDialog::setCurrentPage(WizardPage* page)
 
 bool WizardDialog::goToPage(WizardPage* target)
 {
+    return move([this, target]() -> WizardPage* {
+        return target && indexOf(target) >= 0 && target->isPageEnabled() ? target : nullptr;
+    });
+}
+
+bool WizardDialog::move(const std::function<WizardPage*()>& pick)
+{
     WizardPage* from = currentPage();
-    if (!target || indexOf(target) < 0 || !target->isPageEnabled() || target == from)
+    WizardPage* target = pick();
+    if (!target || target == from)
         return false;
 
     WizardPageChange change;
@@ -134,16 +142,25 @@ bool WizardDialog::goToPage(WizardPage* target)
     const bool handled = WidgetErrors::guarded([&] {
         if (from && from->onExitPage())
             from->onExitPage()(change);
-        if (!change.refused && target->onEnterPage())
-            target->onEnterPage()(change);
+        if (change.refused)
+            return;
+        // Leaving a page may enable or disable the pages after it (a page
+        // that only administrators see): the target is chosen again.
+        change.to = pick();
+        if (!change.to || change.to == from) {
+            change.refuse();
+            return;
+        }
+        if (change.to->onEnterPage())
+            change.to->onEnterPage()(change);
     });
     if (!handled || change.refused)
         return false;
 
-    // A handler may have disabled the target or moved the wizard itself.
-    if (currentPage() != from || !target->isPageEnabled())
+    // A handler may have moved the wizard itself.
+    if (currentPage() != from || !change.to->isPageEnabled())
         return false;
-    setCurrentPage(target);
+    setCurrentPage(change.to);
     return true;
 }
 
@@ -183,22 +200,22 @@ WizardPage* WizardDialog::lastEnabledPage() const
 
 void WizardDialog::nextPage()
 {
-    goToPage(nextEnabledPage());
+    move([this] { return nextEnabledPage(); });
 }
 
 void WizardDialog::priorPage()
 {
-    goToPage(priorEnabledPage());
+    move([this] { return priorEnabledPage(); });
 }
 
 void WizardDialog::firstPage()
 {
-    goToPage(firstEnabledPage());
+    move([this] { return firstEnabledPage(); });
 }
 
 void WizardDialog::lastPage()
 {
-    goToPage(lastEnabledPage());
+    move([this] { return lastEnabledPage(); });
 }
 
 void WizardDialog::finish()

@@ -52,7 +52,9 @@ public:
     void setCurrentPage(WizardPage* page);
 
     // Moves to an enabled page, raising the exit and enter events; returns
-    // whether the wizard moved.
+    // whether the wizard moved. The page buttons move to the neighbouring
+    // enabled page as it is after the exit handler ran, so a handler that
+    // enables or disables the pages ahead steers where "Sonraki >" goes.
     bool goToPage(WizardPage* target);
 
     QPushButton* button(WizardButton which) const;
@@ -79,6 +81,8 @@ signals:
     void currentPageChanged(WizardPage* page);
 
 private:
+    // Moves to the page pick() names, asking it again after the exit handler.
+    bool move(const std::function<WizardPage*()>& pick);
     void updateButtons();
     WizardPage* enabledFrom(int start, int step) const;
 

@@ -52,7 +52,7 @@ protected:
             return e;
         }
         ADD_FAILURE() << "attach succeeded: " << database.toStdString();
-        return DbServerError(QString());
+        return DbServerError(QString(), 0, 0);
     }
 
     RecordingShell shell;
@@ -124,16 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"OtherClientErrorShowsTheText", [] { throw DbClientError(QStringLiteral("Unknown parameter")); },
             kAssembled, false, {}},
         Row{"OldServerFileText",
-            [] { throw DbServerError(QStringLiteral("I/O error for file \"C:\\X.FDB\"\nError while trying to open")); },
+            [] { throw DbServerError(QStringLiteral("I/O error for file \"C:\\X.FDB\"\nError while trying to open"), 0, 0); },
             "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\nya da veritabanı dosyası başka bir yazılım tarafından "
             "açılmış durumda.\r\n\r\nLütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız",
             false, kWizard},
-        Row{"OldServerNotADatabase", [] { throw DbServerError(QStringLiteral("file  is not a valid database")); },
+        Row{"OldServerNotADatabase", [] { throw DbServerError(QStringLiteral("file  is not a valid database"), 0, 0); },
             "Veritabanı dosyası olarak girdiğiniz dosya geçerli bir veritabanı değil.\r\n\r\nLütfen dosya "
             "ayarlarınızı kontrol ediniz",
             false, kWizard},
         Row{"OtherServerErrorShowsTheText",
-            [] { throw DbServerError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")); }, kAssembled,
+            [] { throw DbServerError(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"), 0, 0); }, kAssembled,
             false, {}},
         Row{"DataErrorWithoutFieldIsSilent",
             [] { throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset")); }, nullptr,
@@ -180,7 +180,7 @@ TEST_F(ErrorReporterTest, YesToAnUnclassifiedErrorEndsWith115)
 TEST_F(ErrorReporterTest, EndedTransactionEndsWith110)
 {
     EXPECT_EQ(report(DbClientError(QStringLiteral("Transaction is not active"))), 110);
-    EXPECT_EQ(report(DbServerError(QStringLiteral("Transaction is not active"))), 110);
+    EXPECT_EQ(report(DbServerError(QStringLiteral("Transaction is not active"), 0, 0)), 110);
 }
 
 // The real server's words, classified as the table means them.

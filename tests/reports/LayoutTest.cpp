@@ -295,3 +295,22 @@ TEST(ReportLayout, CancellingStopsThePreparation)
     EXPECT_EQ(lastTotal, 100);
     EXPECT_GT(calls, 5);
 }
+
+namespace {
+// A dataset whose reading fails, as a lost database connection would.
+struct FailingDataset : MemoryDataset
+{
+    using MemoryDataset::MemoryDataset;
+    QVariant value(int, int) const override { throw std::runtime_error("connection lost"); }
+};
+} // namespace
+
+TEST(ReportLayout, DatasetErrorsReachTheCaller)
+{
+    FailingDataset failing({"CLI_ID", "CLI_NAME", "CLI_CITY"});
+    failing.addRow({1, "x", "y"});
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture("list.fr3")));
+    report.datasets().add("frxDBDatasetClients", &failing);
+    EXPECT_THROW(report.prepare(), std::runtime_error);
+}

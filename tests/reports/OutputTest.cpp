@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ReportTestData;
@@ -67,7 +68,9 @@ TEST(ReportOutput, PdfExportHoldsEveryPageWithItsTexts)
     EXPECT_TRUE(pages.at(1).contains("Müşteri 047"));
     EXPECT_TRUE(pages.at(2).contains("Toplam müşteri: 100"));
     EXPECT_FALSE(pages.at(1).contains("Müşteriler Raporu"));
-    EXPECT_TRUE(pdfInfo(path).contains("595.276 x 841.89")) << qPrintable(pdfInfo(path));   // A4 in points
+    const QString info = pdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n"))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts"))) << qPrintable(info);   // A4 upright
 }
 
 TEST(ReportOutput, PdfKeepsLandscapePaper)
@@ -81,7 +84,7 @@ TEST(ReportOutput, PdfKeepsLandscapePaper)
     const QString path = dir.filePath("fatura.pdf");
     ASSERT_TRUE(report.exportToPdf(path));
     EXPECT_TRUE(pdfText(path).contains("1.234.567,89"));
-    EXPECT_TRUE(pdfInfo(path).contains("841.89 x 595.276"));
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression("Page size:\\s+842 x 595 pts")));   // A4 lying
 }
 
 TEST(ReportOutput, EmptyReportExportsNothing)

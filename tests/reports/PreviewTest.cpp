@@ -1,5 +1,6 @@
 #include "ReportTestData.h"
 
+#include "reports/engine/PrepareProgress.h"
 #include "reports/engine/PreparedReportFile.h"
 #include "reports/engine/PreviewPrompts.h"
 #include "reports/engine/Report.h"
@@ -7,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -238,6 +241,27 @@ TEST(ReportPreview, MissingTemplateShowsAnEmptyPreviewWithoutAMessage)
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
+TEST(ReportPreview, LongPreparationShowsItsProgressAndCanBeCancelled)
+{
+    ListReport list(300);
+    PrepareProgress progress(nullptr, 0);
+    int maximum = -1;
+    const auto prepared = list.report.prepare([&](int pages, int done, int total) {
+        const bool go = progress.update(pages, done, total);
+        if (done == 20) {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+                    maximum = dialog->maximum();
+                    dialog->cancel();   // the user presses "İptal"
+                }
+        }
+        return go;
+    });
+    EXPECT_TRUE(progress.wasShown());
+    EXPECT_EQ(maximum, 300);
+    EXPECT_FALSE(prepared);
+}
+
 TEST(ReportPreview, Screenshot)
 {
     auto orderRows = orders();
@@ -257,6 +281,7 @@ TEST(ReportPreview, Screenshot)
     const QImage shot = preview.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     const QString folder = TestEnv::sourceDir() + "/docs/screenshots";
-    if (QDir(folder).exists())
+    if (QDir(folder).exists()) {
         EXPECT_TRUE(shot.save(folder + "/report-preview.png"));
+    }
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace ReportTestData;
@@ -184,4 +186,27 @@ TEST(TemplateReader, FormatsListAndFontInheritanceFromPageAndBand)
     EXPECT_EQ(a.displayFormat.formatStr, "%2.2n");
     EXPECT_EQ(band.objects.at(1).style.font.pixelHeight, 20);
     EXPECT_EQ(band.objects.at(1).style.font.family, "Verdana");
+}
+
+TEST(TemplateReader, PictureStoredInTheTemplateIsFound)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // The stored form puts the graphic class name in front of the file's bytes.
+    const QByteArray stored = QByteArray("\x09TPngImage") + png;
+    const QByteArray xml = "<?xml version=\"1.0\"?><TfrxReport><TfrxReportPage Name=\"P\">"
+                           "<TfrxReportTitle Name=\"T\" Height=\"40\"><TfrxPictureView Name=\"Logo\" Left=\"1\" Top=\"2\" "
+                           "Width=\"40\" Height=\"30\" Picture.PropData=\"" + stored.toHex().toUpper() + "\"/>"
+                           "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
+    ReportTemplate t;
+    ASSERT_TRUE(TemplateReader::readData(xml, t));
+    const TemplateObject& logo = t.pages.at(0).bands.at(0).objects.at(0);
+    EXPECT_EQ(logo.kind, TemplateObject::Kind::Picture);
+    const QImage read = QImage::fromData(logo.picture);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.size(), QSize(4, 3));
 }

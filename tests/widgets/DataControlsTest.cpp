@@ -8,6 +8,7 @@
 #include "widgets/DBMemo.h"
 #include "widgets/LookupListModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -192,6 +193,27 @@ TEST_F(DataControls, PlainEditWritesAsTheUserTypes)
     EXPECT_EQ(contracts->state(), DatasetState::Edit);
 }
 
+TEST_F(DataControls, MoneyIsShownInItsFormatAndEditedPlain)
+{
+    Field* price = contracts->fieldByName(QStringLiteral("CONT_PRICE_QUO"));
+    price->setMoney(true);
+    ASSERT_NE(price->displayText(), price->text());
+    auto* layout = new QVBoxLayout(window.get());
+    auto* edit = new DBEdit(dsContracts.get(), QStringLiteral("CONT_PRICE_QUO"), window.get());
+    auto* other = new QLineEdit(window.get());
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    showWindow();
+    other->setFocus();
+
+    EXPECT_EQ(edit->text(), price->displayText());
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), price->text());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), price->displayText());
+    EXPECT_EQ(contracts->state(), DatasetState::Browse) << "looking is no editing";
+}
+
 TEST_F(DataControls, NothingCanBeTypedWithoutAnOpenDataset)
 {
     contracts->close();
@@ -203,6 +225,18 @@ TEST_F(DataControls, NothingCanBeTypedWithoutAnOpenDataset)
     EXPECT_FALSE(awarded.isChecked());
     EXPECT_EQ(contracts->state(), DatasetState::Inactive);
     EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+TEST_F(DataControls, FirstKeyOnAnEmptyListStartsTheNewRow)
+{
+    clients->next(); // BETA: no contact persons yet
+    ASSERT_EQ(contacts->recordCount(), 0);
+    DBEdit name(dsContacts.get(), QStringLiteral("CLI_CNT_PRSN_NM"), window.get());
+    EXPECT_EQ(contacts->state(), DatasetState::Browse) << "showing the control starts nothing";
+
+    QTest::keyClicks(&name, QStringLiteral("Deniz"));
+    EXPECT_EQ(contacts->state(), DatasetState::Insert);
+    EXPECT_EQ(contacts->value(QStringLiteral("CLI_CNT_PRSN_NM")), QVariant(QStringLiteral("Deniz")));
 }
 
 TEST_F(DataControls, CheckBoxStoresOneAndZero)
@@ -279,6 +313,7 @@ TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
     DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
     client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"),
                          {QStringLiteral("CLI_SH_NM"), QStringLiteral("CLI_NAME")});
+    QAbstractItemModelTester tester(client.listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(client.listModel()->columnCount(), 2);
     EXPECT_NE(qobject_cast<QTableView*>(client.view()), nullptr);
     EXPECT_EQ(client.currentText(), QStringLiteral("ACME")) << "the box shows the first shown column";

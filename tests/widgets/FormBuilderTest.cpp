@@ -116,16 +116,19 @@ TEST_F(FormBuilderTest, WizardPageScreenshot)
     FormBuilder::build(page->body(), dsContracts.get(), contractRows());
     wizard.resize(620, 520);
     wizard.show();
+    const QImage welcome = wizard.grab().toImage();
     wizard.nextPage();
     ASSERT_EQ(wizard.currentPage(), page);
 
     const QImage shot = wizard.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 620);
+    EXPECT_NE(shot, welcome);
     const QString dir = qEnvironmentVariable("VOXA_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
         EXPECT_TRUE(shot.save(dir + QStringLiteral("/wizard.png")));
+        EXPECT_TRUE(welcome.save(dir + QStringLiteral("/wizard-welcome.png")));
     }
 }
 

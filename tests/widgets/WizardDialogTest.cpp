@@ -162,6 +162,24 @@ TEST_F(WizardFixture, DisabledPagesAreSkippedBothWays)
     EXPECT_EQ(wizard.currentPage(), first);
 }
 
+TEST_F(WizardFixture, LeavingAPageCanSkipThePageAfterIt)
+{
+    // As a welcome page that shows the next page to administrators only.
+    bool administrator = false;
+    welcome->setOnExitPage([&](WizardPageChange&) { first->setPageEnabled(administrator); });
+    WizardPage* entered = nullptr;
+    second->setOnEnterPage([&](WizardPageChange& c) { entered = c.to; });
+
+    wizard.nextPage();
+    EXPECT_EQ(wizard.currentPage(), second) << "one click, the disabled page skipped";
+    EXPECT_EQ(entered, second);
+
+    wizard.firstPage();
+    administrator = true;
+    wizard.nextPage();
+    EXPECT_EQ(wizard.currentPage(), first);
+}
+
 TEST_F(WizardFixture, FinishRunsItsHandlerAndAccepts)
 {
     int finished = 0;

@@ -110,7 +110,8 @@ public:
     ~Dataset() override;
 
     // --- definition ----------------------------------------------------------
-    // Applies a whole definition (closes the dataset first).
+    // Applies a whole definition (closes the dataset first). The fields are
+    // made anew: configure before controls bind to the dataset.
     void configure(const DatasetSpec& spec);
     QString name() const { return objectName(); }
     void setName(const QString& name) { setObjectName(name); }
@@ -120,10 +121,13 @@ public:
     QString generator() const;
     void setGenerator(const QString& name);
 
-    // The connection is the transaction's; the transaction must outlive the dataset's use.
+    // The connection is the transaction's. The dataset keeps its write
+    // statements prepared while it is open: close it (or destroy it) before
+    // the transaction goes.
     void setTransaction(Transaction* transaction);
     Transaction* transaction() const;
     // COMMIT RETAINING after every successful post and delete (default on).
+    // A post that wrote nothing (an edit without changes) commits nothing.
     void setAutoCommitRetaining(bool on);
     bool autoCommitRetaining() const;
 
@@ -149,7 +153,10 @@ public:
     // --- master/detail ---------------------------------------------------------
     // The detail re-queries whenever the master's current row changes and
     // whenever the master is opened; each parameter comes from the master's
-    // column of the same name. A closed master leaves the detail empty.
+    // column of the same name (else from setParam). A closed master, or one
+    // without rows, leaves the detail open and empty without asking the server.
+    // A pending change of the detail is posted first when modified, else
+    // cancelled. A closed detail stays closed.
     void setMasterSource(DataSource* master);
     DataSource* masterSource() const;
 
@@ -181,7 +188,8 @@ public:
     // Close, prepare again, open: the current row becomes the first row.
     void reopen();
     // Re-reads the current row from the database with the refresh statement
-    // (a row that is gone is dropped from the list).
+    // (a row that is gone is dropped from the list). Without a refresh
+    // statement the dataset is reopened and stays on the same record number.
     void refresh();
 
     // Rows visible through the filter.

@@ -61,6 +61,7 @@ void DatasetTableModel::attach()
     connections_ << connect(s, &DataSource::rowAboutToBeInserted, this,
                             [this](int row) { beginInsertRows({}, row, row); });
     connections_ << connect(s, &DataSource::rowInserted, this, [this](int) {
+        ++rows_;
         endInsertRows();
     });
     connections_ << connect(s, &DataSource::rowAboutToBeRemoved, this,

@@ -86,6 +86,9 @@ QString BandRenderer::memoText(const TemplateObject& object)
     QString text;
     for (const MemoText::Segment& segment : it->segments())
         text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    // Field values may bring Windows line ends.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 

@@ -20,6 +20,14 @@ void DataScope::setCurrentRow(ReportDataset* dataset, int row)
     dataset->setCurrentRow(row);
 }
 
+void DataScope::rewind()
+{
+    const QList<ReportDataset*> moved = m_rows.keys();
+    m_rows.clear();
+    for (ReportDataset* dataset : moved)
+        dataset->setCurrentRow(0);
+}
+
 QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldName) const
 {
     const ReportDataset* ds = dataset(datasetName);

@@ -18,6 +18,8 @@ public:
 
     ReportDataset* dataset(const QString& name) const;
     void setCurrentRow(ReportDataset* dataset, int row);
+    // Puts every dataset the engine moved back on its first row.
+    void rewind();
 
     void setNow(const QDateTime& now) { m_now = now; }
     void setPage(int page) { m_page = page; }

@@ -105,6 +105,7 @@ void ReportBuilder::tick(Run& run)
 void ReportBuilder::runPass(Run& run)
 {
     run.out = PreparedReport();
+    run.scope.rewind();
     run.aggregates.clearValues();
     run.rowsDone = 0;
     run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);

@@ -40,8 +40,10 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QToolBar(this);
-    buildToolBar(bar);
+    auto* navigation = new QToolBar(this);
+    buildToolBars(bar, navigation);
     layout->addWidget(bar);
+    layout->addWidget(navigation);
 
     m_splitter = new QSplitter(this);
     m_outline = new QTreeWidget(m_splitter);
@@ -61,35 +63,13 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent,
     showOutline(false);
 }
 
-void ReportPreviewDialog::buildToolBar(QToolBar* bar)
+void ReportPreviewDialog::buildToolBars(QToolBar* bar, QToolBar* navigation)
 {
     m_print = bar->addAction(QStringLiteral("Yazdır"), this, &ReportPreviewDialog::printReport);
     m_print->setShortcut(QKeySequence::Print);
     bar->addAction(QStringLiteral("Aç"), this, &ReportPreviewDialog::loadReport);
     m_save = bar->addAction(QStringLiteral("Kaydet"), this, &ReportPreviewDialog::saveReport);
     m_export = bar->addAction(QStringLiteral("PDF Olarak Dışa Aktar"), this, &ReportPreviewDialog::exportPdf);
-    bar->addSeparator();
-
-    m_zoomBox = new QComboBox(bar);
-    m_zoomBox->setEditable(true);
-    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
-    for (int percent : {25, 50, 75, 100, 150, 200, 400})
-        m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent / 100.0);
-    m_zoomBox->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
-    m_zoomBox->addItem(QStringLiteral("Tam Sayfa"), -2.0);
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) { zoomChosen(index); });
-    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString digits = m_zoomBox->currentText().remove(QLatin1Char('%')).trimmed();
-        bool ok = false;
-        const double percent = digits.toDouble(&ok);
-        if (ok)
-            setZoom(percent / 100.0);
-    });
-    bar->addWidget(m_zoomBox);
-    QAction* in = bar->addAction(QStringLiteral("Yakınlaştır"), this, &ReportPreviewDialog::zoomIn);
-    in->setShortcut(QKeySequence::ZoomIn);
-    QAction* out = bar->addAction(QStringLiteral("Uzaklaştır"), this, &ReportPreviewDialog::zoomOut);
-    out->setShortcut(QKeySequence::ZoomOut);
     bar->addSeparator();
 
     m_findEdit = new QLineEdit(bar);
@@ -107,22 +87,43 @@ void ReportPreviewDialog::buildToolBar(QToolBar* bar)
     m_outlineAction->setCheckable(true);
     connect(m_outlineAction, &QAction::toggled, this, &ReportPreviewDialog::showOutline);
     m_setup = bar->addAction(QStringLiteral("Sayfa Ayarları"), this, &ReportPreviewDialog::pageSetup);
-    bar->addSeparator();
 
-    m_first = bar->addAction(QStringLiteral("İlk Sayfa"), this, &ReportPreviewDialog::firstPage);
-    m_prior = bar->addAction(QStringLiteral("Önceki Sayfa"), this, &ReportPreviewDialog::priorPage);
+    m_first = navigation->addAction(QStringLiteral("İlk Sayfa"), this, &ReportPreviewDialog::firstPage);
+    m_prior = navigation->addAction(QStringLiteral("Önceki Sayfa"), this, &ReportPreviewDialog::priorPage);
     m_prior->setShortcut(QKeySequence(Qt::Key_PageUp));
-    m_pageBox = new QSpinBox(bar);
+    m_pageBox = new QSpinBox(navigation);
     m_pageBox->setKeyboardTracking(false);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
-    bar->addWidget(m_pageBox);
-    m_pageCount = new QLabel(bar);
-    bar->addWidget(m_pageCount);
-    m_next = bar->addAction(QStringLiteral("Sonraki Sayfa"), this, &ReportPreviewDialog::nextPage);
+    navigation->addWidget(m_pageBox);
+    m_pageCount = new QLabel(navigation);
+    navigation->addWidget(m_pageCount);
+    m_next = navigation->addAction(QStringLiteral("Sonraki Sayfa"), this, &ReportPreviewDialog::nextPage);
     m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    m_last = bar->addAction(QStringLiteral("Son Sayfa"), this, &ReportPreviewDialog::lastPage);
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Kapat"), this, &QDialog::reject);
+    m_last = navigation->addAction(QStringLiteral("Son Sayfa"), this, &ReportPreviewDialog::lastPage);
+    navigation->addSeparator();
+    m_zoomBox = new QComboBox(navigation);
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    for (int percent : {25, 50, 75, 100, 150, 200, 400})
+        m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent / 100.0);
+    m_zoomBox->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
+    m_zoomBox->addItem(QStringLiteral("Tam Sayfa"), -2.0);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) { zoomChosen(index); });
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString digits = m_zoomBox->currentText().remove(QLatin1Char('%')).trimmed();
+        bool ok = false;
+        const double percent = digits.toDouble(&ok);
+        if (ok)
+            setZoom(percent / 100.0);
+    });
+    navigation->addWidget(m_zoomBox);
+    QAction* in = navigation->addAction(QStringLiteral("Yakınlaştır"), this, &ReportPreviewDialog::zoomIn);
+    in->setShortcut(QKeySequence::ZoomIn);
+    QAction* out = navigation->addAction(QStringLiteral("Uzaklaştır"), this, &ReportPreviewDialog::zoomOut);
+    out->setShortcut(QKeySequence::ZoomOut);
+    navigation->addSeparator();
+
+    navigation->addAction(QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 
 void ReportPreviewDialog::setReprepare(Reprepare reprepare, const QPageLayout& current)

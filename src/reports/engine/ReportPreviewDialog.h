@@ -71,7 +71,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildToolBar(class QToolBar* bar);
+    void buildToolBars(class QToolBar* bar, class QToolBar* navigation);
     void setReport(PreparedReport report);
     void fillOutline();
     void outlineClicked(QTreeWidgetItem* item);

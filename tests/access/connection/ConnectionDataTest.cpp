@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetermineCase{"OwnFactoryPasswordMakesPondleverSafe",
                       {{"FactorySysdbaPwd", "masterkey"}, {"SYSDBAPwd", "pondlever"}}, "LOCALHOST", "pondlever",
                       nullptr, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConnectionTest, AMissingValueKeepsConnectionDataMissingSetByAnEarlierRun)
 {

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"OKWithFailingExitCode", "OK", "trap 'exit 3' EXIT", true},
                       OutputCase{"OKOnlyOnTheErrorOutput", "", "printf OK >&2", false},
                       OutputCase{"ErrorOutputBesideOK", "OK", "printf 'warning\\n' >&2", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConnectionTest, CheckerGetsThePasswordAndTheDatabaseNameAsTwoArgumentsUnchanged)
 {

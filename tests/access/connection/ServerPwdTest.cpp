@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerPwdCase{"PresentAfterFailedTestStored", true, true, "yeni", "yeni"},
                       ServerPwdCase{"MissingAfterFailedTestStored", false, true, "yeni", "yeni"},
                       ServerPwdCase{"EmptyAfterFailedTestStoredEmpty", true, true, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConnectionTest, ServerPasswordDialogMasksTheFieldAndItsCloseBoxChangesNothing)
 {

@@ -24,7 +24,7 @@ QString currentUserAndRole(Connection& db)
     return st.scalar().toString();
 }
 
-TEST(Connection, AttachesAsSysdbaWithTheProgramsParameterLines)
+TEST(FbConnection, AttachesAsSysdbaWithTheProgramsParameterLines)
 {
     Connection db;
     db.setDatabaseName(FbTest::freshDatabase(QStringLiteral("attach")));
@@ -46,7 +46,7 @@ TEST(Connection, AttachesAsSysdbaWithTheProgramsParameterLines)
     EXPECT_FALSE(db.connected());
 }
 
-TEST(Connection, AttachesAsAUserOfEachRole)
+TEST(FbConnection, AttachesAsAUserOfEachRole)
 {
     const QString database = FbTest::freshDatabase(QStringLiteral("roles"));
     Connection sysdba;
@@ -71,7 +71,7 @@ TEST(Connection, AttachesAsAUserOfEachRole)
     }
 }
 
-TEST(Connection, ServerRefusalsCarryTheServersText)
+TEST(FbConnection, ServerRefusalsCarryTheServersText)
 {
     const QString copy = TestDatabase::createCopy(QStringLiteral("refusals"));
     QTemporaryDir dir;
@@ -115,7 +115,7 @@ TEST(Connection, ServerRefusalsCarryTheServersText)
     }
 }
 
-TEST(Connection, UnknownParameterLineIsRefusedBeforeTheServer)
+TEST(FbConnection, UnknownParameterLineIsRefusedBeforeTheServer)
 {
     Connection db;
     QStringList params = FbTest::sysdbaParams();
@@ -130,7 +130,7 @@ TEST(Connection, UnknownParameterLineIsRefusedBeforeTheServer)
     EXPECT_FALSE(db.connected());
 }
 
-TEST(Connection, MissingClientLibraryIsReportedNotCrashed)
+TEST(FbConnection, MissingClientLibraryIsReportedNotCrashed)
 {
     Client bogus(QStringLiteral("/nonexistent/libfbclient.so.2"));
     EXPECT_FALSE(bogus.available());
@@ -148,7 +148,7 @@ TEST(Connection, MissingClientLibraryIsReportedNotCrashed)
     EXPECT_TRUE(Client::instance().available()) << Client::instance().errorText().toStdString();
 }
 
-TEST(Connection, DetachEndsAnActiveTransactionByItsEndAction)
+TEST(FbConnection, DetachEndsAnActiveTransactionByItsEndAction)
 {
     const QString database = FbTest::freshDatabase(QStringLiteral("endaction"));
     struct Case { Transaction::EndAction action; qint64 expectedRows; };
@@ -181,7 +181,7 @@ TEST(Connection, DetachEndsAnActiveTransactionByItsEndAction)
     }
 }
 
-TEST(Connection, StatementsPrepareAgainAfterAReconnect)
+TEST(FbConnection, StatementsPrepareAgainAfterAReconnect)
 {
     Connection db;
     db.attach(FbTest::freshDatabase(QStringLiteral("reconnect")), FbTest::sysdbaParams());
@@ -197,7 +197,7 @@ TEST(Connection, StatementsPrepareAgainAfterAReconnect)
     EXPECT_EQ(st.scalar().toInt64(), 1);
 }
 
-TEST(Connection, ObjectsLeftBehindByAClosedConnectionFailCleanly)
+TEST(FbConnection, ObjectsLeftBehindByAClosedConnectionFailCleanly)
 {
     auto db = std::make_unique<Connection>();
     db->attach(FbTest::freshDatabase(QStringLiteral("lifetime")), FbTest::sysdbaParams());

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(ParsedSql, NamedParametersBecomePositionalOnes)
+TEST(FbParsedSql, NamedParametersBecomePositionalOnes)
 {
     struct Case { QString sql; QString text; QStringList names; std::vector<int> positions; };
     const Case cases[] = {
@@ -28,7 +28,7 @@ TEST(ParsedSql, NamedParametersBecomePositionalOnes)
     }
 }
 
-TEST(ParsedSql, PsqlBodiesKeepTheirVariables)
+TEST(FbParsedSql, PsqlBodiesKeepTheirVariables)
 {
     const QString sqls[] = {
         QStringLiteral("CREATE TRIGGER X FOR T AFTER INSERT AS BEGIN :V = 1; END"),

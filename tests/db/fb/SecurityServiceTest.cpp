@@ -10,7 +10,7 @@
 
 namespace {
 
-class SecurityServiceTest : public ::testing::Test
+class FbSecurityServiceTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -39,7 +39,7 @@ protected:
     SecurityService security{sysdba};
 };
 
-TEST_F(SecurityServiceTest, AddModifyDeleteDecideWhoCanAttach)
+TEST_F(FbSecurityServiceTest, AddModifyDeleteDecideWhoCanAttach)
 {
     const QString name = FbTest::uniqueUserName("LIFE");
     FbTest::AccountGuard guard(security, name);
@@ -70,7 +70,7 @@ TEST_F(SecurityServiceTest, AddModifyDeleteDecideWhoCanAttach)
     EXPECT_TRUE(loginAs(name, QStringLiteral("ikinci")).startsWith(QStringLiteral("refused: Your user name and password")));
 }
 
-TEST_F(SecurityServiceTest, AReAddedAccountDoesNotInheritTheOldRole)
+TEST_F(FbSecurityServiceTest, AReAddedAccountDoesNotInheritTheOldRole)
 {
     const QString name = FbTest::uniqueUserName("AGAIN");
     FbTest::AccountGuard guard(security, name);
@@ -81,7 +81,7 @@ TEST_F(SecurityServiceTest, AReAddedAccountDoesNotInheritTheOldRole)
     EXPECT_EQ(loginAs(name, QStringLiteral("iki"), QStringLiteral("YONETICI")), name + QStringLiteral("/NONE"));
 }
 
-TEST_F(SecurityServiceTest, LowerCaseNamesAreStoredTheWayTheServerFoldsLogins)
+TEST_F(FbSecurityServiceTest, LowerCaseNamesAreStoredTheWayTheServerFoldsLogins)
 {
     const QString name = FbTest::uniqueUserName("lower").toLower();
     FbTest::AccountGuard guard(security, name.toUpper());
@@ -91,7 +91,7 @@ TEST_F(SecurityServiceTest, LowerCaseNamesAreStoredTheWayTheServerFoldsLogins)
               name.toUpper() + QStringLiteral("/KULLANICI"));
 }
 
-TEST_F(SecurityServiceTest, OutsideInputCannotChangeTheStatements)
+TEST_F(FbSecurityServiceTest, OutsideInputCannotChangeTheStatements)
 {
     // Quotes in a password are part of the password.
     const QString name = FbTest::uniqueUserName("QUOTE");
@@ -125,7 +125,7 @@ TEST_F(SecurityServiceTest, OutsideInputCannotChangeTheStatements)
                  DbClientError);
 }
 
-TEST_F(SecurityServiceTest, SysdbaPasswordChangeRunsOnTheServer)
+TEST_F(FbSecurityServiceTest, SysdbaPasswordChangeRunsOnTheServer)
 {
     // Set to the same password: the statement runs without disturbing other tests.
     security.changeSysdbaPassword(TestEnv::sysdbaPassword());

@@ -11,7 +11,7 @@
 namespace {
 
 // A fresh database with one table of every column type the program uses.
-class StatementTest : public ::testing::Test
+class FbStatementTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -42,7 +42,7 @@ protected:
     Transaction tr{db};
 };
 
-TEST_F(StatementTest, TurkishTextRoundTripsThroughAWin1254Column)
+TEST_F(FbStatementTest, TurkishTextRoundTripsThroughAWin1254Column)
 {
     const QString turkish = QStringLiteral("çğıöşüÇĞİÖŞÜ");
     Statement insert(tr, QStringLiteral("INSERT INTO T_TYPES (ID, V) VALUES (:ID, :V)"));
@@ -63,7 +63,7 @@ TEST_F(StatementTest, TurkishTextRoundTripsThroughAWin1254Column)
     EXPECT_EQ(find.scalar().toInt64(), 1);
 }
 
-TEST_F(StatementTest, TextWithoutACp1254FormIsRefusedAndNothingWritten)
+TEST_F(FbStatementTest, TextWithoutACp1254FormIsRefusedAndNothingWritten)
 {
     Statement insert(tr, QStringLiteral("INSERT INTO T_TYPES (ID, V) VALUES (:ID, :V)"));
     insert.setParam(QStringLiteral("ID"), 1);
@@ -73,7 +73,7 @@ TEST_F(StatementTest, TextWithoutACp1254FormIsRefusedAndNothingWritten)
     EXPECT_EQ(countRows(), 0);
 }
 
-TEST_F(StatementTest, EveryColumnTypeComesBackTyped)
+TEST_F(FbStatementTest, EveryColumnTypeComesBackTyped)
 {
     const QDate date(2021, 2, 28);
     const QTime time(23, 59, 58, 120);
@@ -123,7 +123,7 @@ TEST_F(StatementTest, EveryColumnTypeComesBackTyped)
     }
 }
 
-TEST_F(StatementTest, NullsGoInAndComeOutAsNull)
+TEST_F(FbStatementTest, NullsGoInAndComeOutAsNull)
 {
     Statement insert(tr, QStringLiteral(
         "INSERT INTO T_TYPES (ID, I, S, D, V, C, DT, TM, TS, MEMO, N) "
@@ -147,7 +147,7 @@ TEST_F(StatementTest, NullsGoInAndComeOutAsNull)
     EXPECT_FALSE(select.next());
 }
 
-TEST_F(StatementTest, ResultColumnsDescribeNameAliasRelationTypeAndWidth)
+TEST_F(FbStatementTest, ResultColumnsDescribeNameAliasRelationTypeAndWidth)
 {
     Statement select(tr, QStringLiteral("SELECT t.V AS ADI, t.ID, t.C, 1 + 1 AS IKI FROM T_TYPES t"));
     const auto& cols = select.columns();
@@ -167,7 +167,7 @@ TEST_F(StatementTest, ResultColumnsDescribeNameAliasRelationTypeAndWidth)
     EXPECT_EQ(select.columnIndex(QStringLiteral("YOK")), -1);
 }
 
-TEST_F(StatementTest, NamedParametersAreTranslatedOutsideLiteralsAndComments)
+TEST_F(FbStatementTest, NamedParametersAreTranslatedOutsideLiteralsAndComments)
 {
     Statement st(tr, QStringLiteral(
         "SELECT ':NOT_A_PARAM' AS \"A:B\", CAST(:X AS INTEGER) + CAST(:x AS INTEGER), CAST(:\"Quoted Name\" AS VARCHAR(10)) "
@@ -184,7 +184,7 @@ TEST_F(StatementTest, NamedParametersAreTranslatedOutsideLiteralsAndComments)
     EXPECT_EQ(st.value(2).toString(), QStringLiteral("tırnak"));
 }
 
-TEST_F(StatementTest, AParameterNameTheStatementLacksIsAClearError)
+TEST_F(FbStatementTest, AParameterNameTheStatementLacksIsAClearError)
 {
     Statement st(tr, QStringLiteral("SELECT ID FROM T_TYPES WHERE ID = :ID"));
     EXPECT_FALSE(st.hasParam(QStringLiteral("CLIENT_ID")));
@@ -197,7 +197,7 @@ TEST_F(StatementTest, AParameterNameTheStatementLacksIsAClearError)
     }
 }
 
-TEST_F(StatementTest, ServerErrorsOfStatementsCarryTheServersText)
+TEST_F(FbStatementTest, ServerErrorsOfStatementsCarryTheServersText)
 {
     try {
         Statement st(tr, QStringLiteral("SELECT NO_SUCH_COLUMN FROM T_TYPES"));
@@ -217,7 +217,7 @@ TEST_F(StatementTest, ServerErrorsOfStatementsCarryTheServersText)
     }
 }
 
-TEST_F(StatementTest, RowsFetchOneByOneInOrderAndTheCursorCanBeReopened)
+TEST_F(FbStatementTest, RowsFetchOneByOneInOrderAndTheCursorCanBeReopened)
 {
     Statement insert(tr, QStringLiteral("INSERT INTO T_TYPES (ID, V) VALUES (:ID, :V)"));
     for (int i = 1; i <= 5; ++i) {

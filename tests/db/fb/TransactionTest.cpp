@@ -9,7 +9,7 @@
 
 namespace {
 
-class TransactionTest : public ::testing::Test
+class FbTransactionTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -48,7 +48,7 @@ protected:
     Connection db;
 };
 
-TEST_F(TransactionTest, CommitRetainingKeepsTheTransactionAndShowsTheDataElsewhere)
+TEST_F(FbTransactionTest, CommitRetainingKeepsTheTransactionAndShowsTheDataElsewhere)
 {
     Transaction tr(db);
     tr.start();
@@ -66,7 +66,7 @@ TEST_F(TransactionTest, CommitRetainingKeepsTheTransactionAndShowsTheDataElsewhe
     EXPECT_EQ(idsSeenElsewhere(), (QList<qint64>{1, 2}));
 }
 
-TEST_F(TransactionTest, RollbackAndDestructionDiscardTheWork)
+TEST_F(FbTransactionTest, RollbackAndDestructionDiscardTheWork)
 {
     {
         Transaction tr(db);
@@ -86,7 +86,7 @@ TEST_F(TransactionTest, RollbackAndDestructionDiscardTheWork)
     EXPECT_TRUE(idsSeenElsewhere().isEmpty());
 }
 
-TEST_F(TransactionTest, CommitEndsTheTransactionAndItCanStartAgain)
+TEST_F(FbTransactionTest, CommitEndsTheTransactionAndItCanStartAgain)
 {
     Transaction tr(db);
     tr.start();
@@ -105,7 +105,7 @@ TEST_F(TransactionTest, CommitEndsTheTransactionAndItCanStartAgain)
     EXPECT_EQ(select.fetchAll().size(), 1u);
 }
 
-TEST_F(TransactionTest, SnapshotDoesNotSeeLaterCommitsOfOthers)
+TEST_F(FbTransactionTest, SnapshotDoesNotSeeLaterCommitsOfOthers)
 {
     Transaction reader(db);
     reader.start();
@@ -127,7 +127,7 @@ TEST_F(TransactionTest, SnapshotDoesNotSeeLaterCommitsOfOthers)
     EXPECT_EQ(count.scalar().toInt64(), 1);
 }
 
-TEST_F(TransactionTest, GeneratorHandsOutIncreasingKeysAcrossConnections)
+TEST_F(FbTransactionTest, GeneratorHandsOutIncreasingKeysAcrossConnections)
 {
     Transaction tr(db);
     tr.start();

@@ -1,0 +1,504 @@
+// The main window's tab tree: ten main sheets, each with a page control of
+// its own, built from the tables below. A record sheet has its fields above
+// and its grid at the bottom; the other sheets are built by hand.
+
+#include "records/TfrmMain.h"
+
+#include "db/Shell.h"
+#include "db/TVOXA_DM.h"
+#include "records/PageControl.h"
+#include "records/TabSheets.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBMemo.h"
+#include "widgets/FormBuilder.h"
+#include "widgets/WidgetErrors.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+using Kind = FormRow::Kind;
+
+// One field above a grid.
+struct Field
+{
+    const char* column;
+    Kind kind = Kind::Edit;
+    const char* label = nullptr;
+    // Lookups: the list's data source, its key and the column shown.
+    const char* list = nullptr;
+    const char* key = nullptr;
+    const char* shown = nullptr;
+    bool enabled = true;
+    bool readOnly = false;
+};
+
+Field id(const char* c) { return {.column = c, .enabled = false}; }
+Field edit(const char* c) { return {.column = c}; }
+Field disabled(const char* c, const char* label = nullptr) { return {.column = c, .label = label, .enabled = false}; }
+Field date(const char* c) { return {.column = c, .kind = Kind::Date}; }
+Field timeOf(const char* c) { return {.column = c, .kind = Kind::Time}; }
+Field memo(const char* c) { return {.column = c, .kind = Kind::Memo}; }
+Field shownMemo(const char* c) { return {.column = c, .kind = Kind::Memo, .readOnly = true}; }
+Field check(const char* c, const char* label) { return {.column = c, .kind = Kind::CheckBox, .label = label}; }
+Field lookup(const char* c, const char* list, const char* key, const char* shown)
+{
+    return {.column = c, .kind = Kind::Lookup, .list = list, .key = key, .shown = shown};
+}
+
+Field clients(const char* c, const char* shown) { return lookup(c, "DSClients", "CLIENT_ID", shown); }
+Field languagePairs(const char* c) { return lookup(c, "DSLanguagePairs", "LANGUAGE_PAIR_ID", "LNG_PR_NAME"); }
+Field pageStandards(const char* c) { return lookup(c, "DSPageStandards", "PG_STD_ID", "PG_STD_NAME"); }
+Field translators(const char* c) { return lookup(c, "DSTranslators", "TRANSLATOR_ID", "TRNSLTR_NM"); }
+Field notaries(const char* c) { return lookup(c, "DSNotaries", "NOTARY_ID", "NTRY_NM"); }
+
+// A further labelled grid beside the fields.
+struct SideGrid
+{
+    const char* name;
+    const char* label;
+    const char* source;
+};
+
+// A sheet with records: fields above, its grid at the bottom.
+struct RecordSheet
+{
+    const char* pageControl;
+    const char* name;
+    const char* caption;
+    const char* grid;           // the grid's data source
+    bool gridReadOnly = true;
+    bool readOnlySheet = false; // every field disabled, with the read-only hint
+    const char* hint = nullptr;
+    std::vector<Field> fields{};
+    std::vector<SideGrid> sideGrids{};
+};
+
+const char* const kReadOnlyHint = "Bu kart salt okunurdur!...";
+
+std::vector<Field> orderDetailFields(const char* masterKey, const char* langPairName, const char* pageStdName)
+{
+    return {id("ORDER_ID"),       disabled(masterKey),     edit("ORD_CLIENT_NAME_LU"), edit("ORD_PRICE"),
+            date("ORD_DATE"),     date("ORD_START_DATE"),  date("ORD_END_DATE"),       edit(langPairName),
+            edit(pageStdName),    memo("ORD_NOTES")};
+}
+
+const std::vector<RecordSheet>& recordSheets()
+{
+    static const std::vector<RecordSheet> sheets = {
+        {.pageControl = "JvPageControlWelcome", .name = "TabSheetWelcomePageStandards", .caption = "Sayfa Standartları",
+         .grid = "DSPageStandards",
+         .fields = {id("PG_STD_ID"), edit("PG_STD_NAME"), memo("PG_STD_NOTES")}},
+        {.pageControl = "JvPageControlWelcome", .name = "TabSheetWelcomeAgreementTexts", .caption = "Sözleşme Metinleri",
+         .grid = "DSAgreements",
+         .fields = {id("AGREEMENT_ID"), edit("AGREEMENT_SH_NM"), memo("AGREEMENT_NOTES"), memo("AGREEMENT_TEXT"),
+                    check("AGREEMENT_FOR_TRANSLATOR", "Tercüman Sözleşmesi mi?")}},
+
+        {.pageControl = "JvPageControlContracts", .name = "TabSheetContractsContracts",
+         .caption = "İhale Genel Bilgileri", .grid = "DSContracts",
+         .fields = {id("CONTRACT_ID"), edit("CONT_SH_NAME"), clients("CONT_CLI_ID_FR", "CLI_NAME"),
+                    date("CONT_BID_DATE"), timeOf("CONT_BID_TIME"), edit("CONT_PRICE_QUO"),
+                    check("CONT_AWARDED", "İhaleyi Kazandın mı?"), date("CONT_START_DATE"), date("CONT_END_DATE"),
+                    memo("CONT_NOTES")}},
+        {.pageControl = "JvPageControlContracts", .name = "TabSheetContractsOrderDetails",
+         .caption = "İhalenin Sipariş Ayrıntıları", .grid = "DSContracts_OrdersDetails", .readOnlySheet = true,
+         .fields = orderDetailFields("ORD_CONTR_ID_FR", "ORD_LANG_PAIR_NM_LU", "ORD_PAG_ST_NAME_LU")},
+
+        {.pageControl = "JvPageControlClients", .name = "TabSheetClientsClients", .caption = "Müşteri Genel Bilgileri",
+         .grid = "DSClients",
+         .fields = {id("CLIENT_ID"), edit("CLI_SH_NM"), edit("CLI_NAME"), edit("CLI_ADDR"), edit("CLI_TAX_OFF"),
+                    edit("CLI_TAX_ID"), edit("CLI_PHONE_1"), edit("CLI_PHONE_2"), edit("CLI_GSM"), edit("CLI_FAX"),
+                    edit("CLI_EMAIL"), edit("CLI_WEB"), memo("CLI_NOTES"),
+                    lookup("CLI_AGREE_ID_FR", "DSAgreementsforClients", "AGREEMENT_ID", "AGREEMENT_SH_NM"),
+                    shownMemo("CLI_AGREE_TEXT_LU"), date("CLI_DOB_OR_ESTB")}},
+        {.pageControl = "JvPageControlClients", .name = "TabSheetClientsPersons", .caption = "Temas Kişileri",
+         .grid = "DSClient_PersonsSlave",
+         .fields = {id("CLIENT_CONTACT_ID"), edit("CLI_CNT_PRSN_NM"), edit("CLI_CNT_PRSN_PHN_1"),
+                    edit("CLI_CNT_PRSN_PHN_2"), edit("CLI_CNT_PRSN_FAX"), edit("CLI_CNT_PRSN_GSM"),
+                    edit("CLI_CNT_PRSN_EMAIL"), date("CLI_CNT_PRSN_DOB"), memo("CLI_CNT_PRSN_NOTES")}},
+        {.pageControl = "JvPageControlClients", .name = "TabSheetClientsOrderDetails", .caption = "Sipariş Ayrıntıları",
+         .grid = "DSClientOrderDetails", .readOnlySheet = true,
+         .fields = orderDetailFields("ORD_CLI_ID_FR", "ORD_LANG_PAIR_NAME_LU", "ORD_PG_STD_NAME_LU")},
+
+        {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersOrders", .caption = "Siparişler",
+         .grid = "DSOrders", .hint = "Gelen siparişleri buradan girebilirsiniz!...",
+         .fields = {id("ORDER_ID"), clients("ORD_CLI_ID_FR", "CLI_SH_NM"),
+                    lookup("ORD_CONTR_ID_FR", "DSContracts", "CONTRACT_ID", "CONT_SH_NAME"),
+                    lookup("ORD_CLI_CONT_ID_FR", "DSClient_PersonsSlave", "CLIENT_CONTACT_ID", "CLI_CNT_PRSN_NM"),
+                    edit("ORD_PRICE"), date("ORD_DATE"), date("ORD_START_DATE"), date("ORD_END_DATE"),
+                    languagePairs("ORD_LANG_PAIR_ID_FR"), pageStandards("ORD_PG_STD_ID_FR"),
+                    edit("ORD_TOT_NUM_OF_PG"), disabled("ORD_TOTAL_PRICE"), memo("ORD_NOTES")}},
+        {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersFiles", .caption = "Siparişin Dosyaları",
+         .grid = "DSOrdersFilesSlave",
+         .fields = {id("ORD_FILES_ID"), id("ORD_FILE_ORD_ID_FR"), edit("ORD_FILE_NAME"), edit("ORD_FILE_PATH"),
+                    edit("ORD_FILE_NMBR_OF_PGS"), memo("ORD_FILE_NOTES"),
+                    disabled("ORD_FILE_SHA1_HASH", "Dosyanın SHA1 İmzası")}},
+        {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersTranslators", .caption = "Siparişin Tercümanları",
+         .grid = "DSOrdersTranslatorsSlave",
+         .fields = {id("ORD_ASSIGNED_TRANS_ID"), id("ORD_ASSG_TR_ORD_ID_FR"), translators("ORD_ASSG_TR_ASSG_TR_ID_FR"),
+                    languagePairs("ORD_ASSG_TR_LANG_PAIR_ID_FR"), date("ORD_ASSG_TR_DATE_GIVEN"),
+                    date("ORD_ASSG_TR_TAR_DEL_DATE"), date("ORD_ASSG_TR_END_DATE"),
+                    lookup("ORD_ASSG_TR_FILE_ID_FR", "DSOrdersFilesSlave", "ORD_FILES_ID", "ORD_FILE_NAME"),
+                    edit("ORD_ASSG_TR_FROM_PAGE"), edit("ORD_ASSG_TR_TO_PAGE"), edit("ORD_ASSG_TR_NMBR_OF_PGS"),
+                    edit("ORD_ASSG_TR_AMOUNT"), memo("ORD_ASSG_TR_NOTES")}},
+        {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersNotarization",
+         .caption = "Siparişin Noter Bilgileri", .grid = "DSOrdersNotarizationIntermediate",
+         .fields = {id("ORD_NOTARIES_ID"), id("ORD_NOT_ORD_ID_FR"), notaries("ORD_NOT_NOT_ID_FR"),
+                    memo("ORD_NOT_NOTES")}},
+        {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersExtraCosts",
+         .caption = "Siparişin Ekstra Masrafları", .grid = "DSOrdersExtraSlave",
+         .fields = {id("ORD_EXTRA_ID"), id("ORD_EXT_ORD_ID_FR"), date("ORD_EXT_DATE_SPENT"), edit("ORD_EXT_AMOUNT"),
+                    memo("ORD_EXT_NOTES")}},
+
+        {.pageControl = "JvPageControlTranslators", .name = "TabSheetTranslatorTranslator",
+         .caption = "Tercüman Bilgileri", .grid = "DSTranslators",
+         .fields = {id("TRANSLATOR_ID"), edit("TRNSLTR_NM"), edit("TRNSLTR_ADDR"), edit("TRNSLTR_PHONE_1"),
+                    edit("TRNSLTR_PHONE_2"), edit("TRNSLTR_GSM"), edit("TRNSLTR_EMAIL_1"), edit("TRNSLTR_EMAIL_2"),
+                    edit("TRNSLTR_CHAT_1"), edit("TRNSLTR_CHAT_2"), check("TRNSLTR_CERTIFIED", "Yeminli mi?"),
+                    memo("TRNSLTR_NOTES"),
+                    lookup("TRNSLTR_AGREE_FR_ID", "DSAgreementsforTranslators", "AGREEMENT_ID", "AGREEMENT_SH_NM"),
+                    shownMemo("TRNSLTR_AGREE_TXT_LU"), date("TRNSLTR_DOB")},
+         .sideGrids = {{"DBGridTranslatorSwornAt", "Yeminli Olduğu Kurumlar", "DSTranslatorsNotariesIntermediate"},
+                       {"DBGridTranslatorKnownLanguages", "Bildiği Diller", "DSTranslatorsLanguagePairsIntermediate"}}},
+        {.pageControl = "JvPageControlTranslators", .name = "TabSheetTranslatorNotaries",
+         .caption = "Tercümanın Yeminli Olduğu Noterler", .grid = "DSTranslatorsNotariesIntermediate",
+         .gridReadOnly = false,
+         .fields = {id("TRA_NOT_ID"), id("TRA_NOT_TRA_ID_FR"), notaries("TRA_NOT_NOT_ID_FR"), memo("TRA_NOT_NOTES")}},
+        {.pageControl = "JvPageControlTranslators", .name = "TabSheetTranslatorLanguage",
+         .caption = "Tercümanın Bildiği Diller", .grid = "DSTranslatorsLanguagePairsIntermediate",
+         .gridReadOnly = false,
+         .fields = {id("TRA_LAN_PAIRS_ID"), id("TRA_LAN_P_TRA_ID_FR"), languagePairs("TRA_LAN_P_LAN_PAIR_ID_FR"),
+                    edit("TRA_LAN_P_UN_PRICE"), memo("TRA_LAN_P_NOTES"), pageStandards("TRA_LAN_P_PG_ST_ID_FR")}},
+        {.pageControl = "JvPageControlTranslators", .name = "TabSheetTranslatorOrdersDetail",
+         .caption = "Yaptığı Siparişler", .grid = "DSTranslatorsOrderDetail", .readOnlySheet = true,
+         .fields = orderDetailFields("ORD_CONTR_ID_FR", "ORD_LANG_PAIR_NM_LU", "ORD_PAG_ST_NAME_LU")},
+
+        {.pageControl = "JvPageControlNotaries", .name = "TabSheetNotariesNotaries", .caption = "Noterler",
+         .grid = "DSNotaries", .gridReadOnly = false,
+         .fields = {id("NOTARY_ID"), edit("NTRY_NM"), edit("NTRY_ADDR"), edit("NTRY_PHONE_1"), edit("NTRY_PHONE_2"),
+                    edit("NTRY_FAX"), memo("NTRY_NOTES")}},
+
+        {.pageControl = "JvPageControlLanguagePairs", .name = "TabSheetLanguagePairsLanguagePairs",
+         .caption = "Dil Çiftleri", .grid = "DSLanguagePairs",
+         .fields = {id("LANGUAGE_PAIR_ID"), edit("LNG_PR_NAME"), memo("LNG_PR_NOTES")}},
+
+        // The invoice sheets' fields come with invoicing.
+        {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceInvoice", .caption = "Fatura",
+         .grid = "DSInvoice"},
+        {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceItems", .caption = "Fatura Kalemleri",
+         .grid = "DSInvoiceItemsSlave"},
+        {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceTaxRates", .caption = "Vergi Oranları",
+         .grid = "DSInvoiceTaxSettings"},
+        {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceCurrencies", .caption = "Para Birimleri",
+         .grid = "DSInvoiceCurrencies"},
+        {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceBanks", .caption = "Banka Hesapları",
+         .grid = "DSInvoiceBanks"},
+    };
+    return sheets;
+}
+
+// The main sheets, each with its page control; the sheets inside follow in
+// the order their builders add them.
+struct MainSheet
+{
+    const char* name;
+    const char* caption;
+    const char* pageControl;
+};
+
+const MainSheet kMainSheets[] = {
+    {"TabSheetMainWelcome", "Hoşgeldiniz", "JvPageControlWelcome"},
+    {"TabSheetMainContract", "İhaleler", "JvPageControlContracts"},
+    {"TabSheetMainClients", "Müşteriler", "JvPageControlClients"},
+    {"TabSheetMainOrders", "Siparişler", "JvPageControlOrders"},
+    {"TabSheetMainTranslators", "Tercümanlar", "JvPageControlTranslators"},
+    {"TabSheetMainNotary", "Noterler", "JvPageControlNotaries"},
+    {"TabSheetMainLanguagePairs", "Dil Çiftleri", "JvPageControlLanguagePairs"},
+    {"TabSheetMainInvoicing", "Fatura", "JvPageControlInvoice"},
+    {"TabSheetMainScheduleForTranslatorsandPersonnel", "Takvim", "JvPageControlScheduleForTranslatorsAndPersonnel"},
+    {"TabSheetMainAdmin", "Yönetim Araçları", "JvPageControlAdmin"},
+};
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A column of fields of a record sheet.
+FormControls buildFields(QWidget* target, DataSource* source, const std::vector<Field>& fields, size_t from,
+                         size_t to, TVOXA_DM& dm, bool readOnlySheet)
+{
+    QList<FormRow> rows;
+    for (size_t i = from; i < to; ++i) {
+        const Field& f = fields[i];
+        FormRow row{.label = f.label ? S(f.label) : QString(), .column = S(f.column), .kind = f.kind};
+        if (f.kind == Kind::Lookup) {
+            row.listSource = &dm.dataSource(S(f.list));
+            row.keyField = S(f.key);
+            row.shownFields = {S(f.shown)};
+        }
+        row.enabled = f.enabled && !readOnlySheet;
+        rows.append(row);
+    }
+    FormControls controls = FormBuilder::build(target, source, rows);
+    for (size_t i = from; i < to; ++i) {
+        if (DBMemo* m = controls.memo(S(fields[i].column))) {
+            m->setMaximumHeight(64);
+            if (fields[i].readOnly)
+                m->setReadOnly(true);
+        }
+    }
+    return controls;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+void TfrmMain::buildSheets()
+{
+    JvPageControlMain = addPageControl(QStringLiteral("JvPageControlMain"), JvScrollBoxForPageControls);
+    JvScrollBoxForPageControls->setWidget(JvPageControlMain);
+    for (const MainSheet& m : kMainSheets) {
+        QWidget* s = addSheet(JvPageControlMain, S(m.name), S(m.caption));
+        auto* layout = new QVBoxLayout(s);
+        layout->setContentsMargins(2, 2, 2, 2);
+        PageControl* pc = addPageControl(S(m.pageControl), s);
+        layout->addWidget(pc, 1);
+        inner_.insert(s, pc);
+    }
+    JvPageControlWelcome = pageControl(QStringLiteral("JvPageControlWelcome"));
+    JvPageControlContracts = pageControl(QStringLiteral("JvPageControlContracts"));
+    JvPageControlClients = pageControl(QStringLiteral("JvPageControlClients"));
+    JvPageControlOrders = pageControl(QStringLiteral("JvPageControlOrders"));
+    JvPageControlTranslators = pageControl(QStringLiteral("JvPageControlTranslators"));
+    JvPageControlNotaries = pageControl(QStringLiteral("JvPageControlNotaries"));
+    JvPageControlLanguagePairs = pageControl(QStringLiteral("JvPageControlLanguagePairs"));
+    JvPageControlInvoice = pageControl(QStringLiteral("JvPageControlInvoice"));
+    JvPageControlScheduleForTranslatorsAndPersonnel =
+        pageControl(QStringLiteral("JvPageControlScheduleForTranslatorsAndPersonnel"));
+    JvPageControlAdmin = pageControl(QStringLiteral("JvPageControlAdmin"));
+    TabSheetMainWelcome = sheet(QStringLiteral("TabSheetMainWelcome"));
+    TabSheetMainScheduleForTranslatorsandPersonnel = sheet(QStringLiteral("TabSheetMainScheduleForTranslatorsandPersonnel"));
+    TabSheetMainAdmin = sheet(QStringLiteral("TabSheetMainAdmin"));
+
+    // Within each page control the sheets follow in the order added here.
+    TabSheetWelcomeWelcome = addSheet(JvPageControlWelcome, QStringLiteral("TabSheetWelcomeWelcome"),
+                                      QStringLiteral("Hoşgeldiniz"));
+    buildRecordSheets();
+    buildWelcomeSheets();
+    buildSpecialSheets();
+    buildCalendar();
+    buildAdminSheets();
+}
+
+void TfrmMain::buildRecordSheets()
+{
+    TVOXA_DM& dm = shell_.dm();
+    for (const RecordSheet& def : recordSheets()) {
+        PageControl* pc = pageControl(S(def.pageControl));
+        QWidget* s = addSheet(pc, S(def.name), S(def.caption));
+        const QString hint = def.readOnlySheet ? S(kReadOnlyHint) : def.hint ? S(def.hint) : QString();
+        if (!hint.isEmpty()) {
+            s->setToolTip(hint);
+            pc->setTabToolTip(pc->indexOf(s), hint);
+        }
+
+        auto* layout = new QVBoxLayout(s);
+        layout->setContentsMargins(4, 4, 4, 4);
+        auto* split = new QSplitter(Qt::Vertical, s);
+        split->setChildrenCollapsible(false);
+        layout->addWidget(split);
+
+        DataSource* source = &dm.dataSource(S(def.grid));
+        if (!def.fields.empty() || !def.sideGrids.empty()) {
+            auto* top = new QWidget(split);
+            auto* row = new QHBoxLayout(top);
+            row->setContentsMargins(0, 0, 0, 0);
+            // Long forms take two columns.
+            const size_t n = def.fields.size();
+            const size_t firstColumn = n > 6 ? (n + 1) / 2 : n;
+            for (auto [from, to] : {std::pair{size_t(0), firstColumn}, std::pair{firstColumn, n}}) {
+                if (from == to)
+                    continue;
+                auto* column = new QWidget(top);
+                buildFields(column, source, def.fields, from, to, dm, def.readOnlySheet);
+                row->addWidget(column, 1, Qt::AlignTop);
+            }
+            for (const SideGrid& side : def.sideGrids) {
+                auto* box = new QWidget(top);
+                auto* v = new QVBoxLayout(box);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->addWidget(caption(S(side.label), box));
+                v->addWidget(addGrid(box, S(side.name), S(side.source)));
+                row->addWidget(box, 1);
+            }
+            split->addWidget(top);
+        }
+        DBGrid* grid = addGrid(split, QStringLiteral("DBGrid") + S(def.name).mid(8), S(def.grid), def.gridReadOnly);
+        split->addWidget(grid);
+        split->setStretchFactor(split->count() - 1, 1);
+    }
+
+    // The browse button of the order files, after the path.
+    if (auto* path = findChild<QWidget*>(QStringLiteral("DBEditORD_FILE_PATH"))) {
+        auto* form = qobject_cast<QFormLayout*>(path->parentWidget()->layout());
+        int row = -1;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getWidgetPosition(path, &row, &role);
+        auto* browse = new QPushButton(path->parentWidget());
+        browse->setObjectName(QStringLiteral("btnGozAt"));
+        QAction* act = action(QStringLiteral("AC_File_Browse"));
+        browse->setText(act->text());
+        connect(browse, &QPushButton::clicked, act, &QAction::trigger);
+        form->insertRow(row + 1, QString(), browse);
+    }
+}
+
+void TfrmMain::buildWelcomeSheets()
+{
+    auto* layout = new QVBoxLayout(TabSheetWelcomeWelcome);
+    JvMemoWelcome = new QPlainTextEdit(TabSheetWelcomeWelcome);
+    JvMemoWelcome->setObjectName(QStringLiteral("JvMemoWelcome"));
+    JvMemoWelcome2 = new QPlainTextEdit(TabSheetWelcomeWelcome);
+    JvMemoWelcome2->setObjectName(QStringLiteral("JvMemoWelcome2"));
+    for (QPlainTextEdit* memo : {JvMemoWelcome, JvMemoWelcome2}) {
+        memo->setReadOnly(true);
+        memo->setFrameShape(QFrame::NoFrame);
+        memo->viewport()->setAutoFillBackground(false);
+    }
+    JvMemoWelcome->setPlainText(QStringLiteral(
+        "VOXA 2021 - Ultimate Edition'a hoşgeldiniz!\n\nTercüme büronuzun müşterileri, ihaleleri, siparişleri, "
+        "tercümanları, noterleri, faturaları ve takvimi tek bir yerde."));
+    QFont big = JvMemoWelcome->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    JvMemoWelcome->setFont(big);
+    QPalette red = JvMemoWelcome->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    JvMemoWelcome->setPalette(red);
+    JvMemoWelcome->setMaximumHeight(140);
+    layout->addWidget(JvMemoWelcome);
+    layout->addWidget(JvMemoWelcome2, 1);
+
+    // The office's company data; the sheet is shown in administrator mode only.
+    TabSheetWelcomeSettings = addSheet(JvPageControlWelcome, QStringLiteral("TabSheetWelcomeSettings"),
+                                       QStringLiteral("Ayarlarınız"));
+    auto* form = new QFormLayout(TabSheetWelcomeSettings);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    struct OwnerEdit
+    {
+        QLineEdit*& edit;
+        const char* name;
+        const char* label;
+    };
+    for (const OwnerEdit& e : {OwnerEdit{EditOwnerName, "EditOwnerName", "Sahibinin Adı (Şirket)"},
+                               OwnerEdit{EditEmailAddress, "EditEmailAddress", "Email Adresi"},
+                               OwnerEdit{EditPhoneNo, "EditPhoneNo", "Telefon No"},
+                               OwnerEdit{EditFaxNo, "EditFaxNo", "Fax No"},
+                               OwnerEdit{EditStreetAddress, "EditStreetAddress", "Adres"}}) {
+        e.edit = new QLineEdit(TabSheetWelcomeSettings);
+        e.edit->setObjectName(S(e.name));
+        e.edit->setEnabled(false);
+        form->addRow(S(e.label), e.edit);
+    }
+    HideTabSheet(TabSheetWelcomeSettings);
+}
+
+void TfrmMain::buildSpecialSheets()
+{
+    // Notaries, the translators sworn before the current one, and that translator's languages.
+    QWidget* byNotary = addSheet(JvPageControlNotaries, QStringLiteral("TabSheetNotariesTranslatorsbyNotaries"),
+                                 QStringLiteral("Notere Göre Tercümanlar"));
+    auto* row = new QHBoxLayout(byNotary);
+    struct Column
+    {
+        const char* name;
+        const char* label;
+        const char* source;
+        bool readOnly;
+    };
+    for (const Column& c : {Column{"DBGridNotaryMaster", "Noterin Adı", "DSNotaries", false},
+                            Column{"DBGridNotaryTranslatorDetail", "Tercümanın Adı",
+                                   "DSNotariesTranslatorsbyNotariesDetail", true},
+                            Column{"DBGridNotaryTranslatorLanguages", "Bildiği Diller",
+                                   "DSTranslatorsLanguagePairsIntermediateforNotaries", true}}) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(caption(S(c.label), byNotary));
+        v->addWidget(addGrid(byNotary, S(c.name), S(c.source), c.readOnly), 1);
+        row->addLayout(v, 1);
+    }
+
+    // Language pairs and the translators who know the current one.
+    QWidget* byLanguage = addSheet(JvPageControlLanguagePairs, QStringLiteral("TabSheetLanguagePairsTranslators"),
+                                   QStringLiteral("Dillere Göre Tercümanlar"));
+    auto* v = new QVBoxLayout(byLanguage);
+    v->addWidget(caption(QStringLiteral("Dil Çifti"), byLanguage));
+    DBGridLanguagePairMaster = addGrid(byLanguage, QStringLiteral("DBGridLanguagePairMaster"),
+                                       QStringLiteral("DSLanguagePairs"));
+    DBGridLanguagePairMaster->setToolTip(
+        QStringLiteral("Aşağıda ilgili tercümanları göstermek üzere buradaki dillere tııklayınız!..."));
+    v->addWidget(DBGridLanguagePairMaster, 1);
+    v->addWidget(caption(QStringLiteral("Tercüman"), byLanguage));
+    DBGridanguageTranslatorDetail = addGrid(byLanguage, QStringLiteral("DBGridanguageTranslatorDetail"),
+                                            QStringLiteral("DSTranslatorByLanguageDetail"));
+    v->addWidget(DBGridanguageTranslatorDetail, 1);
+    connect(DBGridanguageTranslatorDetail, &DBGrid::cellClicked, this,
+            [this](int column) { WidgetErrors::guarded([&] { DBGridanguageTranslatorDetailCellClick(column); }); });
+}
+
+void TfrmMain::buildAdminSheets()
+{
+    TVOXA_DM& dm = shell_.dm();
+    DataSource* users = &dm.dataSource(QStringLiteral("DSUsers"));
+
+    QWidget* usersSheet = addSheet(JvPageControlAdmin, QStringLiteral("TabSheetAdminUsers"),
+                                   QStringLiteral("Kullanıcılar"));
+    auto* v = new QVBoxLayout(usersSheet);
+    auto* fields = new QWidget(usersSheet);
+    FormControls c = FormBuilder::build(fields, users,
+                                        {FormRow{.column = QStringLiteral("USER_ID"), .enabled = false},
+                                         FormRow{.column = QStringLiteral("USR_NM")},
+                                         FormRow{.column = QStringLiteral("USR_PW")},
+                                         FormRow{.label = QStringLiteral("Yönetici mi?"),
+                                                 .column = QStringLiteral("USR_ADMIN"),
+                                                 .kind = Kind::CheckBox}});
+    // Users are managed in the user wizard: the sheet only shows them.
+    c.edit(QStringLiteral("USR_NM"))->setObjectName(QStringLiteral("DBEditUSER_NAME"));
+    c.edit(QStringLiteral("USR_PW"))->setObjectName(QStringLiteral("DBEditUSER_PW"));
+    for (const char* column : {"USER_ID", "USR_NM", "USR_PW"}) {
+        DBEdit* e = c.edit(S(column));
+        e->setReadOnly(true);
+        connect(e, &DBEdit::clicked, this, [this] { WidgetErrors::guarded([this] { DBEditUSER_NAMEClick(); }); });
+    }
+    c.checkBox(QStringLiteral("USR_ADMIN"))->setReadOnly(true);
+    v->addWidget(fields);
+    v->addWidget(addGrid(usersSheet, QStringLiteral("DBGridAdminUsers"), QStringLiteral("DSUsers")), 1);
+
+    QWidget* logs = addSheet(JvPageControlAdmin, QStringLiteral("TabSheetAdminUserLogs"),
+                             QStringLiteral("Kullanıcı İşlem Kayıtları"));
+    auto* lv = new QVBoxLayout(logs);
+    auto* notice = new QLabel(QStringLiteral("Bu sayfadaki kullanıcı işlem kayıtları sadece girdiğiniz kullanıcı "
+                                             "yönetici kullanıcısı ise görüntüllenir!..."),
+                              logs);
+    notice->setObjectName(QStringLiteral("LabelUserLogs"));
+    notice->setWordWrap(true);
+    lv->addWidget(notice);
+    lv->addWidget(addGrid(logs, QStringLiteral("DBGridUserLogs"), QStringLiteral("DSUSERLOGS")), 1);
+}

@@ -1,0 +1,319 @@
+#include "MainWindowFixture.h"
+
+#include "common/ConstantsUnt.h"
+#include "records/PageControl.h"
+#include "records/TabSheets.h"
+#include "schedule/component/DayView.h"
+#include "support/ScriptedUser.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// The sheet inside a main sheet, and the data source the navigator takes
+// there ("" = unbound).
+struct BindingCase
+{
+    const char* main;
+    const char* sheet;
+    const char* source;
+};
+
+const BindingCase kBindings[] = {
+    {"TabSheetMainWelcome", "TabSheetWelcomeWelcome", ""},
+    {"TabSheetMainWelcome", "TabSheetWelcomePageStandards", "DSPageStandards"},
+    {"TabSheetMainWelcome", "TabSheetWelcomeAgreementTexts", "DSAgreements"},
+    {"TabSheetMainWelcome", "TabSheetWelcomeSettings", ""},
+    {"TabSheetMainContract", "TabSheetContractsContracts", "DSContracts"},
+    {"TabSheetMainContract", "TabSheetContractsOrderDetails", "DSContracts_OrdersDetails"},
+    {"TabSheetMainClients", "TabSheetClientsClients", "DSClients"},
+    {"TabSheetMainClients", "TabSheetClientsPersons", "DSClient_PersonsSlave"},
+    {"TabSheetMainClients", "TabSheetClientsOrderDetails", "DSClientOrderDetails"},
+    {"TabSheetMainOrders", "TabSheetOrdersOrders", "DSOrders"},
+    {"TabSheetMainOrders", "TabSheetOrdersFiles", "DSOrdersFilesSlave"},
+    {"TabSheetMainOrders", "TabSheetOrdersTranslators", "DSOrdersTranslatorsSlave"},
+    {"TabSheetMainOrders", "TabSheetOrdersNotarization", "DSOrdersNotarizationIntermediate"},
+    {"TabSheetMainOrders", "TabSheetOrdersExtraCosts", "DSOrdersExtraSlave"},
+    {"TabSheetMainTranslators", "TabSheetTranslatorTranslator", "DSTranslators"},
+    {"TabSheetMainTranslators", "TabSheetTranslatorNotaries", "DSTranslatorsNotariesIntermediate"},
+    {"TabSheetMainTranslators", "TabSheetTranslatorLanguage", "DSTranslatorsLanguagePairsIntermediate"},
+    {"TabSheetMainTranslators", "TabSheetTranslatorOrdersDetail", "DSORDERS_BY_TRANSLATOR_ID"},
+    {"TabSheetMainNotary", "TabSheetNotariesNotaries", "DSNotaries"},
+    {"TabSheetMainLanguagePairs", "TabSheetLanguagePairsLanguagePairs", "DSLanguagePairs"},
+    {"TabSheetMainLanguagePairs", "TabSheetLanguagePairsTranslators", "DSLanguagePairs"},
+    {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DSInvoice"},
+    {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DSInvoiceItemsSlave"},
+    {"TabSheetMainInvoicing", "TabSheetInvoiceTaxRates", "DSInvoiceTaxSettings"},
+    {"TabSheetMainInvoicing", "TabSheetInvoiceCurrencies", "DSInvoiceCurrencies"},
+    {"TabSheetMainInvoicing", "TabSheetInvoiceBanks", "DSInvoiceBanks"},
+    {"TabSheetMainScheduleForTranslatorsandPersonnel", "TabSheetSchedulesSchedulesForTranslators", ""},
+    {"TabSheetMainScheduleForTranslatorsandPersonnel", "TabSheetSchedulesSchedulesForPersonnel", ""},
+    {"TabSheetMainScheduleForTranslatorsandPersonnel", "TabSheetSchedulesSchedulesForAnniversaries", ""},
+    {"TabSheetMainAdmin", "TabSheetAdminUsers", "DSUsers"},
+    {"TabSheetMainAdmin", "TabSheetAdminUserLogs", "DSUSERLOGS"},
+};
+
+class Navigation : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        frm->resize(1700, 1000); // every tab fits its bar
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    }
+
+    void adminMode(bool on)
+    {
+        shell->state().AdminSettings.IsAdmin = on;
+        frm->AdministratorModeChanged();
+    }
+
+    // A data source that no sheet uses: shows whether a change bound anything.
+    void sentinel() { frm->DBNavigatorMain->setDataSource(&dm().dataSource(QStringLiteral("DSOrdersWithExtras"))); }
+
+    void clickTab(QWidget* sheet)
+    {
+        QTabWidget* pc = TabSheets::pageControlOf(sheet);
+        ASSERT_NE(pc, nullptr);
+        const QRect tab = pc->tabBar()->tabRect(pc->indexOf(sheet));
+        ASSERT_TRUE(pc->tabBar()->rect().contains(tab)) << "the tab is on its bar";
+        QTest::mouseClick(pc->tabBar(), Qt::LeftButton, {}, tab.center());
+    }
+
+    QWidget* sheet(const char* name) { return frm->sheet(QLatin1String(name)); }
+};
+
+TEST_F(Navigation, NavigatorFollowsTheSheetBothWhenTheMainAndWhenTheInnerTabChanges)
+{
+    adminMode(true);
+    for (const BindingCase& c : kBindings) {
+        SCOPED_TRACE(c.sheet);
+        QWidget* main = sheet(c.main);
+        QWidget* target = sheet(c.sheet);
+        PageControl* inner = frm->innerPageControl(main);
+
+        // Changing the main tab to a sheet whose inner tab is already the target.
+        frm->JvPageControlMain->setCurrentWidget(sheet(c.main == QLatin1String("TabSheetMainOrders")
+                                                           ? "TabSheetMainClients"
+                                                           : "TabSheetMainOrders"));
+        inner->setCurrentWidget(target);
+        sentinel();
+        frm->JvPageControlMain->setCurrentWidget(main);
+        EXPECT_EQ(navigatorSource(), QLatin1String(c.source)) << "main tab change";
+
+        // Changing the inner tab while the main sheet shows.
+        if (inner->count() > 1) {
+            inner->setCurrentIndex(inner->indexOf(target) == 0 ? 1 : 0);
+            sentinel();
+            inner->setCurrentWidget(target);
+            EXPECT_EQ(navigatorSource(), QLatin1String(c.source)) << "inner tab change";
+        }
+        EXPECT_FALSE(frm->pageChanging());
+    }
+}
+
+TEST_F(Navigation, ClickingTabsBindsTheNavigator)
+{
+    clickTab(sheet("TabSheetMainOrders"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrders"));
+    clickTab(sheet("TabSheetOrdersFiles"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrdersFilesSlave"));
+    clickTab(sheet("TabSheetMainWelcome"));
+    EXPECT_EQ(navigatorSource(), QString()) << "the welcome sheet has no records";
+}
+
+TEST_F(Navigation, NotaryTranslatorsSheetLeavesTheNavigatorAsItWas)
+{
+    clickTab(sheet("TabSheetMainOrders"));
+    frm->JvPageControlNotaries->setCurrentWidget(sheet("TabSheetNotariesTranslatorsbyNotaries"));
+    ASSERT_EQ(navigatorSource(), QStringLiteral("DSOrders"));
+
+    clickTab(sheet("TabSheetMainNotary"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrders")) << "left on the sheet visited before";
+    clickTab(sheet("TabSheetNotariesNotaries"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSNotaries"));
+    clickTab(sheet("TabSheetNotariesTranslatorsbyNotaries"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSNotaries"));
+}
+
+TEST_F(Navigation, SettingsSheetShowsOnlyInAdministratorMode)
+{
+    QWidget* settings = frm->TabSheetWelcomeSettings;
+    EXPECT_FALSE(TabSheets::isTabVisible(settings)) << "hidden from the start";
+
+    // Reached from code without administrator mode (a tab left visible): it hides.
+    TabSheets::ShowTabSheet(settings);
+    frm->JvPageControlWelcome->setCurrentWidget(sheet("TabSheetWelcomePageStandards"));
+    frm->showSheets(QStringLiteral("TabSheetMainWelcome"), QStringLiteral("JvPageControlWelcome"),
+                    QStringLiteral("TabSheetWelcomeSettings"));
+    frm->mainTabChanged();
+    EXPECT_FALSE(TabSheets::isTabVisible(settings));
+    EXPECT_FALSE(TabSheets::isTabEnabled(settings));
+    QWidget* shown = frm->JvPageControlWelcome->currentWidget();
+    EXPECT_NE(shown, settings);
+    const QHash<QString, QString> sourceOf = {{QStringLiteral("TabSheetWelcomeWelcome"), QString()},
+                                              {QStringLiteral("TabSheetWelcomePageStandards"), QStringLiteral("DSPageStandards")},
+                                              {QStringLiteral("TabSheetWelcomeAgreementTexts"), QStringLiteral("DSAgreements")}};
+    EXPECT_EQ(navigatorSource(), sourceOf.value(shown->objectName(), QStringLiteral("?")))
+        << "the navigator follows the sheet shown instead";
+
+    adminMode(true);
+    EXPECT_TRUE(TabSheets::isTabVisible(settings));
+    clickTab(settings);
+    EXPECT_EQ(frm->JvPageControlWelcome->currentWidget(), settings);
+    EXPECT_TRUE(settings->isEnabled());
+    EXPECT_EQ(navigatorSource(), QString());
+}
+
+TEST_F(Navigation, CalendarSheetScrollsItsDayViewToTheTimeOfDay)
+{
+    clickTab(sheet("TabSheetMainOrders"));
+    clickTab(sheet("TabSheetMainScheduleForTranslatorsandPersonnel"));
+    clickTab(sheet("TabSheetSchedulesSchedulesForPersonnel"));
+    EXPECT_EQ(navigatorSource(), QString());
+    DayView* day = frm->JvTFDaysForPersonnel;
+    EXPECT_EQ(day->topTime(), day->rowStartTime(day->rowOfTime(now().time())));
+}
+
+TEST_F(Navigation, SwitchingSheetsFromCodeBindsLikeAClick)
+{
+    frm->showSheets(QStringLiteral("TabSheetMainOrders"), QStringLiteral("JvPageControlOrders"),
+                    QStringLiteral("TabSheetOrdersExtraCosts"));
+    frm->mainTabChanged();
+    EXPECT_EQ(frm->JvPageControlMain->currentWidget(), sheet("TabSheetMainOrders"));
+    EXPECT_EQ(frm->JvPageControlOrders->currentWidget(), sheet("TabSheetOrdersExtraCosts"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrdersExtraSlave"));
+    EXPECT_THROW(frm->showSheets(QStringLiteral("TabSheetMainOrders"), QStringLiteral("JvPageControlOrders"),
+                                 QStringLiteral("TabSheetNoSuchSheet")),
+                 std::logic_error);
+}
+
+TEST_F(Navigation, ADetailWithoutParentLeadsToTheParentSheetAndItsWizard)
+{
+    QSignalSpy wizard(frm->action(QStringLiteral("AC_AddNewInvoice")), &QAction::triggered);
+    Dataset& items = ds("IBDataSetInvoiceItemsSlave");
+    items.insert(); // no invoice exists yet
+    EXPECT_EQ(frm->JvPageControlMain->currentWidget(), sheet("TabSheetMainInvoicing"));
+    EXPECT_EQ(frm->JvPageControlInvoice->currentWidget(), sheet("TabSheetInvoiceInvoice"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSInvoice"));
+    EXPECT_EQ(wizard.count(), 1);
+    EXPECT_EQ(items.state(), DatasetState::Browse) << "no item row remains";
+}
+
+TEST_F(Navigation, PageChangeFlagIsSetWhileTheOldPageLosesTheFocus)
+{
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    clickTab(sheet("TabSheetMainContract"));
+    auto* edit = frm->findChild<DBEdit*>(QStringLiteral("DBEditCONT_SH_NAME"));
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+
+    bool changingWhileLeaving = false;
+    struct FocusWatch : QObject
+    {
+        std::function<void()> onFocusOut;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusOut)
+                onFocusOut();
+            return false;
+        }
+    } watch;
+    watch.onFocusOut = [&] { changingWhileLeaving = frm->pageChanging(); };
+    edit->installEventFilter(&watch);
+
+    clickTab(sheet("TabSheetContractsOrderDetails"));
+    edit->removeEventFilter(&watch);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(changingWhileLeaving) << "the field left by a tab change sees the flag";
+    EXPECT_FALSE(frm->pageChanging()) << "the change cleared it";
+
+    bool allow = false;
+    frm->JvPageControlMainChanging(frm->JvPageControlMain, allow);
+    EXPECT_TRUE(allow);
+    EXPECT_TRUE(frm->pageChanging());
+    frm->JvPageControlMainChange(frm->JvPageControlMain);
+    EXPECT_FALSE(frm->pageChanging());
+}
+
+TEST_F(Navigation, ClickingATranslatorOfALanguagePairSelectsThatTranslator)
+{
+    clickTab(sheet("TabSheetMainLanguagePairs"));
+    clickTab(sheet("TabSheetLanguagePairsTranslators"));
+    ASSERT_EQ(ds("IBDataSetLanguagePairs").value(QStringLiteral("LNG_PR_NAME")), QStringLiteral("İngilizce-Türkçe"));
+    DBGrid* grid = frm->DBGridanguageTranslatorDetail;
+    ASSERT_EQ(grid->model()->rowCount(), 2) << "Ayşe Yılmaz and Zeynep Kaya know the pair";
+    ASSERT_EQ(ds("IBDataSetTranslators").value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 1);
+
+    const QModelIndex second = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    EXPECT_EQ(ds("IBDataSetTranslators").value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 3);
+
+    clickTab(sheet("TabSheetMainTranslators"));
+    clickTab(sheet("TabSheetTranslatorTranslator"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSTranslators"));
+    EXPECT_EQ(frm->findChild<DBEdit*>(QStringLiteral("DBEditTRNSLTR_NM"))->text(), QStringLiteral("Zeynep Kaya"));
+}
+
+TEST_F(Navigation, AdministratorModeShowsTheAdministrationAndSettingsSheets)
+{
+    QWidget* admin = frm->TabSheetMainAdmin;
+    QAction* become = frm->action(QStringLiteral("AC_Become_Admin"));
+
+    adminMode(true);
+    EXPECT_TRUE(TabSheets::isTabVisible(admin));
+    EXPECT_TRUE(TabSheets::isTabEnabled(admin));
+    EXPECT_TRUE(TabSheets::isTabVisible(frm->TabSheetWelcomeSettings));
+    EXPECT_TRUE(TabSheets::isTabEnabled(frm->TabSheetWelcomeSettings));
+    EXPECT_EQ(become->text(), K::LeaveAdminCaption);
+
+    clickTab(admin);
+    clickTab(sheet("TabSheetAdminUserLogs"));
+    ASSERT_EQ(navigatorSource(), QStringLiteral("DSUSERLOGS"));
+
+    adminMode(false);
+    EXPECT_FALSE(TabSheets::isTabVisible(admin));
+    EXPECT_FALSE(TabSheets::isTabEnabled(admin));
+    EXPECT_FALSE(TabSheets::isTabVisible(frm->TabSheetWelcomeSettings));
+    EXPECT_EQ(frm->JvPageControlMain->currentWidget(), frm->TabSheetMainWelcome) << "off the hidden sheet";
+    EXPECT_NE(navigatorSource(), QStringLiteral("DSUSERLOGS"));
+    EXPECT_EQ(become->text(), K::BecomeAdminCaption);
+}
+
+TEST_F(Navigation, BecomeAdminActionGoesThroughTheShell)
+{
+    shell->on[QStringLiteral("AdministratorModeChanged")] = [&] { frm->AdministratorModeChanged(); };
+    shell->on[QStringLiteral("BecomeAdmin")] = [&] {
+        shell->state().AdminSettings = {QStringLiteral("DIGEST"), true};
+        shell->AdministratorModeChanged();
+    };
+    frm->action(QStringLiteral("AC_Become_Admin"))->trigger();
+    EXPECT_EQ(shell->calls, QStringList({"BecomeAdmin", "AdministratorModeChanged"}));
+    EXPECT_EQ(frm->action(QStringLiteral("AC_Become_Admin"))->text(), K::LeaveAdminCaption);
+
+    // Leaving administrator mode says so and hides the sheets again.
+    ScriptedUser user;
+    user.expectMessage(K::NoLongerAdmin, Answer::Ok, {.caption = K::CaptionInfo});
+    frm->action(QStringLiteral("AC_Become_Admin"))->trigger();
+    EXPECT_TRUE(user.done());
+    EXPECT_FALSE(shell->state().AdminSettings.IsAdmin);
+    EXPECT_EQ(frm->action(QStringLiteral("AC_Become_Admin"))->text(), K::BecomeAdminCaption);
+    EXPECT_FALSE(TabSheets::isTabVisible(frm->TabSheetMainAdmin));
+
+    for (const char* name : {"AC_Server_Pwd", "AC_ConnectionWizard", "AC_Users"})
+        frm->action(QLatin1String(name))->trigger();
+    EXPECT_EQ(shell->calls.mid(3), QStringList({"AC_Server_PwdExecute", "AC_ConnectionWizardExecute",
+                                                "AC_UsersExecute"}));
+}
+
+} // namespace
