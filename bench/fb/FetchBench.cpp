@@ -293,9 +293,9 @@ void BM_FetchBareOoApi(benchmark::State& state)
     status->dispose();
 }
 
-BENCHMARK(BM_FetchBareOoApi)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_FetchTypedRows)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_FetchRowByRow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FetchBareOoApi)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FetchTypedRows)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FetchRowByRow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -265,9 +265,12 @@ void DatabaseConnector::SettingsAvailable()
                 }
             }
 
-            // The user wizard drops the main connection after a change.
+            // The user wizard drops the main connection after a change; its
+            // transaction starts with it again, as after every connect.
             if (!dm.IBDBVOXA.connected())
                 dm.IBDBVOXA.attach();
+            if (dm.IBDBVOXA.connected() && !dm.IB_TRVOXA.active())
+                dm.IB_TRVOXA.start();
             if (!dm.IBDBVOXA.connected()) {
                 Ui::message(owner, K::Caption, K::ConnectionNotMade, Ui::Icon::None);
                 terminateProcess(ExitCode::NoConnection);

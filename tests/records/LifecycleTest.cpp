@@ -144,9 +144,11 @@ TEST_F(Lifecycle, ClockWritesDateAndTimeIntoTheFirstPanel)
     EXPECT_EQ(frm->StatusPanels[0]->text(), QStringLiteral("Tarih ve Saat: 14.03.2026 09:30:15"));
     EXPECT_TRUE(frm->StatusPanels[1]->text().isEmpty());
 
+    // The timer rewrites it every second.
     Clock::set([] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)); });
-    emit frm->JvTimerMain->timeout();
-    EXPECT_EQ(frm->StatusPanels[0]->text(), QStringLiteral("Tarih ve Saat: 31.12.2026 23:59:59"));
+    frm->JvTimerMain->start();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frm->StatusPanels[0]->text() == QStringLiteral("Tarih ve Saat: 31.12.2026 23:59:59"); }, 3000));
 }
 
 TEST_F(Lifecycle, PlacementIsSavedOnCloseAndRestoredOnShow)

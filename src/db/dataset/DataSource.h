@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/dataset/Dataset.h"
 #include "db/dataset/DatasetTypes.h"
 
 #include <QObject>

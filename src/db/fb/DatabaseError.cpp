@@ -1,0 +1,6 @@
+#include "db/fb/DatabaseError.h"
+
+QString DatabaseError::className() const
+{
+    return QStringLiteral("EDatabaseError");
+}

@@ -1,0 +1,6 @@
+#include "db/fb/DbClientError.h"
+
+QString DbClientError::className() const
+{
+    return QStringLiteral("EIBClientError");
+}

@@ -1,0 +1,319 @@
+#include "UsersFixture.h"
+
+#include "access/TfrmAdminPwdforApp.h"
+#include "common/ConstantsUnt.h"
+#include "common/ExitCodes.h"
+#include "common/ReusedCodes.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+const QString kKey = QStringLiteral("AdminPwdforApp");
+
+enum class Press { Tamam, Iptal };
+
+// The user types `text` into the password dialog and presses a button.
+std::function<int(TfrmAdminPwdforApp&)> typeAndPress(const QString& text, Press press)
+{
+    return [text, press](TfrmAdminPwdforApp& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Yazılımın Yönetici Şifresi"));
+        EXPECT_TRUE(d.EdtAdminPwdforApp->text().isEmpty()) << "the field starts empty";
+        d.EdtAdminPwdforApp->setText(text);
+        return press == Press::Tamam ? d.BtnTamamClick() : d.BtnIptalClick();
+    };
+}
+
+const ScriptedUser::MessageCheck kInfo{.caption = K::Caption, .icon = Ui::Icon::Information};
+
+class AdminModeTest : public UsersTest
+{
+protected:
+    // An installation whose administrator password is `password`.
+    void defineAdminPassword(const QString& password)
+    {
+        shell->settingsFile.write(kKey, HashTextToHex(password));
+        state().StoredAdminPwd = HashTextToHex(password);
+    }
+};
+
+} // namespace
+
+// --- create mode --------------------------------------------------------------------
+
+struct CreateCase
+{
+    const char* name;
+    QString typed;
+    Press press;
+    bool created;
+    std::optional<int> exitCode;
+};
+
+class AdminPasswordCreation : public AdminModeTest, public ::testing::WithParamInterface<CreateCase>
+{
+};
+
+TEST_P(AdminPasswordCreation, FirstStart)
+{
+    const CreateCase& c = GetParam();
+    state().AdminPwdCreateMode = true;
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(c.typed, c.press));
+    if (c.created)
+        user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
+
+    std::optional<int> exitCode;
+    try {
+        AdminMode(*shell).SetAdminPwdFirstTime();
+    } catch (const ProcessExit& e) {
+        exitCode = e.code;
+    }
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(state().AdminPwdJustCreated, c.created);
+    EXPECT_EQ(state().RestartRequired, c.press == Press::Iptal);
+    EXPECT_FALSE(state().AdminSettings.IsAdmin) << "creating the password does not switch the mode on";
+    if (c.created) {
+        EXPECT_EQ(stored(kKey), HashTextToHex(c.typed));
+        EXPECT_EQ(state().StoredAdminPwd, HashTextToHex(c.typed));
+    } else {
+        EXPECT_EQ(stored(kKey), QStringLiteral("<absent>"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdminPasswordCreation,
+    ::testing::Values(CreateCase{"TamamWithText", QStringLiteral("gizli-1"), Press::Tamam, true, std::nullopt},
+                      CreateCase{"IptalWithTextStillCreates", QStringLiteral("gizli-1"), Press::Iptal, true, std::nullopt},
+                      CreateCase{"IptalEmptyEnds1012", QString(), Press::Iptal, false, ExitCode::AdminPasswordCancelled},
+                      CreateCase{"TamamEmptyCreatesNothing", QString(), Press::Tamam, false, std::nullopt},
+                      CreateCase{"TurkishText", QStringLiteral("Şifre-çığ"), Press::Tamam, true, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AdminModeTest, CreateModeStaysForTheWholeRun)
+{
+    state().AdminPwdCreateMode = true;
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("ilk"), Press::Tamam));
+    user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
+    AdminMode(*shell).SetAdminPwdFirstTime();
+
+    // "Yönetici Ol" later in the same run: a new text replaces the password...
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("ikinci"), Press::Tamam));
+    user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
+    AdminMode(*shell).BecomeAdmin();
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(state().AdminSettings.AdminPwd, HashTextToHex(QStringLiteral("ikinci")));
+    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("ikinci")));
+
+    // ...and an empty field switches the mode on as well, without a message.
+    state().AdminSettings = {};
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
+    AdminMode(*shell).BecomeAdmin();
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+}
+
+// --- check mode -------------------------------------------------------------------
+
+struct CheckCase
+{
+    const char* name;
+    QString typed;
+    Press press;
+    bool on;
+};
+
+class AdminPasswordCheck : public AdminModeTest, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(AdminPasswordCheck, BecomeAdmin)
+{
+    const CheckCase& c = GetParam();
+    const QString right = QStringLiteral("doğru-Şifre");
+    defineAdminPassword(right);
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(c.typed, c.press));
+    if (!c.on)
+        user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
+
+    AdminMode(*shell).BecomeAdmin();
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(state().AdminSettings.IsAdmin, c.on);
+    EXPECT_EQ(state().AdminSettings.AdminPwd, c.on ? HashTextToHex(right) : QString());
+    EXPECT_TRUE(state().VerifiedAdminPwd.isEmpty()) << "kept only for the decision";
+    EXPECT_EQ(state().RestartRequired, c.press == Press::Iptal);
+    EXPECT_EQ(shell->calls, QStringList{QStringLiteral("AdministratorModeChanged")});
+    EXPECT_EQ(stored(kKey), HashTextToHex(right)) << "checking writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdminPasswordCheck,
+    ::testing::Values(CheckCase{"Right", QStringLiteral("doğru-Şifre"), Press::Tamam, true},
+                      CheckCase{"Wrong", QStringLiteral("yanlış"), Press::Tamam, false},
+                      CheckCase{"OtherCase", QStringLiteral("DOĞRU-ŞİFRE"), Press::Tamam, false},
+                      CheckCase{"IptalWithRightPassword", QStringLiteral("doğru-Şifre"), Press::Iptal, true},
+                      CheckCase{"IptalEmpty", QString(), Press::Iptal, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AdminModeTest, WithoutAPasswordAnEmptyFieldSwitchesOnForGood)
+{
+    // No administrator password defined: the check fails, yet nothing is
+    // stored to compare with, so the mode goes on.
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
+    user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
+    AdminMode(*shell).BecomeAdmin();
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_TRUE(state().AdminSettings.AdminPwd.isEmpty());
+
+    // The action cannot leave the mode: without a password it asks for one again.
+    shell->on[QStringLiteral("BecomeAdmin")] = [] {};
+    AdminMode(*shell).AC_Become_AdminExecute();
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(shell->calls.last(), QStringLiteral("BecomeAdmin"));
+}
+
+TEST_F(AdminModeTest, TheActionLeavesAdministratorMode)
+{
+    defineAdminPassword(QStringLiteral("gizli"));
+    state().AdminSettings = {HashTextToHex(QStringLiteral("gizli")), true};
+    ScriptedUser user;
+    user.expectMessage(K::NoLongerAdmin, Answer::Ok, {.caption = K::CaptionInfo, .icon = Ui::Icon::Information});
+
+    AdminMode(*shell).AC_Become_AdminExecute();
+
+    EXPECT_TRUE(user.done());
+    EXPECT_FALSE(state().AdminSettings.IsAdmin);
+    EXPECT_TRUE(state().AdminSettings.AdminPwd.isEmpty());
+    EXPECT_EQ(shell->calls, QStringList{QStringLiteral("AdministratorModeChanged")});
+}
+
+TEST_F(AdminModeTest, TheActionEntersAdministratorModeWithThePassword)
+{
+    defineAdminPassword(QStringLiteral("gizli"));
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
+
+    AdminMode(*shell).AC_Become_AdminExecute();
+
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(shell->calls, (QStringList{QStringLiteral("BecomeAdmin"), QStringLiteral("AdministratorModeChanged")}));
+}
+
+TEST_F(AdminModeTest, TheGuardAsksForThePasswordOnlyWhenNeeded)
+{
+    ScriptedUser user;
+    user.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption});
+    shell->on[QStringLiteral("BecomeAdmin")] = [this] { state().AdminSettings.IsAdmin = true; };
+    EXPECT_TRUE(AdminMode::RequireAdmin(*shell));
+    EXPECT_TRUE(AdminMode::RequireAdmin(*shell)) << "no second question once on";
+    EXPECT_EQ(shell->calls, QStringList{QStringLiteral("BecomeAdmin")});
+
+    state().AdminSettings.IsAdmin = false;
+    shell->on[QStringLiteral("BecomeAdmin")] = [] {};
+    user.expectMessage(K::MustBeAdmin, Answer::Ok);
+    EXPECT_FALSE(AdminMode::RequireAdmin(*shell));
+    EXPECT_TRUE(user.done());
+}
+
+// --- the backup step of an administrator user --------------------------------------
+
+class AdminBackupStep : public AdminModeTest, public ::testing::WithParamInterface<Answer>
+{
+protected:
+    void SetUp() override
+    {
+        AdminModeTest::SetUp();
+        defineAdminPassword(QStringLiteral("gizli"));
+        shell->settingsFile.write(QStringLiteral("OwnerName"), QStringLiteral("Çeviri Bürosu"));
+        state().CurrentUser = {QStringLiteral("AYSE"), 1};
+        state().SysdbaPassword = QStringLiteral("pondlever"); // the server's factory password
+    }
+    QString backupFile() const { return appFolder + QStringLiteral("VOXA2021.iniOLD.txt"); }
+
+    void expectNoBackupQuestion()
+    {
+        ScriptedUser user;
+        user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
+        AdminMode(*shell).BecomeAdmin();
+        EXPECT_TRUE(user.done());
+        EXPECT_TRUE(state().AdminSettings.IsAdmin);
+        EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+        EXPECT_FALSE(QFile::exists(backupFile()));
+    }
+};
+
+TEST_P(AdminBackupStep, OffersTheBackupAndClearsThePassword)
+{
+    const QString before = HashTextToHex(QStringLiteral("gizli"));
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
+    user.expectMessage(K::BackupSettingsQuestion, GetParam(), {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
+
+    AdminMode(*shell).BecomeAdmin();
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(stored(kKey), QString()) << "present and empty: the next start creates a new password";
+    if (GetParam() == Answer::Yes) {
+        EXPECT_EQ(stored(kKey, backupFile()), before);
+        EXPECT_EQ(stored(QStringLiteral("OwnerName"), backupFile()), QStringLiteral("Çeviri Bürosu"));
+    } else {
+        EXPECT_FALSE(QFile::exists(backupFile()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AdminBackupStep, ::testing::Values(Answer::Yes, Answer::No),
+                         [](const auto& p) { return p.param == Answer::Yes ? "Yes" : "No"; });
+
+TEST_F(AdminBackupStep, AFailedCopyLeavesThePasswordAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(backupFile())); // a folder where the copy should go
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
+    user.expectMessage(K::BackupSettingsQuestion, Answer::Yes);
+
+    EXPECT_THROW(AdminMode(*shell).BecomeAdmin(), std::runtime_error);
+
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+    EXPECT_TRUE(state().VerifiedAdminPwd.isEmpty());
+}
+
+TEST_F(AdminBackupStep, NotOfferedWithAServerPasswordOfItsOwn)
+{
+    state().SysdbaPassword = QStringLiteral("kendi-şifresi");
+    expectNoBackupQuestion();
+}
+
+TEST_F(AdminBackupStep, NotOfferedToAnOrdinaryUser)
+{
+    state().CurrentUser.IsAdmin = 0;
+    expectNoBackupQuestion();
+}
+
+TEST_F(AdminModeTest, AnAdministratorUserWithTheUserConnectionGetsAFreshActivityLog)
+{
+    useFreshDatabase();
+    connectAsStartUpDoes();
+    defineAdminPassword(QStringLiteral("gizli"));
+    state().CurrentUser = {QStringLiteral("AYSE"), 1};
+    Dataset& log = dm().dataset(QStringLiteral("IBDataSetUSERLOGS"));
+    ASSERT_FALSE(log.active());
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
+
+    AdminMode(*shell).BecomeAdmin();
+
+    EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
+    EXPECT_TRUE(log.active());
+    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+}
