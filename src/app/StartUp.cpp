@@ -95,7 +95,7 @@ void StartUp::InitialChecks()
         }
         if (!s.SettingPresent[ServerNmV] || !s.SettingPresent[FilePthandNmV]) {
             TfrmConnectionWizard wizard(shell_);
-            Ui::exec(wizard);
+            wizard.showModal();
         }
         s.ConnectionDataMissing = false;
     }

@@ -229,7 +229,9 @@ TEST_F(Navigation, PageChangeFlagIsSetWhileTheOldPageLosesTheFocus)
             return false;
         }
     } watch;
-    watch.onFocusOut = [&] { changingWhileLeaving = frm->pageChanging(); };
+    watch.onFocusOut = [&] { qWarning("focusout %d", frm->pageChanging()); changingWhileLeaving = frm->pageChanging(); };
+    QObject::connect(frm->JvPageControlContracts, &PageControl::changing, [] { qWarning("changing"); });
+    QObject::connect(frm->JvPageControlContracts, &QTabWidget::currentChanged, [] { qWarning("changed"); });
     edit->installEventFilter(&watch);
 
     clickTab(sheet("TabSheetContractsOrderDetails"));

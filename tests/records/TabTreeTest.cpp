@@ -120,8 +120,10 @@ TEST_F(MainWindowTest, TabTreeHasEverySheetWithItsCaptionInOrder)
         const int index = position[QLatin1String(c.pageControl)]++;
         EXPECT_EQ(pc->indexOf(sheet), index);
         EXPECT_EQ(pc->tabText(index), QString::fromUtf8(c.caption));
-        if (c.grid)
-            EXPECT_TRUE(gridSourcesIn(sheet).contains(QLatin1String(c.grid))) << gridSourcesIn(sheet).join(u',').toStdString();
+        if (c.grid) {
+            const QStringList grids = gridSourcesIn(sheet);
+            EXPECT_TRUE(grids.contains(QLatin1String(c.grid))) << grids.join(u',').toStdString();
+        }
     }
     for (auto it = position.cbegin(); it != position.cend(); ++it)
         EXPECT_EQ(frm->pageControl(it.key())->count(), it.value()) << it.key().toStdString() << ": no other sheets";

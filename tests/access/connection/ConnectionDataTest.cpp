@@ -23,6 +23,9 @@ struct DetermineCase
     bool missing;
 };
 
+// Names the case in test listings.
+void PrintTo(const DetermineCase& c, std::ostream* os) { *os << c.name; }
+
 class DetermineDatabaseParametersTest : public ConnectionTest, public ::testing::WithParamInterface<DetermineCase>
 {
 };
@@ -92,6 +95,9 @@ struct DatabaseNameCase
     const char* path;
     const char* expected;
 };
+
+// Names the case in test listings.
+void PrintTo(const DatabaseNameCase& c, std::ostream* os) { *os << c.server << " " << c.path; }
 
 class DatabaseNameTest : public ::testing::TestWithParam<DatabaseNameCase>
 {

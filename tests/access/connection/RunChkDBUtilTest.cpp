@@ -12,6 +12,9 @@ struct OutputCase
     bool passes;
 };
 
+// Names the case in test listings.
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
 class CheckerOutputTest : public ConnectionTest, public ::testing::WithParamInterface<OutputCase>
 {
 };

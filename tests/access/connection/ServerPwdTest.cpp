@@ -18,6 +18,9 @@ struct ServerPwdCase
     const char* expectedStored; // "<absent>" when the key stays absent, else the file's value
 };
 
+// Names the case in test listings.
+void PrintTo(const ServerPwdCase& c, std::ostream* os) { *os << c.name; }
+
 class ServerPwdRulesTest : public ConnectionTest, public ::testing::WithParamInterface<ServerPwdCase>
 {
 };

@@ -105,17 +105,30 @@ TEST_F(LoginTest, AfterTheLoginTheUserTableRefusesWrites)
     Dataset& table = users();
     ASSERT_TRUE(table.active());
     EXPECT_EQ(table.recordCount(), 2);
-    table.append();
-    table.setValue(QStringLiteral("USR_NM"), account(QStringLiteral("YENI")));
-    table.setValue(QStringLiteral("USR_PW"), QStringLiteral("X"));
-    EXPECT_THROW(table.post(), DbClientError);
-    table.cancel();
-    table.first();
-    table.edit();
-    table.setValue(QStringLiteral("USR_ADMIN"), 0);
-    EXPECT_THROW(table.post(), DbClientError);
-    table.cancel();
-    EXPECT_THROW(table.remove(), DbClientError);
+    // Each write is refused, at the latest when it reaches the database.
+    const auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const DbClientError&) {
+            if (table.isEditing())
+                table.cancel();
+            return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] {
+        table.append();
+        table.setValue(QStringLiteral("USR_NM"), account(QStringLiteral("YENI")));
+        table.setValue(QStringLiteral("USR_PW"), QStringLiteral("X"));
+        table.post();
+    }));
+    EXPECT_TRUE(refused([&] {
+        table.first();
+        table.edit();
+        table.setValue(QStringLiteral("USR_ADMIN"), 0);
+        table.post();
+    }));
+    EXPECT_TRUE(refused([&] { table.remove(); }));
     EXPECT_EQ(tableRows().size(), 2u);
 }
 

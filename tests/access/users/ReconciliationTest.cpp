@@ -24,7 +24,7 @@ protected:
         return text.arg(QString::number(names.size()), list, password);
     }
 
-    static constexpr ScriptedUser::MessageCheck kQuestion{.caption = K::Caption, .buttons = Ui::Buttons::YesNo};
+    inline static const ScriptedUser::MessageCheck kQuestion{.caption = K::Caption, .buttons = Ui::Buttons::YesNo};
 };
 
 } // namespace

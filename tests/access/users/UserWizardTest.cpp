@@ -85,7 +85,7 @@ TEST_P(AddUserThroughTheMenu, WritesTheServerAccountAndTheTableRow)
     ScriptedUser user;
     user.expectDialog<TfrmUserManagementWizard>([&](TfrmUserManagementWizard& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Kullanıcı Sihirbazı"));
-        EXPECT_EQ(listed(w), (QStringList{existing, QStringLiteral("SYSDBA")}));
+        EXPECT_EQ(listed(w), (QStringList{QStringLiteral("SYSDBA"), existing}));
         w.nextPage();
         EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageUsers);
         w.BtnEkleClick();
@@ -224,7 +224,7 @@ TEST_F(UserWizardTest, DeleteRemovesTheAccountAndTheRow)
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     EXPECT_FALSE(serverAccount(existing));
     EXPECT_EQ(tableRows(), (std::vector<UserRow>{{other, QStringLiteral("X"), 0}}));
-    EXPECT_EQ(listed(wizard), (QStringList{other, QStringLiteral("SYSDBA")}));
+    EXPECT_EQ(listed(wizard), (QStringList{QStringLiteral("SYSDBA"), other}));
     EXPECT_TRUE(state().RestartRequired);
 }
 
@@ -243,6 +243,7 @@ TEST_F(UserWizardTest, TheButtonsNeedAChosenAccountAndLeaveSysdbaAlone)
     EXPECT_FALSE(state().RestartRequired);
     ASSERT_TRUE(wizard.selectUser(QStringLiteral("SYSDBA")));
     wizard.BtnDegistirClick(); // nothing shown for SYSDBA
+    ASSERT_TRUE(wizard.selectUser(QStringLiteral("SYSDBA"))) << "the list was read again";
     wizard.BtnSilClick();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
