@@ -6,7 +6,8 @@
 // (changing()), and reports it after the new page shows (currentChanged()).
 // Between the two, the old page's controls lose the focus, so their exit
 // handlers can tell that the user is switching pages. Both signals come for
-// every change: a click, the keyboard, or code.
+// every change: a click, the keyboard, or code. A click on a tab does not
+// take the focus.
 class PageControl : public QTabWidget
 {
     Q_OBJECT

@@ -242,6 +242,7 @@ TEST(AboutBox, MemoryReportEdgeCases)
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
+        f.close();
         return MemoryStatus::read(path);
     };
     // Without MemAvailable, free + buffers + cache count as available.
@@ -320,10 +321,10 @@ TEST_F(Lifecycle, AppointmentLaunchersLeadToTheDayViewAndSaySo)
 
 TEST_F(Lifecycle, UsersSheetOnlyShowsTheUsers)
 {
-    shell->state().AdminSettings.IsAdmin = true;
-    frm->AdministratorModeChanged();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    shell->state().AdminSettings.IsAdmin = true;
+    frm->AdministratorModeChanged();
     frm->showSheets(QStringLiteral("TabSheetMainAdmin"), QStringLiteral("JvPageControlAdmin"),
                     QStringLiteral("TabSheetAdminUsers"));
     frm->mainTabChanged();
@@ -333,8 +334,9 @@ TEST_F(Lifecycle, UsersSheetOnlyShowsTheUsers)
 
     ScriptedUser user;
     user.expectMessage(K::UsersOnlyInWizard, Answer::Ok, {.caption = K::Caption});
+    ASSERT_TRUE(name->isVisible());
     QTest::mouseClick(name, Qt::LeftButton);
-    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     QTest::keyClicks(name, QStringLiteral("X"));
     EXPECT_EQ(name->text(), QStringLiteral("SYSDBA")) << "no typing";
     EXPECT_EQ(ds("IBDataSetUsers").state(), DatasetState::Browse);

@@ -176,6 +176,8 @@ TEST_F(Navigation, SettingsSheetShowsOnlyInAdministratorMode)
 
 TEST_F(Navigation, CalendarSheetScrollsItsDayViewToTheTimeOfDay)
 {
+    frm->resize(940, 700); // a day view shorter than the day, so it can scroll
+    QTest::qWait(20);
     clickTab(sheet("TabSheetMainOrders"));
     clickTab(sheet("TabSheetMainScheduleForTranslatorsandPersonnel"));
     clickTab(sheet("TabSheetSchedulesSchedulesForPersonnel"));
@@ -229,9 +231,7 @@ TEST_F(Navigation, PageChangeFlagIsSetWhileTheOldPageLosesTheFocus)
             return false;
         }
     } watch;
-    watch.onFocusOut = [&] { qWarning("focusout %d", frm->pageChanging()); changingWhileLeaving = frm->pageChanging(); };
-    QObject::connect(frm->JvPageControlContracts, &PageControl::changing, [] { qWarning("changing"); });
-    QObject::connect(frm->JvPageControlContracts, &QTabWidget::currentChanged, [] { qWarning("changed"); });
+    watch.onFocusOut = [&] { changingWhileLeaving = frm->pageChanging(); };
     edit->installEventFilter(&watch);
 
     clickTab(sheet("TabSheetContractsOrderDetails"));

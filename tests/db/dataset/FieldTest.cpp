@@ -90,7 +90,7 @@ TEST(Field, ConvertsToTheColumnTypeOrRefuses)
     EXPECT_EQ(name->convert(QStringLiteral("  aralıklı  ")).toString(), QStringLiteral("  aralıklı  "));
     EXPECT_TRUE(name->convert(QVariant()).isNull());
 
-    // Definition and display rules come from the catalogue and the spec.
+    // Definition and display rules come from the catalogue and the dataset definition.
     EXPECT_EQ(bidDate->label(), QStringLiteral("İhaleye Teklif Verilen Tarih"));
     EXPECT_TRUE(bidDate->required());
     EXPECT_EQ(bidDate->editMask(), QStringLiteral("!99/99/0000;1;_"));
