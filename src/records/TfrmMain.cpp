@@ -74,6 +74,8 @@ void TfrmMain::buildLayout()
     JvScrollBoxForPageControls->setObjectName(QStringLiteral("JvScrollBoxForPageControls"));
     JvScrollBoxForPageControls->setWidgetResizable(true);
     JvScrollBoxForPageControls->setFrameShape(QFrame::NoFrame);
+    // Clicks on the pages (and their tabs) leave the focus to the controls.
+    JvScrollBoxForPageControls->setFocusPolicy(Qt::NoFocus);
     JvSplitter1->addWidget(JvPanelMainLeft);
     JvSplitter1->addWidget(JvScrollBoxForPageControls);
     JvSplitter1->setStretchFactor(0, 0);

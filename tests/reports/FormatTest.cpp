@@ -22,7 +22,7 @@ DisplayFormat numeric(const QString& format, QChar decimal = QLatin1Char(','))
 
 TEST(DelphiNumberFormat, FormatSpecifiers)
 {
-    struct Case { const char* spec; QVariant value; const char* expected; };
+    struct Case { const char* specifier; QVariant value; const char* expected; };
     const Case cases[] = {
         {"%2.2n", 1234567.891, "1.234.567,89"},
         {"%2.2n", -1234.5, "-1.234,50"},
@@ -39,14 +39,14 @@ TEST(DelphiNumberFormat, FormatSpecifiers)
         {"%2.2n", -0.001, "0,00"},
     };
     for (const Case& c : cases) {
-        const auto text = DelphiNumberFormat::format(c.spec, c.value, {});
-        ASSERT_TRUE(text) << c.spec;
-        EXPECT_EQ(*text, QString::fromUtf8(c.expected)) << c.spec;
+        const auto text = DelphiNumberFormat::format(c.specifier, c.value, {});
+        ASSERT_TRUE(text) << c.specifier;
+        EXPECT_EQ(*text, QString::fromUtf8(c.expected)) << c.specifier;
     }
-    // A number format for a text that is no number, or a spec the engine does not know.
+    // A number format for a text that is no number, or a specifier the engine does not know.
     EXPECT_FALSE(DelphiNumberFormat::format("%2.2n", QString("abc"), {}));
     EXPECT_FALSE(DelphiNumberFormat::format("%q", 1, {}));
-    EXPECT_FALSE(DelphiNumberFormat::format("no spec", 1, {}));
+    EXPECT_FALSE(DelphiNumberFormat::format("no specifier", 1, {}));
 }
 
 TEST(DelphiNumberFormat, FormatFloatPatterns)

@@ -47,19 +47,19 @@ QString DelphiNumberFormat::plain(double value, QChar decimal)
     return text;
 }
 
-std::optional<QString> DelphiNumberFormat::format(const QString& spec, const QVariant& value, Separators separators)
+std::optional<QString> DelphiNumberFormat::format(const QString& specifier, const QVariant& value, Separators separators)
 {
     QString out;
     qsizetype i = 0;
     bool used = false;
-    while (i < spec.size()) {
-        const QChar c = spec.at(i);
+    while (i < specifier.size()) {
+        const QChar c = specifier.at(i);
         if (c != QLatin1Char('%')) {
             out += c;
             ++i;
             continue;
         }
-        if (i + 1 < spec.size() && spec.at(i + 1) == QLatin1Char('%')) {
+        if (i + 1 < specifier.size() && specifier.at(i + 1) == QLatin1Char('%')) {
             out += QLatin1Char('%');
             i += 2;
             continue;
@@ -67,28 +67,28 @@ std::optional<QString> DelphiNumberFormat::format(const QString& spec, const QVa
         ++i;
         // [index:][-][width][.precision]type
         qsizetype j = i;
-        while (j < spec.size() && spec.at(j).isDigit())
+        while (j < specifier.size() && specifier.at(j).isDigit())
             ++j;
-        if (j < spec.size() && spec.at(j) == QLatin1Char(':'))
+        if (j < specifier.size() && specifier.at(j) == QLatin1Char(':'))
             i = j + 1;
         bool left = false;
-        if (i < spec.size() && spec.at(i) == QLatin1Char('-')) {
+        if (i < specifier.size() && specifier.at(i) == QLatin1Char('-')) {
             left = true;
             ++i;
         }
         int width = 0;
-        while (i < spec.size() && spec.at(i).isDigit())
-            width = width * 10 + spec.at(i++).digitValue();
+        while (i < specifier.size() && specifier.at(i).isDigit())
+            width = width * 10 + specifier.at(i++).digitValue();
         int precision = -1;
-        if (i < spec.size() && spec.at(i) == QLatin1Char('.')) {
+        if (i < specifier.size() && specifier.at(i) == QLatin1Char('.')) {
             ++i;
             precision = 0;
-            while (i < spec.size() && spec.at(i).isDigit())
-                precision = precision * 10 + spec.at(i++).digitValue();
+            while (i < specifier.size() && specifier.at(i).isDigit())
+                precision = precision * 10 + specifier.at(i++).digitValue();
         }
-        if (i >= spec.size() || used)
+        if (i >= specifier.size() || used)
             return std::nullopt;
-        const QChar type = spec.at(i++).toLower();
+        const QChar type = specifier.at(i++).toLower();
         used = true;
 
         bool numeric = false;

@@ -19,7 +19,7 @@ public:
 
     // Format() with one argument: "%2.2n", "%d", "Toplam: %.2f". Nothing when
     // the format string is not one the engine understands.
-    static std::optional<QString> format(const QString& spec, const QVariant& value, Separators separators);
+    static std::optional<QString> format(const QString& specifier, const QVariant& value, Separators separators);
     // FormatFloat(): "#,##0.00", "0.###", "#,##0.00;(#,##0.00);Sıfır".
     static QString formatFloat(const QString& pattern, double value, Separators separators);
     // FloatToStr(): up to fifteen significant digits, no grouping.

@@ -49,6 +49,7 @@ struct CreateCase
     Press press;
     bool created;
     std::optional<int> exitCode;
+    friend void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdminPasswordCreation : public AdminModeTest, public ::testing::WithParamInterface<CreateCase>
@@ -125,6 +126,7 @@ struct CheckCase
     QString typed;
     Press press;
     bool on;
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdminPasswordCheck : public AdminModeTest, public ::testing::WithParamInterface<CheckCase>

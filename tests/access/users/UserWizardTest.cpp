@@ -261,6 +261,7 @@ struct Refusal
     QString password;
     QString message;
     bool staysOpen;
+    friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
 class UserDialogRefusal : public UserWizardTest, public ::testing::WithParamInterface<Refusal>
@@ -353,6 +354,7 @@ TEST_F(UserWizardTest, ATurkishNameIsTypedAsUpperCaseAscii)
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     EXPECT_TRUE(serverAccount(expected));
+    EXPECT_TRUE(canLogIn(databasePath, expected, QStringLiteral("ş-1")));
     EXPECT_TRUE(listed(wizard).contains(expected));
     EXPECT_EQ(tableRows().back().name, expected);
 }
