@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -251,6 +250,8 @@ FormControls buildFields(QWidget* target, DataSource* source, const std::vector<
         rows.append(row);
     }
     FormControls controls = FormBuilder::build(target, source, rows);
+    // Long labels go above their field when the sheet is narrow.
+    controls.layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
     for (size_t i = from; i < to; ++i) {
         if (DBMemo* m = controls.memo(S(fields[i].column))) {
             m->setMaximumHeight(64);
@@ -323,13 +324,13 @@ void TfrmMain::buildRecordSheets()
 
         auto* layout = new QVBoxLayout(s);
         layout->setContentsMargins(4, 4, 4, 4);
-        auto* split = new QSplitter(Qt::Vertical, s);
-        split->setChildrenCollapsible(false);
-        layout->addWidget(split);
 
         DataSource* source = &dm.dataSource(S(def.grid));
         if (!def.fields.empty() || !def.sideGrids.empty()) {
-            auto* top = new QWidget(split);
+            auto* top = new QWidget(s);
+            // A long form does not widen the page controls (every page of a
+            // stack counts): its long labels go above their fields instead.
+            top->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             auto* row = new QHBoxLayout(top);
             row->setContentsMargins(0, 0, 0, 0);
             // Long forms take two columns.
@@ -350,11 +351,10 @@ void TfrmMain::buildRecordSheets()
                 v->addWidget(addGrid(box, S(side.name), S(side.source)));
                 row->addWidget(box, 1);
             }
-            split->addWidget(top);
+            layout->addWidget(top);
         }
-        DBGrid* grid = addGrid(split, QStringLiteral("DBGrid") + S(def.name).mid(8), S(def.grid), def.gridReadOnly);
-        split->addWidget(grid);
-        split->setStretchFactor(split->count() - 1, 1);
+        // The grid fills the rest of the sheet, at its bottom.
+        layout->addWidget(addGrid(s, QStringLiteral("DBGrid") + S(def.name).mid(8), S(def.grid), def.gridReadOnly), 1);
     }
 
     // The browse button of the order files, after the path.
