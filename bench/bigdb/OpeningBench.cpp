@@ -1,2 +1,457 @@
+// The data module's opening sequence over a large office database (10,000
+// clients, 30,000 contact persons, 100,000 orders with 200,000 files and
+// 150,000 translator assignments, 50,000 invoices with 150,000 items, 20,000
+// calendar entries, and the activity log the database wrote for all of them):
+//
+//  - BM_OpeningSequence: construct the data module, attach both connections as
+//    SYSDBA, start the transactions, assign the record events and open every
+//    dataset in order; admin:1 opens the activity log too.
+//  - BM_FbAloneFetch: the database layer alone fetching the same rows: every
+//    dataset's select statement, with the parameters its master's first row
+//    gives, through a Statement and fetchAll().
+//  - BM_ScrollOrderGrid: a grid model over the orders reading every cell of
+//    40-row pages from the first row to the last and back; moveRow:1 moves the
+//    current row with each page (as paging with the keyboard does, which
+//    re-queries the four detail lists of an order), moveRow:0 only reads.
+//
+// The summary after the benchmarks gives the ratio of the opening sequence to
+// the database layer alone and the heap both hold against the raw size of the
+// rows (the bytes of every non-NULL value as the server sends it).
+//
+// How to run (from the source folder, build folder build-x):
+//
+//   cmake --build build-x --target bench_opening
+//   bash scripts/fbtest-server.sh start $PWD/build-x/fbtest <port> testkey src/db/schema/voxa.sql
+//   build-x/bench/bench_opening --generate-only    # once: creates and fills the database
+//   build-x/bench/bench_opening                    # the benchmarks (generates first when needed)
+//   bash scripts/fbtest-server.sh stop $PWD/build-x/fbtest
+//
+// <port> is the test port of the build folder (VOXA_TEST_FB_PORT in
+// build-x/CMakeCache.txt or ctest's fixture); VOXA_TEST_FB_PORT,
+// VOXA_TEST_FB_ROOT and VOXA_TEST_FB_PASSWORD in the environment override the
+// values the build compiled in. The database is build-x/bench-data/BIG.FDB;
+// it is made from the creation script by scripts/create-db.sh and then filled
+// (a few minutes); later runs reuse it. Delete the file to make it anew.
+
+#include "BigDbGenerator.h"
+
+#include "db/TVOXA_DM.h"
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+#include "db/dataset/DatasetTableModel.h"
+#include "db/DatasetDefinitions.h"
+#include "db/fb/Connection.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// ------------------------------------------------------------------ the database
+
+QString databaseFile()
+{
+    return QDir::cleanPath(TestEnv::binDir() + QStringLiteral("/../bench-data/BIG.FDB"));
+}
+
+QString databaseName()
+{
+    return QStringLiteral("%1:%2").arg(TestEnv::serverName(), databaseFile());
+}
+
+QStringList sysdbaParams()
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+            QStringLiteral("lc_ctype=WIN1254")};
+}
+
+// Creates and fills the database unless it is there already.
+void generateOnce()
+{
+    const QString file = databaseFile();
+    if (QFileInfo::exists(file))
+        return;
+    QDir().mkpath(QFileInfo(file).path());
+    std::fprintf(stderr, "creating %s\n", qPrintable(file));
+    QProcess create;
+    create.setProcessChannelMode(QProcess::ForwardedChannels);
+    create.start(QStringLiteral("bash"), {TestEnv::sourceDir() + QStringLiteral("/scripts/create-db.sh"),
+                                          databaseName(), TestEnv::sysdbaPassword(), TestEnv::schemaScript()});
+    if (!create.waitForFinished(600000) || create.exitStatus() != QProcess::NormalExit || create.exitCode() != 0)
+        throw std::runtime_error("cannot create the benchmark database (is the private server running?)");
+    try {
+        Connection db;
+        db.attach(databaseName(), sysdbaParams());
+        BigDbGenerator generator(db);
+        QElapsedTimer total;
+        total.start();
+        int rows = 0;
+        generator.setProgress([&rows](const QString& table, int n, double seconds) {
+            rows += n;
+            std::fprintf(stderr, "  %-24s %7d rows %7.1f s (%6.0f rows/s)\n", qPrintable(table), n, seconds,
+                         seconds > 0 ? n / seconds : 0.0);
+        });
+        generator.fill();
+        db.detach();
+        std::fprintf(stderr, "filled: %d rows (plus one log row each) in %.1f s\n", rows, total.elapsed() / 1000.0);
+    } catch (...) {
+        QFile::remove(file); // a half-filled database is not reused
+        throw;
+    }
+}
+
+// ------------------------------------------------------------------ measuring
+
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+double peakRssMB()
+{
+    struct rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// The raw size of fetched rows: 8 bytes for BIGINT and DOUBLE PRECISION, 4 for
+// INTEGER, SMALLINT (counted as 4 too), DATE and TIME, 8 for TIMESTAMP, the
+// CP1254 bytes (one per character) of a text.
+double rawBytes(const std::vector<Row>& rows)
+{
+    double total = 0;
+    for (const Row& r : rows)
+        for (const Value& v : r)
+            switch (v.type()) {
+            case Value::Type::Int:
+            case Value::Type::Double:
+            case Value::Type::DateTime: total += 8; break;
+            case Value::Type::Date:
+            case Value::Type::Time: total += 4; break;
+            case Value::Type::Text: total += double(v.asText().size()); break;
+            case Value::Type::Bytes: total += double(v.toBytes().size()); break;
+            case Value::Type::Null: break;
+            }
+    return total;
+}
+
+// Figures kept for the summary, by benchmark name.
+struct Figures
+{
+    double bestMs = 1e300;  // the quickest run of the measured part
+    double heapMB = 0;      // heap held right after the measured part
+    double rawMB = 0;
+    double rows = 0;
+    double peakRssDeltaMB = -1;
+};
+std::map<std::string, Figures>& figures()
+{
+    static std::map<std::string, Figures> f;
+    return f;
+}
+
+// ------------------------------------------------------------------ the data module
+
+struct OpenedModule
+{
+    std::unique_ptr<TVOXA_DM> dm;
+    bool opened = false;
+};
+
+OpenedModule openModule(bool admin)
+{
+    OpenedModule m;
+    m.dm = std::make_unique<TVOXA_DM>();
+    m.dm->IBDBVOXA.attach(databaseName(), sysdbaParams());
+    m.dm->IB_TRVOXA.start();
+    m.dm->IBDBUSERS.attach(databaseName(), sysdbaParams());
+    m.dm->IB_TRUSERS.start();
+    m.dm->DoGenericEventAssignments();
+    m.dm->state().CurrentUser.UserNm = QStringLiteral("SYSDBA");
+    m.dm->state().CurrentUser.IsAdmin = admin ? 1 : 0;
+    m.opened = m.dm->OpenDatasets();
+    return m;
+}
+
+// The datasets the opening sequence opens for this user.
+QStringList openedNames(bool admin)
+{
+    QStringList names;
+    for (const QString& name : openingSequence())
+        if (admin || name != QLatin1String("IBDataSetUSERLOGS"))
+            names << name;
+    return names;
+}
+
+bool serverReady(benchmark::State& state)
+{
+    static std::string error;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        try {
+            generateOnce();
+            Connection probe;
+            probe.attach(databaseName(), sysdbaParams());
+        } catch (const std::exception& e) {
+            error = std::string(e.what()) + " (start the private server: see the head of OpeningBench.cpp)";
+        }
+    }
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+    return error.empty();
+}
+
+void BM_OpeningSequence(benchmark::State& state)
+{
+    if (!serverReady(state))
+        return;
+    const bool admin = state.range(0) != 0;
+    Figures& f = figures()["BM_OpeningSequence/admin:" + std::to_string(state.range(0))];
+    for (auto _ : state) {
+        const double rssBefore = peakRssMB();
+        const size_t heapBefore = heapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        OpenedModule m = openModule(admin);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        if (!m.opened) {
+            state.SkipWithError("the opening sequence stopped at an error");
+            break;
+        }
+        f.bestMs = std::min(f.bestMs, ms);
+        f.heapMB = double(heapInUse() - heapBefore) / 1e6;
+        if (f.peakRssDeltaMB < 0)
+            f.peakRssDeltaMB = peakRssMB() - rssBefore;
+        double rows = 0;
+        for (const QString& name : openedNames(admin))
+            rows += m.dm->dataset(name).recordCount();
+        f.rows = rows;
+        m.dm.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = f.rows;
+    state.counters["heap_MB"] = f.heapMB;
+    if (f.peakRssDeltaMB >= 0)
+        state.counters["peak_rss_delta_MB"] = f.peakRssDeltaMB;
+}
+
+// ------------------------------------------------------------------ the database layer alone
+
+struct Query
+{
+    QString name, sql;
+    std::vector<std::pair<QString, QVariant>> params;
+};
+
+// Every opened dataset's select with the parameter values its master's first
+// row gives (as the opening sequence leaves every master on its first row).
+std::vector<Query> queriesOf(bool admin)
+{
+    OpenedModule m = openModule(admin);
+    if (!m.opened)
+        throw std::runtime_error("the opening sequence stopped at an error");
+    std::vector<Query> queries;
+    for (const QString& name : openedNames(admin)) {
+        Dataset& ds = m.dm->dataset(name);
+        Query q{name, ds.selectSql(), {}};
+        Statement probe(m.dm->IB_TRVOXA, q.sql);
+        Dataset* master = ds.masterSource() ? ds.masterSource()->dataset() : nullptr;
+        for (const QString& param : probe.paramNames()) {
+            QVariant value = ds.param(param);
+            if (master) {
+                const QList<Field*> fields = master->fields();
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields[i]->name().compare(param, Qt::CaseInsensitive) == 0)
+                        value = master->recordCount() > 0 ? master->rowValue(0, i) : QVariant();
+            }
+            q.params.emplace_back(param, value);
+        }
+        queries.push_back(std::move(q));
+    }
+    return queries;
+}
+
+void BM_FbAloneFetch(benchmark::State& state)
+{
+    if (!serverReady(state))
+        return;
+    const bool admin = state.range(0) != 0;
+    static std::map<bool, std::vector<Query>> plans;
+    if (!plans.count(admin))
+        plans[admin] = queriesOf(admin);
+    const std::vector<Query>& queries = plans[admin];
+    Figures& f = figures()["BM_FbAloneFetch/admin:" + std::to_string(state.range(0))];
+    for (auto _ : state) {
+        const size_t heapBefore = heapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        // Both connections, as the data module makes them.
+        auto main = std::make_unique<Connection>();
+        auto users = std::make_unique<Connection>();
+        main->attach(databaseName(), sysdbaParams());
+        auto tr = std::make_unique<Transaction>(*main);
+        tr->start();
+        users->attach(databaseName(), sysdbaParams());
+        auto trUsers = std::make_unique<Transaction>(*users);
+        trUsers->start();
+        std::vector<std::vector<Row>> results;
+        results.reserve(queries.size());
+        for (const Query& q : queries) {
+            Statement st(*tr, q.sql);
+            for (const auto& [param, value] : q.params)
+                st.setParamVariant(param, value);
+            st.execute();
+            results.push_back(st.fetchAll());
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        f.bestMs = std::min(f.bestMs, ms);
+        f.heapMB = double(heapInUse() - heapBefore) / 1e6;
+        double raw = 0, rows = 0;
+        for (const auto& r : results) {
+            raw += rawBytes(r);
+            rows += double(r.size());
+        }
+        f.rawMB = raw / 1e6;
+        f.rows = rows;
+        results.clear();
+        trUsers.reset();
+        tr.reset();
+        users.reset();
+        main.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = f.rows;
+    state.counters["heap_MB"] = f.heapMB;
+    state.counters["raw_MB"] = f.rawMB;
+}
+
+// ------------------------------------------------------------------ scrolling the order grid
+
+void BM_ScrollOrderGrid(benchmark::State& state)
+{
+    if (!serverReady(state))
+        return;
+    const bool moveRow = state.range(0) != 0;
+    constexpr int kPage = 40;
+    OpenedModule m = openModule(false);
+    if (!m.opened) {
+        state.SkipWithError("the opening sequence stopped at an error");
+        return;
+    }
+    Dataset& orders = m.dm->dataset(QStringLiteral("IBDataSetOrders"));
+    DatasetTableModel model(&m.dm->dataSource(QStringLiteral("DSOrders")));
+    const int rows = model.rowCount(), columns = model.columnCount();
+    const int pages = (rows + kPage - 1) / kPage;
+    double maxPageMs = 0, totalMs = 0;
+    qint64 chars = 0, pagesRead = 0;
+    for (auto _ : state) {
+        auto readPage = [&](int page) {
+            QElapsedTimer t;
+            t.start();
+            const int first = page * kPage, last = std::min(rows, first + kPage);
+            if (moveRow)
+                orders.moveTo(first);
+            for (int r = first; r < last; ++r)
+                for (int c = 0; c < columns; ++c)
+                    chars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            maxPageMs = std::max(maxPageMs, ms);
+            totalMs += ms;
+            ++pagesRead;
+        };
+        for (int p = 0; p < pages; ++p)
+            readPage(p);
+        for (int p = pages - 1; p >= 0; --p)
+            readPage(p);
+    }
+    benchmark::DoNotOptimize(chars);
+    state.counters["rows"] = rows;
+    state.counters["columns"] = columns;
+    state.counters["pages"] = double(pagesRead);
+    state.counters["ms_per_page"] = totalMs / double(std::max<qint64>(1, pagesRead));
+    state.counters["max_page_ms"] = maxPageMs;
+}
+
+// The opening with the log first: its first run gives the peak resident size.
+BENCHMARK(BM_OpeningSequence)->ArgName("admin")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FbAloneFetch)->ArgName("admin")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollOrderGrid)->ArgName("moveRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::map<std::string, Figures>::const_iterator byPrefix(const std::string& prefix)
+{
+    for (auto it = figures().cbegin(); it != figures().cend(); ++it)
+        if (it->first.rfind(prefix, 0) == 0)
+            return it;
+    return figures().cend();
+}
+
+void printSummary()
+{
+    std::printf("\nSummary (best run of each):\n");
+    for (const char* admin : {"1", "0"}) {
+        const auto open = byPrefix(std::string("BM_OpeningSequence/admin:") + admin);
+        const auto fb = byPrefix(std::string("BM_FbAloneFetch/admin:") + admin);
+        if (open == figures().end() || fb == figures().end() || fb->second.rawMB <= 0)
+            continue;
+        const Figures& o = open->second;
+        const Figures& b = fb->second;
+        std::printf("  admin %s: opening %.0f ms, db/fb alone %.0f ms -> %.2fx (target <= 2x); rows %.0f / %.0f\n",
+                    admin, o.bestMs, b.bestMs, o.bestMs / b.bestMs, o.rows, b.rows);
+        std::printf("           raw rows %.1f MB; heap held: data module %.1f MB (%.2fx raw, target < 3x), "
+                    "db/fb rows %.1f MB (%.2fx raw)\n",
+                    b.rawMB, o.heapMB, o.heapMB / b.rawMB, b.heapMB, b.heapMB / b.rawMB);
+        if (o.peakRssDeltaMB >= 0)
+            std::printf("           peak resident size grew by %.1f MB in the first opening (%.2fx raw)\n",
+                        o.peakRssDeltaMB, o.peakRssDeltaMB / b.rawMB);
+    }
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("  load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--generate-only") == 0) {
+            try {
+                generateOnce();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 1;
+            }
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -38,7 +38,8 @@ class WeekView;
 //
 // Where the parts live:
 //   TfrmMain.cpp                  layout, the data module's link, look-ups by name
-//   MainWindowSheets.cpp          the tab tree, built from a table of sheets
+//   MainWindowSheets.cpp          the tab tree and the record sheets, built from a table of sheets
+//   MainWindowOtherSheets.cpp     the welcome, settings, by-notary, by-language and administration sheets
 //   MainWindowCalendar.cpp        the calendar sheets, their views and date navigation
 //   MainWindowMenu.cpp            menu and actions from a table; the actions built so far
 //   MainWindowPendingActions.cpp  handlers of the actions whose screens come later

@@ -182,7 +182,7 @@ class RestartQuestion : public Lifecycle, public ::testing::WithParamInterface<R
 {
 };
 
-TEST_P(RestartQuestion, YesEndsTheProcessWithZero)
+TEST_P(RestartQuestion, OnlyYesEndsTheProcess)
 {
     const RestartCase c = GetParam();
     shell->state().RestartRequired = c.required;
@@ -205,7 +205,12 @@ TEST_P(RestartQuestion, YesEndsTheProcessWithZero)
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, RestartQuestion,
                          ::testing::Values(RestartCase{true, Answer::Yes, true}, RestartCase{true, Answer::No, false},
-                                           RestartCase{false, std::nullopt, false}));
+                                           RestartCase{false, std::nullopt, false}),
+                         [](const ::testing::TestParamInfo<RestartCase>& param) {
+                             return std::string(!param.param.required ? "NotDue"
+                                                : param.param.ends    ? "YesEnds"
+                                                                      : "NoKeepsRunning");
+                         });
 
 TEST(AboutBox, ShowsTotalMemoryAndShareInUse)
 {

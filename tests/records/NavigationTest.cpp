@@ -316,6 +316,15 @@ TEST_F(Navigation, BecomeAdminActionGoesThroughTheShell)
         frm->action(QLatin1String(name))->trigger();
     EXPECT_EQ(shell->calls.mid(3), QStringList({"AC_Server_PwdExecute", "AC_ConnectionWizardExecute",
                                                 "AC_UsersExecute"}));
+
+    // The company data need administrator mode first; a wrong password shows no wizard.
+    shell->on.remove(QStringLiteral("BecomeAdmin"));
+    ScriptedUser owner;
+    owner.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption});
+    frm->action(QStringLiteral("AC_ChangeRegInfo"))->trigger();
+    EXPECT_TRUE(owner.done());
+    EXPECT_EQ(owner.transcript().size(), 1) << owner.transcript().join(u'\n').toStdString();
+    EXPECT_EQ(shell->calls.last(), QStringLiteral("BecomeAdmin"));
 }
 
 } // namespace
