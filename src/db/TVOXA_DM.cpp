@@ -70,9 +70,18 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
 
 TVOXA_DM::~TVOXA_DM()
 {
-    // Datasets close before their transactions and connections go.
+    // Datasets close before their transactions and connections go. Unposted
+    // rows are dropped first: a closing master must not make its details post.
     for (Dataset* d : std::as_const(datasets_))
-        d->close();
+        if (d->isEditing())
+            d->cancel();
+    for (Dataset* d : std::as_const(datasets_)) {
+        try {
+            d->close();
+        } catch (const std::exception&) {
+            // nothing more can be done for a dataset at the end of the program
+        }
+    }
 }
 
 void TVOXA_DM::build()
