@@ -169,12 +169,13 @@ private:
     std::mt19937 rng_;
 };
 
-// Child counts per parent summing to total, each at least minimum.
+// Child counts per parent summing to total, each at least minimum, the rest
+// scattered evenly (an order has one to a few files, never hundreds).
 std::vector<int> spread(int total, int parents, int minimum, Random& r)
 {
     std::vector<int> counts(size_t(parents), minimum);
     for (int left = total - parents * minimum; left > 0; --left)
-        ++counts[size_t(r.skewed(parents))];
+        ++counts[size_t(r.between(0, parents - 1))];
     return counts;
 }
 

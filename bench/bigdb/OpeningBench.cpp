@@ -58,10 +58,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +164,7 @@ struct Figures
     double rawMB = 0;
     double rows = 0;
     double peakRssDeltaMB = -1;
+    std::vector<std::tuple<double, double, QString>> perDataset; // raw MB, rows, name
 };
 std::map<std::string, Figures>& figures()
 {
@@ -241,8 +244,11 @@ void BM_OpeningSequence(benchmark::State& state)
         }
         f.bestMs = std::min(f.bestMs, ms);
         f.heapMB = double(heapInUse() - heapBefore) / 1e6;
-        if (f.peakRssDeltaMB < 0)
+        static bool firstOpening = true; // later openings stay below the peak already reached
+        if (firstOpening) {
+            firstOpening = false;
             f.peakRssDeltaMB = peakRssMB() - rssBefore;
+        }
         double rows = 0;
         for (const QString& name : openedNames(admin))
             rows += m.dm->dataset(name).recordCount();
@@ -329,9 +335,12 @@ void BM_FbAloneFetch(benchmark::State& state)
         f.bestMs = std::min(f.bestMs, ms);
         f.heapMB = double(heapInUse() - heapBefore) / 1e6;
         double raw = 0, rows = 0;
-        for (const auto& r : results) {
-            raw += rawBytes(r);
-            rows += double(r.size());
+        f.perDataset.clear();
+        for (size_t i = 0; i < results.size(); ++i) {
+            const double bytes = rawBytes(results[i]);
+            raw += bytes;
+            rows += double(results[i].size());
+            f.perDataset.emplace_back(bytes / 1e6, double(results[i].size()), queries[i].name);
         }
         f.rawMB = raw / 1e6;
         f.rows = rows;
@@ -425,6 +434,13 @@ void printSummary()
         if (o.peakRssDeltaMB >= 0)
             std::printf("           peak resident size grew by %.1f MB in the first opening (%.2fx raw)\n",
                         o.peakRssDeltaMB, o.peakRssDeltaMB / b.rawMB);
+        auto largest = b.perDataset;
+        std::sort(largest.begin(), largest.end(), std::greater<>());
+        std::printf("           largest:");
+        for (size_t i = 0; i < std::min<size_t>(6, largest.size()); ++i)
+            std::printf(" %s %.0f rows %.1f MB;", qPrintable(std::get<2>(largest[i])), std::get<1>(largest[i]),
+                        std::get<0>(largest[i]));
+        std::printf("\n");
     }
     double load[3] = {};
     if (getloadavg(load, 3) == 3)

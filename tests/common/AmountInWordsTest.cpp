@@ -2,7 +2,7 @@
 #include "common/ReusedCodes.h"
 #include "support/ScriptedUser.h"
 
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

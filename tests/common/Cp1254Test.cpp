@@ -1,6 +1,6 @@
 #include "common/Cp1254.h"
 
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/Cp1254.h"
 #include "common/ReusedCodes.h"
 
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/InvoiceCurrencyFormat.h"
 
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

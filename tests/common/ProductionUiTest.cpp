@@ -1,7 +1,7 @@
 #include "common/ConstantsUnt.h"
 #include "widgets/ProductionUi.h"
 
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest-spi.h>
-#include "QtPrinting.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

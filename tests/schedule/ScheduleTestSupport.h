@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtPrinting.h"
+
 #include "common/Clock.h"
 #include "schedule/component/ScheduleManager.h"
 
@@ -9,7 +11,6 @@
 #include <ostream>
 
 // Lets test failures print texts readably.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A clock the test moves by hand; the system clock comes back when it goes.
 class ManualClock

@@ -3,6 +3,7 @@
 #include "db/Shell.h"
 #include "db/TVOXA_DM.h"
 #include "settings/SettingsFile.h"
+#include "support/QtPrinting.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Ui.h"
+#include "support/QtPrinting.h"
 
 #include <QDialog>
 #include <QString>
