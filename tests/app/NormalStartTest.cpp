@@ -2,7 +2,11 @@
 #include "app/VoxaShell.h"
 
 #include "access/ServerAccounts.h"
+#include "access/TfrmAddUser.h"
+#include "access/TfrmAdminPwdforApp.h"
 #include "access/TfrmLogin.h"
+#include "access/TfrmUserManagementWizard.h"
+#include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
@@ -19,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -43,6 +48,15 @@ protected:
         sysdba.attach(TestDatabase::connectString(database),
                       {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
                        QStringLiteral("lc_ctype=WIN1254")});
+        if (withUser())
+            addFirstUser();
+        writeSettings();
+    }
+
+    virtual bool withUser() const { return true; }
+
+    void addFirstUser()
+    {
         SecurityService(sysdba).addUser(account, password, QLatin1String(SecurityService::userRole));
         Transaction tr(sysdba);
         tr.start();
@@ -52,7 +66,10 @@ protected:
         insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
         insert.execute();
         tr.commit();
+    }
 
+    void writeSettings()
+    {
         SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
         ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(QStringLiteral("yönetici")));
         for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
@@ -115,6 +132,55 @@ TEST_F(NormalStartTest, LeavingTheLoginEndsWith513)
         EXPECT_EQ(e.code, 513);
     }
     EXPECT_TRUE(user.done());
+}
+
+// An installation whose user table is still empty: the administrator adds the
+// first user in the user wizard and accepts the restart question.
+class EmptyUserTableStartTest : public NormalStartTest
+{
+protected:
+    bool withUser() const override { return false; }
+};
+
+TEST_F(EmptyUserTableStartTest, AdministratorAddsTheFirstUserAndTheProgramRestarts)
+{
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    user.expectMessage(K::MustBeAdmin, Answer::Ok, {.icon = Ui::Icon::Information});
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        d.EdtAdminPwdforApp->setText(QStringLiteral("yönetici"));
+        return d.BtnTamamClick();
+    });
+    user.expectDialog<TfrmUserManagementWizard>([](TfrmUserManagementWizard& w) {
+        w.nextPage();
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageUsers) << "administrator mode opens the users page";
+        w.BtnEkleClick();
+        w.nextPage();
+        w.finish();
+        return w.result();
+    });
+    user.expectDialog<TfrmAddUser>([this](TfrmAddUser& d) {
+        d.EditKullanici->setText(account);
+        d.EditSifre->setText(password);
+        return d.btnEkle_DegistirClick();
+    });
+    user.expectMessage(K::RestartQuestion, Answer::Yes);
+
+    try {
+        StartUp(shell).DataModuleCreate();
+        FAIL() << "the start-up went on";
+    } catch (const ProcessExit& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_TRUE(user.done());
+
+    // The new user exists on both sides.
+    Transaction tr(sysdba);
+    tr.start();
+    Statement row(tr, QStringLiteral("SELECT \"USR_PW\" FROM \"TBL_USR\" WHERE \"USR_NM\" = :NM"));
+    row.setParam(QStringLiteral("NM"), account);
+    EXPECT_EQ(row.scalar().toString(), HashTextToHex(password));
+    EXPECT_TRUE(SecurityService(sysdba).lookupUser(account).has_value());
 }
 
 } // namespace
