@@ -1,0 +1,138 @@
+// The whole start of the program on the large office database of
+// bench_opening (build-x/bench-data/BIG.FDB; generate it first with
+// `build-x/bench/bench_opening --generate-only`): a complete settings file,
+// the real checker, both connections, the reconciliation, the login answered
+// by a script, every dataset opened, and the main window shown.
+//
+//   bash scripts/fbtest-server.sh start $PWD/build-x/fbtest <port> testkey src/db/schema/voxa.sql
+//   build-x/bench/bench_startup
+//
+// admin:0 logs in as an ordinary user, admin:1 as an administrator (whose
+// start opens the whole activity log too). Compare with BM_OpeningSequence of
+// bench_opening, the opening sequence alone.
+
+#include "access/ServerAccounts.h"
+#include "access/TfrmLogin.h"
+#include "app/StartUp.h"
+#include "app/VoxaShell.h"
+#include "common/ReusedCodes.h"
+#include "db/fb/Connection.h"
+#include "db/fb/SecurityService.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+#include "records/TfrmMain.h"
+#include "settings/SettingsFile.h"
+#include "support/ScriptedUser.h"
+#include "support/TestEnv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kPassword = QStringLiteral("bench-2026");
+
+QString databaseFile() { return TestEnv::binDir() + QStringLiteral("/../bench-data/BIG.FDB"); }
+QString databaseName() { return TestEnv::serverName() + QLatin1Char(':') + databaseFile(); }
+QString account(bool admin) { return admin ? QStringLiteral("BENCHADMIN") : QStringLiteral("BENCHUSER"); }
+
+// The two bench users exist as server accounts and as the only rows of the user table.
+bool prepareUsers(QString* error)
+{
+    try {
+        Connection sysdba;
+        sysdba.attach(databaseName(), {QStringLiteral("user_name=SYSDBA"),
+                                       QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+                                       QStringLiteral("lc_ctype=WIN1254")});
+        SecurityService security(sysdba);
+        Transaction tr(sysdba);
+        tr.start();
+        Statement(tr, QStringLiteral("DELETE FROM \"TBL_USR\"")).execute();
+        for (const bool admin : {false, true}) {
+            if (!security.lookupUser(account(admin)))
+                security.addUser(account(admin), kPassword,
+                                 QLatin1String(admin ? SecurityService::adminRole : SecurityService::userRole));
+            Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", "
+                                                "\"USR_ADMIN\") VALUES (:ID, :NM, :PW, :ADM)"));
+            insert.setParam(QStringLiteral("ID"), admin ? 2 : 1);
+            insert.setParam(QStringLiteral("NM"), account(admin));
+            insert.setParam(QStringLiteral("PW"), HashTextToHex(kPassword));
+            insert.setParam(QStringLiteral("ADM"), admin ? 1 : 0);
+            insert.execute();
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception& e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void writeInstallation(const QString& folder)
+{
+    QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil"));
+    SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
+    ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(QStringLiteral("yönetici")));
+    for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
+        ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
+    ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
+    ini.write(QStringLiteral("ServerNmV"), TestEnv::serverName());
+    ini.write(QStringLiteral("FilePthandNmV"), databaseFile());
+    ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+}
+
+void BM_WholeStart(benchmark::State& state)
+{
+    const bool admin = state.range(0) != 0;
+    static bool prepared = false;
+    static QString error;
+    if (!prepared && !(prepared = prepareUsers(&error))) {
+        state.SkipWithError(("no large database to start on: " + error.toStdString()).c_str());
+        return;
+    }
+    // Only the bench accounts take part in the reconciliation.
+    ServerAccounts::setScope([](const QString& name) { return name.startsWith(QLatin1String("BENCH")); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        writeInstallation(folder);
+        state.ResumeTiming();
+
+        VoxaShell shell(folder);
+        ScriptedUser user;
+        user.expectDialog<TfrmLogin>([admin](TfrmLogin& d) {
+            d.pickUser(account(admin));
+            d.EditSifre->setText(kPassword);
+            return d.ButtonOKClick();
+        });
+        StartUp(shell).DataModuleCreate();
+        shell.frmMain().show();
+        QApplication::processEvents();
+
+        state.PauseTiming();
+        if (!user.done() || shell.state().CurrentUser.UserNm != account(admin))
+            state.SkipWithError("the start did not log in as expected");
+        shell.frmMain().hide();
+        state.ResumeTiming();
+    }
+    ServerAccounts::setScope({});
+}
+
+BENCHMARK(BM_WholeStart)->ArgName("admin")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
