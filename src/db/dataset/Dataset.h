@@ -286,6 +286,8 @@ private:
     std::unique_ptr<Impl> d_;
     friend class DataSource;
 
+    // insert() and append(): a new row before the current one or after the last.
+    void startInsert(bool atEnd);
     Field* addField(const FieldDef& def, bool stored);
     void applyDisplayRules(Field* field);
     void requireActive() const;

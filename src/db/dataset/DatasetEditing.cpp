@@ -85,7 +85,11 @@ void requireStatement(const QString& sql, const char* message)
 
 } // namespace
 
-void Dataset::insert()
+void Dataset::insert() { startInsert(false); }
+
+void Dataset::append() { startInsert(true); }
+
+void Dataset::startInsert(bool atEnd)
 {
     requireActive();
     Impl& d = *d_;
@@ -98,45 +102,12 @@ void Dataset::insert()
     if (isEditing()) // a before-insert event left a row of its own pending
         checkBrowseMode();
 
-    const int row = d.cursor < 0 ? 0 : d.cursor;
+    // insert: before the current row; append: after the last one.
+    const int row = atEnd ? int(d.view.size()) : (d.cursor < 0 ? 0 : d.cursor);
     d.cursorBeforeInsert = d.cursor;
     emit rowAboutToBeInserted(row);
     d.rows.emplace_back(d.fieldOfColumn.size());
     d.view.insert(d.view.begin() + row, int(d.rows.size()) - 1);
-    ++d.generation;
-    d.cursor = row;
-    d.bof = d.eof = false;
-    d.modified = false;
-    d.state = DatasetState::Insert;
-    emit rowInserted(row);
-    emit stateChanged(DatasetState::Insert);
-    emit currentRowChanged(row);
-    emit fieldChanged(nullptr);
-    notifyDetails();
-    if (afterInsert)
-        afterInsert(*this);
-    if (afterScroll && d.state == DatasetState::Insert && d.cursor == row)
-        afterScroll(*this);
-}
-
-void Dataset::append()
-{
-    requireActive();
-    Impl& d = *d_;
-    if (d.writes == DatasetWrites::ReadOnly)
-        throw DatabaseError(readOnlyDataset());
-    requireStatement(d.insertSql, "Cannot insert into dataset. (No insert query)");
-    checkBrowseMode();
-    if (beforeInsert)
-        beforeInsert(*this);
-    if (isEditing())
-        checkBrowseMode();
-
-    const int row = int(d.view.size());
-    d.cursorBeforeInsert = d.cursor;
-    emit rowAboutToBeInserted(row);
-    d.rows.emplace_back(d.fieldOfColumn.size());
-    d.view.push_back(int(d.rows.size()) - 1);
     ++d.generation;
     d.cursor = row;
     d.bof = d.eof = false;
