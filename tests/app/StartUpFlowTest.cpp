@@ -1,12 +1,19 @@
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 
+#include "access/ServerAccounts.h"
+#include "access/TfrmAddUser.h"
 #include "access/TfrmAdminPwdforApp.h"
+#include "access/TfrmLogin.h"
+#include "access/TfrmUserManagementWizard.h"
 #include "access/TfrmConnectionWizard.h"
 #include "access/TfrmServerPwd.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
+#include "db/dataset/Dataset.h"
+#include "db/fb/Connection.h"
+#include "db/fb/SecurityService.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
 #include "settings/SettingsFile.h"
 #include "settings/TfrmRegInfoWizard.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -99,6 +107,99 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
     EXPECT_EQ(ini.read(QStringLiteral("FilePthandNmV")), database);
     EXPECT_EQ(ini.read(QStringLiteral("DontShowInvoiceDialog")), QStringLiteral("1"));
     EXPECT_FALSE(shell.state().ConnectionDataMissing);
+}
+
+// The whole first start, to the running program: after the questions above
+// the user table is empty, so the administrator password is asked once more
+// (still in create mode), the user wizard adds the first user, the restart is
+// declined, that user logs in, the restart is declined again and every
+// dataset opens.
+TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
+{
+    const QString prefix = QStringLiteral("TF%1_").arg(QCoreApplication::applicationPid());
+    ServerAccounts::setScope([prefix](const QString& name) { return name.startsWith(prefix); });
+    const QString account = prefix + QStringLiteral("ILK");
+    const QString password = QStringLiteral("ilk-şifre");
+
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    user.expectMessage(K::NoAppPassword, Answer::Ok);
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
+    user.expectMessage(K::NoOwnerData, Answer::Ok);
+    user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
+    user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
+        w.nextPage();
+        w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
+        w.nextPage();
+        w.finish();
+        return w.result();
+    });
+    user.expectMessage(K::NoDatabaseData, Answer::Ok);
+    user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+        d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
+        return d.BtnTamamClick();
+    });
+    user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
+        w.nextPage();
+        w.EditServer->setText(TestEnv::serverName());
+        w.EditDosyaKonumuVeAdi->setText(database);
+        w.nextPage();
+        w.finish();
+        return w.result();
+    });
+    user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
+    user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
+        return int(QDialog::Rejected);
+    });
+    // No users yet: administrator mode first, the password dialog still in create mode.
+    user.expectMessage(K::MustBeAdmin, Answer::Ok);
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-2"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
+    user.expectDialog<TfrmUserManagementWizard>([](TfrmUserManagementWizard& w) {
+        w.nextPage();
+        w.BtnEkleClick();
+        w.nextPage();
+        w.finish();
+        return w.result();
+    });
+    user.expectDialog<TfrmAddUser>([&](TfrmAddUser& d) {
+        d.EditKullanici->setText(account);
+        d.EditSifre->setText(password);
+        d.CheckBoxYonetici->setChecked(true);
+        return d.btnEkle_DegistirClick();
+    });
+    user.expectMessage(K::RestartQuestion, Answer::No);
+    user.expectDialog<TfrmLogin>([&](TfrmLogin& d) {
+        d.pickUser(account);
+        d.EditSifre->setText(password);
+        return d.ButtonOKClick();
+    });
+    user.expectMessage(K::RestartQuestion, Answer::No);
+
+    StartUp(shell).DataModuleCreate();
+
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.state().CurrentUser.UserNm, account);
+    EXPECT_EQ(shell.state().CurrentUser.IsAdmin, 1);
+    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(QStringLiteral("AdminPwdforApp")),
+              HashTextToHex(QStringLiteral("gizli-2")))
+        << "the second entry replaces the password just defined";
+    EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetUSERLOGS")).active()) << "an administrator sees the log";
+    EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetScheduleForAnniversaries")).active());
+
+    Connection sysdba;
+    sysdba.attach(TestDatabase::connectString(database),
+                  {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+                   QStringLiteral("lc_ctype=WIN1254")});
+    SecurityService(sysdba).deleteUser(account);
+    ServerAccounts::setScope({});
 }
 
 TEST_F(FirstRunTest, CancellingTheAdministratorPasswordEndsWith1012)
