@@ -149,28 +149,20 @@ void TfrmUserManagementWizard::BtnEkleClick()
     });
 }
 
-void TfrmUserManagementWizard::BtnDegistirClick()
+void TfrmUserManagementWizard::forSelectedAccount(
+    const QString& noSelection, const std::function<void(const QString&, const std::optional<UserAccount>&)>& work)
 {
-    asEntryPoint([this] {
+    asEntryPoint([&] {
         const QString name = selectedName();
         if (name.isEmpty()) {
-            Ui::message(this, K::Caption, K::SelectUserToChange, Ui::Icon::Error);
+            Ui::message(this, K::Caption, noSelection, Ui::Icon::Error);
             return;
         }
         withCleanup(
             [&] {
                 IBSSVOXA.setLogin();
                 IBSSVOXA.start();
-                const std::optional<UserAccount> account = IBSSVOXA.lookupUser(name);
-                if (account && name != QLatin1String(ServerAccounts::kServerAdmin)) {
-                    TfrmAddUser dialog(shell_, IBSSVOXA);
-                    dialog.EditKullanici->setText(name);
-                    // The server never gives a password back: a new one is typed.
-                    dialog.EditSifre->clear();
-                    dialog.CheckBoxYonetici->setChecked(account->role == QLatin1String(SecurityService::adminRole));
-                    shell_.state().AddUserMode = false;
-                    dialog.showModal();
-                }
+                work(name, IBSSVOXA.lookupUser(name));
                 IBSSVOXA.stop();
                 RefreshUserList();
             },
@@ -178,35 +170,38 @@ void TfrmUserManagementWizard::BtnDegistirClick()
     });
 }
 
+void TfrmUserManagementWizard::BtnDegistirClick()
+{
+    forSelectedAccount(K::SelectUserToChange, [this](const QString& name, const std::optional<UserAccount>& account) {
+        if (!account || name == QLatin1String(ServerAccounts::kServerAdmin))
+            return;
+        TfrmAddUser dialog(shell_, IBSSVOXA);
+        dialog.EditKullanici->setText(name);
+        // The server never gives a password back: a new one is typed.
+        dialog.EditSifre->clear();
+        dialog.CheckBoxYonetici->setChecked(account->role == QLatin1String(SecurityService::adminRole));
+        shell_.state().AddUserMode = false;
+        dialog.showModal();
+    });
+}
+
 void TfrmUserManagementWizard::BtnSilClick()
 {
-    asEntryPoint([this] {
-        const QString name = selectedName();
-        if (name.isEmpty()) {
-            Ui::message(this, K::Caption, K::SelectUserToDelete, Ui::Icon::Error);
+    forSelectedAccount(K::SelectUserToDelete, [this](const QString& name, const std::optional<UserAccount>& account) {
+        if (name == QLatin1String(ServerAccounts::kServerAdmin)) {
+            Ui::message(this, K::Caption, K::CannotDeleteSysdba, Ui::Icon::Error);
             return;
         }
-        withCleanup(
-            [&] {
-                IBSSVOXA.setLogin();
-                IBSSVOXA.start();
-                const std::optional<UserAccount> account = IBSSVOXA.lookupUser(name);
-                if (name == QLatin1String(ServerAccounts::kServerAdmin)) {
-                    Ui::message(this, K::Caption, K::CannotDeleteSysdba, Ui::Icon::Error);
-                } else if (account) {
-                    IBSSVOXA.deleteUser(name);
-                    TVOXA_DM& dm = shell_.dm();
-                    UserManager::EnsureUserConnection(shell_);
-                    Dataset& users = dm.dataset(QLatin1String(UserManager::kUsersDataset));
-                    if (!users.active())
-                        users.open();
-                    if (users.locate(QStringLiteral("USR_NM"), name))
-                        users.remove();
-                    dm.IB_TRUSERS.commitRetaining();
-                }
-                IBSSVOXA.stop();
-                RefreshUserList();
-            },
-            [this] { shell_.state().RestartRequired = true; });
+        if (!account)
+            return;
+        IBSSVOXA.deleteUser(name);
+        TVOXA_DM& dm = shell_.dm();
+        UserManager::EnsureUserConnection(shell_);
+        Dataset& users = dm.dataset(QLatin1String(UserManager::kUsersDataset));
+        if (!users.active())
+            users.open();
+        if (users.locate(QStringLiteral("USR_NM"), name))
+            users.remove();
+        dm.IB_TRUSERS.commitRetaining();
     });
 }

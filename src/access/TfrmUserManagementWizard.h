@@ -64,6 +64,12 @@ private:
     QString selectedName() const;
     // Runs a button's work; an error it raises goes to the error handler.
     void asEntryPoint(const std::function<void()>& work);
+    // "Değiştir" and "Sil": for the selected list entry, logs the server session
+    // in, looks the account up and runs `work` with what the server knows of it;
+    // then stops the session, refreshes the list and requires a restart. Without
+    // a selection it shows `noSelection` instead.
+    void forSelectedAccount(const QString& noSelection,
+                            const std::function<void(const QString&, const std::optional<UserAccount>&)>& work);
 
     Shell& shell_;
 };
