@@ -289,7 +289,7 @@ QVariant Dataset::valueAt(int storeIndex, int fieldIndex) const
     const Impl& d = *d_;
     const int column = d.storeColumn[size_t(fieldIndex)];
     if (column >= 0)
-        return d.rows[size_t(storeIndex)][size_t(column)];
+        return d.rows.value(storeIndex, column);
     const Field* f = d.fields[size_t(fieldIndex)].get();
     const Dataset* source = d.lookupSources[size_t(fieldIndex)];
     if (!source)
@@ -334,7 +334,7 @@ QVariant Dataset::currentOldValue(int fieldIndex) const
         return {};
     if (d.state == DatasetState::Edit)
         return d.original[size_t(column)];
-    return d.currentRow()[size_t(column)];
+    return d.currentStored(column);
 }
 
 QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& shown) const
@@ -350,7 +350,7 @@ QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, cons
     if (index.generation != d.generation) {
         index.rows.clear();
         index.rows.reserve(qsizetype(d.rows.size()));
-        for (int i = int(d.rows.size()) - 1; i >= 0; --i) // the first row of a key wins
+        for (int i = d.rows.size() - 1; i >= 0; --i) // the first row of a key wins
             index.rows.insert(keyOf(valueAt(i, keyF->index())), i);
         index.generation = d.generation;
     }
@@ -511,9 +511,7 @@ void Dataset::fetchInto(bool skipQuery)
         if (!f) {
             const ColumnInfo* info = SchemaCatalog::findColumn(name);
             FieldDef def{name, info ? info->label : name, actual, actual == FieldType::VarChar ? c.length : 0, false};
-            f = addField(def, true);
-            for (auto& row : d.rows)
-                row.resize(d.fieldOfColumn.size());
+            f = addField(def, true); // rows stored before it read NULL there
         } else if (fromTable && SchemaCatalog::column(d.table, f->name())) {
             if (f->type() != actual)
                 throw DatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
@@ -526,13 +524,14 @@ void Dataset::fetchInto(bool skipQuery)
         }
         target[i] = d.storeColumn[size_t(f->index())];
     }
-    const size_t width = d.fieldOfColumn.size();
+    const int width = d.width();
+    RowStore::Builder builder(d.rows);
     while (st.next()) {
-        Impl::Row row(width);
+        builder.begin(width);
         for (size_t i = 0; i < columns.size(); ++i)
             if (target[i] >= 0)
-                row[size_t(target[i])] = st.value(int(i)).toVariant();
-        d.rows.push_back(std::move(row));
+                builder.set(target[i], st.value(int(i)));
+        builder.commit();
     }
 }
 
@@ -540,8 +539,8 @@ void Dataset::rebuildView()
 {
     Impl& d = *d_;
     d.view.clear();
-    d.view.reserve(d.rows.size());
-    for (int i = 0; i < int(d.rows.size()); ++i)
+    d.view.reserve(size_t(d.rows.size()));
+    for (int i = 0; i < d.rows.size(); ++i)
         if (!d.filter || d.filter(RecordView(*this, i)))
             d.view.push_back(i);
 }

@@ -55,10 +55,11 @@ void Dataset::writeCurrentValue(Field* field, const QVariant& value)
                                                       "form in the database's character set")
                                            .arg(text, field->label(), QString(c)));
     }
-    QVariant& slot = d.currentRow()[size_t(d.storeColumn[size_t(field->index())])];
+    const int column = d.storeColumn[size_t(field->index())];
+    const QVariant slot = d.currentStored(column);
     if (sameValue(slot, v) && slot.typeId() == v.typeId())
         return;
-    slot = std::move(v);
+    d.setCurrentStored(column, v);
     d.modified = true;
     ++d.generation;
     emit fieldChanged(field);
@@ -106,8 +107,8 @@ void Dataset::startInsert(bool atEnd)
     const int row = atEnd ? int(d.view.size()) : (d.cursor < 0 ? 0 : d.cursor);
     d.cursorBeforeInsert = d.cursor;
     emit rowAboutToBeInserted(row);
-    d.rows.emplace_back(d.fieldOfColumn.size());
-    d.view.insert(d.view.begin() + row, int(d.rows.size()) - 1);
+    d.rows.appendNulls(d.width());
+    d.view.insert(d.view.begin() + row, d.rows.size() - 1);
     ++d.generation;
     d.cursor = row;
     d.bof = d.eof = false;
@@ -137,7 +138,7 @@ void Dataset::edit()
     if (d.writes != DatasetWrites::All)
         throw DatabaseError(readOnlyDataset());
     requireStatement(d.modifySql, "Cannot update. (No update query)");
-    d.original = d.currentRow();
+    d.original = d.rows.row(d.currentStore(), d.width());
     d.modified = false;
     setState(DatasetState::Edit);
 }
@@ -167,13 +168,12 @@ void Dataset::post()
         const QString sql = inserting ? d.insertSql : d.modifySql;
         requireStatement(sql, inserting ? "Cannot insert into dataset. (No insert query)"
                                         : "Cannot update. (No update query)");
-        Impl::Row& row = d.currentRow();
         const int keyColumn = key ? d.storeColumn[size_t(key->index())] : -1;
-        const QVariant keyBefore = keyColumn >= 0 ? row[size_t(keyColumn)] : QVariant();
+        const QVariant keyBefore = keyColumn >= 0 ? d.currentStored(keyColumn) : QVariant();
         try {
             Statement& st = prepared(inserting ? InsertStatement : ModifyStatement, sql);
             if (keyColumn >= 0) {
-                row[size_t(keyColumn)] = QVariant(qlonglong(Generator::next(requireTransaction(), d.generator)));
+                d.setCurrentStored(keyColumn, QVariant(qlonglong(Generator::next(requireTransaction(), d.generator))));
                 ++d.generation;
             }
             st.clearParams();
@@ -182,7 +182,7 @@ void Dataset::post()
         } catch (...) {
             // The row stays as the user left it; a new key is drawn on the next try.
             if (keyColumn >= 0) {
-                d.currentRow()[size_t(keyColumn)] = keyBefore;
+                d.setCurrentStored(keyColumn, keyBefore);
                 ++d.generation;
             }
             throw;
@@ -208,7 +208,7 @@ void Dataset::cancel()
     if (!isEditing())
         return;
     if (d.state == DatasetState::Edit) {
-        d.currentRow() = d.original;
+        d.rows.setRow(d.currentStore(), d.original);
         d.original.clear();
         d.modified = false;
         ++d.generation;
@@ -235,7 +235,7 @@ void Dataset::removeViewRow(int row)
     const int storeIndex = d.view[size_t(row)];
     emit rowAboutToBeRemoved(row);
     d.view.erase(d.view.begin() + row);
-    d.rows.erase(d.rows.begin() + storeIndex);
+    d.rows.erase(storeIndex);
     for (int& i : d.view)
         if (i > storeIndex)
             --i;
@@ -310,13 +310,14 @@ void Dataset::refresh()
         scrolled();
         return;
     }
-    Impl::Row& row = d.currentRow();
+    Impl::Row row = d.rows.row(d.currentStore(), d.width());
     for (int i = 0; i < st.columnCount(); ++i) {
         const Column& c = st.columns()[size_t(i)];
         const Field* f = findField(c.alias.isEmpty() ? c.name : c.alias);
         if (f && !f->isLookup())
             row[size_t(d.storeColumn[size_t(f->index())])] = st.value(i).toVariant();
     }
+    d.rows.setRow(d.currentStore(), row);
     st.close();
     ++d.generation;
     emit rowChanged(d.cursor);

@@ -5,6 +5,7 @@
 
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
+#include "db/dataset/RowStore.h"
 #include "db/dataset/StatementGenerator.h"
 
 #include "db/fb/Statement.h"
@@ -17,7 +18,7 @@
 
 struct Dataset::Impl
 {
-    using Row = std::vector<QVariant>; // one value per stored column
+    using Row = RowStore::Values; // one value per stored column
 
     // --- definition
     DatasetSpec spec; // display rules, also for fields a query adds when it opens
@@ -40,7 +41,7 @@ struct Dataset::Impl
     std::vector<QMetaObject::Connection> lookupConnections;
 
     // --- rows
-    std::vector<Row> rows;  // every fetched row, plus rows added since
+    RowStore rows;          // every fetched row, plus rows added since
     std::vector<int> view;  // store indices of the rows the filter lets through, in order
     RowFilter filter;
     DatasetState state = DatasetState::Inactive;
@@ -71,8 +72,10 @@ struct Dataset::Impl
     };
     mutable QHash<QString, Index> indexes;
 
-    Row& currentRow() { return rows[size_t(view[size_t(cursor)])]; }
-    const Row& currentRow() const { return rows[size_t(view[size_t(cursor)])]; }
+    int width() const { return int(fieldOfColumn.size()); }
+    int currentStore() const { return view[size_t(cursor)]; }
+    QVariant currentStored(int column) const { return rows.value(currentStore(), column); }
+    void setCurrentStored(int column, const QVariant& v) { rows.setValue(currentStore(), column, v, width()); }
     bool hasCurrent() const { return cursor >= 0 && cursor < int(view.size()); }
     void dropStatements()
     {

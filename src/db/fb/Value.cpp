@@ -6,12 +6,16 @@ namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
 
-QDateTime stampToDateTime(qint64 stamp)
+QDateTime stampToDateTime(qint64 stamp) { return Value::dateTimeOfStamp(stamp); }
+
+} // namespace
+
+qint64 Value::stampOf(const QDateTime& v) { return v.date().toJulianDay() * kMsPerDay + v.time().msecsSinceStartOfDay(); }
+
+QDateTime Value::dateTimeOfStamp(qint64 stamp)
 {
     return QDateTime(QDate::fromJulianDay(stamp / kMsPerDay), QTime::fromMSecsSinceStartOfDay(int(stamp % kMsPerDay)));
 }
-
-} // namespace
 
 Value::Value(QDate v) noexcept
 {
@@ -33,7 +37,7 @@ Value::Value(const QDateTime& v) noexcept
     u_.stamp = 0;
     if (!v.isValid())
         return;
-    u_.stamp = v.date().toJulianDay() * kMsPerDay + v.time().msecsSinceStartOfDay();
+    u_.stamp = stampOf(v);
     type_ = Type::DateTime;
 }
 

@@ -63,6 +63,15 @@ public:
     qint64 asInt64() const { return u_.i; }
     double asDouble() const { return u_.d; }
     const QString& asText() const { return *u_.text; }
+    const QByteArray& asBytes() const { return *u_.bytes; }
+    qint64 asJulianDay() const { return u_.julianDay; }
+    int asMsecs() const { return u_.msecs; }
+    qint64 asStamp() const { return u_.stamp; }
+
+    // A timestamp as one number (julian day * 86400000 + milliseconds of the
+    // day, the date and time as shown, no time zone) and back.
+    static qint64 stampOf(const QDateTime& v);
+    static QDateTime dateTimeOfStamp(qint64 stamp);
 
     bool operator==(const Value& o) const;
     bool operator!=(const Value& o) const { return !(*this == o); }
