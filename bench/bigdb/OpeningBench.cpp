@@ -5,7 +5,10 @@
 //
 //  - BM_OpeningSequence: construct the data module, attach both connections as
 //    SYSDBA, start the transactions, assign the record events and open every
-//    dataset in order; admin:1 opens the activity log too.
+//    dataset in order; admin:1 opens the activity log too. all:0 is the
+//    opening as the program does it (each dataset fetches its first rows, the
+//    rest when needed); all:1 then fetches every row of every dataset, which
+//    is what BM_FbAloneFetch is compared with.
 //  - BM_FbAloneFetch: the database layer alone fetching the same rows: every
 //    dataset's select statement, with the parameters its master's first row
 //    gives, through a Statement and fetchAll().
@@ -180,7 +183,9 @@ struct OpenedModule
     bool opened = false;
 };
 
-OpenedModule openModule(bool admin)
+QStringList openedNames(bool admin);
+
+OpenedModule openModule(bool admin, bool fetchAll = false)
 {
     OpenedModule m;
     m.dm = std::make_unique<TVOXA_DM>();
@@ -192,6 +197,9 @@ OpenedModule openModule(bool admin)
     m.dm->state().CurrentUser.UserNm = QStringLiteral("SYSDBA");
     m.dm->state().CurrentUser.IsAdmin = admin ? 1 : 0;
     m.opened = m.dm->OpenDatasets();
+    if (m.opened && fetchAll)
+        for (const QString& name : openedNames(admin))
+            m.dm->dataset(name).fetchAll();
     return m;
 }
 
@@ -229,13 +237,15 @@ void BM_OpeningSequence(benchmark::State& state)
     if (!serverReady(state))
         return;
     const bool admin = state.range(0) != 0;
-    Figures& f = figures()["BM_OpeningSequence/admin:" + std::to_string(state.range(0))];
+    const bool all = state.range(1) != 0;
+    Figures& f = figures()["BM_OpeningSequence/admin:" + std::to_string(state.range(0)) + "/all:"
+                           + std::to_string(state.range(1))];
     for (auto _ : state) {
         const double rssBefore = peakRssMB();
         const size_t heapBefore = heapInUse();
         QElapsedTimer timer;
         timer.start();
-        OpenedModule m = openModule(admin);
+        OpenedModule m = openModule(admin, all);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         if (!m.opened) {
@@ -244,14 +254,14 @@ void BM_OpeningSequence(benchmark::State& state)
         }
         f.bestMs = std::min(f.bestMs, ms);
         f.heapMB = double(heapInUse() - heapBefore) / 1e6;
-        static bool firstOpening = true; // later openings stay below the peak already reached
-        if (firstOpening) {
-            firstOpening = false;
+        static bool firstFullOpening = true; // later openings stay below the peak already reached
+        if (all && firstFullOpening) {
+            firstFullOpening = false;
             f.peakRssDeltaMB = peakRssMB() - rssBefore;
         }
         double rows = 0;
         for (const QString& name : openedNames(admin))
-            rows += m.dm->dataset(name).recordCount();
+            rows += m.dm->dataset(name).fetchedCount();
         f.rows = rows;
         m.dm.reset();
         state.ResumeTiming();
@@ -404,7 +414,14 @@ void BM_ScrollOrderGrid(benchmark::State& state)
 }
 
 // The opening with the log first: its first run gives the peak resident size.
-BENCHMARK(BM_OpeningSequence)->ArgName("admin")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpeningSequence)
+    ->ArgNames({"admin", "all"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_FbAloneFetch)->ArgName("admin")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScrollOrderGrid)->ArgName("moveRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -420,13 +437,19 @@ void printSummary()
 {
     std::printf("\nSummary (best run of each):\n");
     for (const char* admin : {"1", "0"}) {
-        const auto open = byPrefix(std::string("BM_OpeningSequence/admin:") + admin);
+        const auto lazy = byPrefix(std::string("BM_OpeningSequence/admin:") + admin + "/all:0");
+        const auto open = byPrefix(std::string("BM_OpeningSequence/admin:") + admin + "/all:1");
         const auto fb = byPrefix(std::string("BM_FbAloneFetch/admin:") + admin);
+        if (lazy != figures().end())
+            std::printf("  admin %s: opening as the program does it (first rows, the rest on demand): %.0f ms, "
+                        "%.0f rows fetched, heap %.1f MB\n",
+                        admin, lazy->second.bestMs, lazy->second.rows, lazy->second.heapMB);
         if (open == figures().end() || fb == figures().end() || fb->second.rawMB <= 0)
             continue;
         const Figures& o = open->second;
         const Figures& b = fb->second;
-        std::printf("  admin %s: opening %.0f ms, db/fb alone %.0f ms -> %.2fx (target <= 2x); rows %.0f / %.0f\n",
+        std::printf("  admin %s: opening + every row fetched %.0f ms, db/fb alone %.0f ms -> %.2fx (target <= 2x); "
+                    "rows %.0f / %.0f\n",
                     admin, o.bestMs, b.bestMs, o.bestMs / b.bestMs, o.rows, b.rows);
         std::printf("           raw rows %.1f MB; heap held: data module %.1f MB (%.2fx raw, target < 3x), "
                     "db/fb rows %.1f MB (%.2fx raw)\n",

@@ -141,6 +141,9 @@ void DatabaseConnector::SetAndTestDatabaseParameters()
     AppState& s = shell_.state();
     TVOXA_DM& dm = shell_.dm();
     std::unique_ptr<TfrmServerPwd> serverPwd;
+    // One wizard for every retry of this test: a retry shows it again on the
+    // page the user left it, the welcome page only the first time.
+    std::unique_ptr<TfrmConnectionWizard> wizard;
     auto showServerPwd = [&] {
         if (!serverPwd)
             serverPwd = std::make_unique<TfrmServerPwd>(shell_);
@@ -178,8 +181,9 @@ void DatabaseConnector::SetAndTestDatabaseParameters()
                     correctInWizard = true;
                     break;
                 }
-                TfrmConnectionWizard wizard(shell_);
-                wizard.showModal();
+                if (!wizard)
+                    wizard = std::make_unique<TfrmConnectionWizard>(shell_);
+                wizard->showModal();
             }
             if (!correctInWizard && !dm.IBDBVOXA.connected()) {
                 configureSysdba(dm.IBDBVOXA);

@@ -6,10 +6,14 @@ namespace {
 
 using L = LookupDef;
 
+// The orders a translator is assigned to. The assignments are looked up by
+// their translator index and joined to the orders by key: the plain
+// "ORDER_ID IN (subselect)" form walks every order and takes seconds on a
+// large office database.
 const QString kOrdersOfTranslator = QStringLiteral(
-    "SELECT * FROM \"TBL_ORDERS\" WHERE \"ORDER_ID\" IN ("
-    "SELECT \"ORD_ASSG_TR_ORD_ID_FR\" FROM \"TBL_ORD_ASSIGNED_TRANS\" "
-    "WHERE \"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") ORDER BY \"ORDER_ID\"");
+    "SELECT \"TBL_ORDERS\".* FROM \"TBL_ORDERS\" JOIN (SELECT DISTINCT \"ORD_ASSG_TR_ORD_ID_FR\" "
+    "FROM \"TBL_ORD_ASSIGNED_TRANS\" WHERE \"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") \"ASSIGNED\" "
+    "ON \"TBL_ORDERS\".\"ORDER_ID\" = \"ASSIGNED\".\"ORD_ASSG_TR_ORD_ID_FR\" ORDER BY \"TBL_ORDERS\".\"ORDER_ID\"");
 
 QString detailOf(const char* table, const char* column, const char* param, const char* key)
 {
@@ -234,8 +238,9 @@ std::vector<DatasetDef> build()
     auto& q6 = query("IBQueryOrdersForLU", "TBL_ORDERS", {});
     q6.hidden = kOrderHidden; q6.lookups = standardOrderLookups();
     auto& q7 = query("IBQueryOrdersWithExtras", "TBL_ORDERS",
-                     S("SELECT * FROM \"TBL_ORDERS\" WHERE \"ORDER_ID\" IN (SELECT \"ORD_EXT_ORD_ID_FR\" "
-                       "FROM \"TBL_ORD_EXTRAS\") ORDER BY \"ORDER_ID\""));
+                     S("SELECT \"TBL_ORDERS\".* FROM \"TBL_ORDERS\" JOIN (SELECT DISTINCT \"ORD_EXT_ORD_ID_FR\" "
+                       "FROM \"TBL_ORD_EXTRAS\") \"EXTRAS\" ON \"TBL_ORDERS\".\"ORDER_ID\" = "
+                       "\"EXTRAS\".\"ORD_EXT_ORD_ID_FR\" ORDER BY \"TBL_ORDERS\".\"ORDER_ID\""));
     q7.hidden = kOrderHidden; q7.lookups = standardOrderLookups();
     query("IBQueryOrdersExtraForLU", "TBL_ORD_EXTRAS",
           detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), "DSOrdersWithExtras")

@@ -75,6 +75,7 @@ void DBNavigator::setDataSource(DataSource* source)
                      << connect(source, &DataSource::rowMoved, this, update)
                      << connect(source, &DataSource::rowsReset, this, update)
                      << connect(source, &DataSource::rowInserted, this, update)
+                     << connect(source, &DataSource::rowsFetched, this, update)
                      << connect(source, &DataSource::rowRemoved, this, update)
                      << connect(source, &DataSource::datasetChanged, this, update)
                      << connect(source, &DataSource::dataChanged, this, [this](Field* f) {
@@ -91,7 +92,8 @@ void DBNavigator::updateButtons()
     const DatasetState state = source_ ? source_->state() : DatasetState::Inactive;
     const bool active = ds && state != DatasetState::Inactive;
     const bool editing = state == DatasetState::Insert || state == DatasetState::Edit;
-    const int rows = active ? ds->recordCount() : 0;
+    const int rows = active ? ds->fetchedCount() : 0;
+    const bool more = active && ds->canFetchMore(); // rows the select has not given yet
     const int row = active ? ds->currentRow() : -1;
     const bool canInsert = active && !ds->insertSql().isEmpty();
     const bool canModify = active && !ds->modifySql().isEmpty();
@@ -100,8 +102,8 @@ void DBNavigator::updateButtons()
     const std::map<Button, bool> enabled = {
         {Button::First, active && row > 0},
         {Button::Prior, active && row > 0},
-        {Button::Next, active && row >= 0 && row < rows - 1},
-        {Button::Last, active && row >= 0 && row < rows - 1},
+        {Button::Next, active && row >= 0 && (row < rows - 1 || more)},
+        {Button::Last, active && row >= 0 && (row < rows - 1 || more)},
         {Button::Insert, canInsert},
         {Button::Delete, canDelete && rows > 0},
         // Edit on an empty dataset starts an insert, so it needs that too.

@@ -23,6 +23,13 @@ void LookupListModel::setListSource(DataSource* source)
         const auto reset = [this] { reload(); };
         connections_ << connect(source_, &DataSource::rowsReset, this, reset)
                      << connect(source_, &DataSource::rowInserted, this, reset)
+                     << connect(source_, &DataSource::rowsAboutToBeFetched, this,
+                                [this](int first, int last) { beginInsertRows({}, first, last); })
+                     << connect(source_, &DataSource::rowsFetched, this,
+                                [this](int first, int last) {
+                                    rows_ += last - first + 1;
+                                    endInsertRows();
+                                })
                      << connect(source_, &DataSource::rowRemoved, this, reset)
                      << connect(source_, &DataSource::rowChanged, this, reset)
                      << connect(source_, &DataSource::stateChanged, this, reset)
@@ -47,7 +54,7 @@ void LookupListModel::reload()
 {
     beginResetModel();
     Dataset* ds = dataset();
-    rows_ = ds ? ds->recordCount() : 0;
+    rows_ = ds ? ds->fetchedCount() : 0; // the list fetches more as it is scrolled
     endResetModel();
     emit listChanged();
 }
@@ -73,17 +80,38 @@ int LookupListModel::rowOfKey(const QVariant& key) const
     if (key.isNull() || keyIndex < 0)
         return -1;
     Dataset* ds = dataset();
-    for (int row = 0; row < rows_; ++row) {
+    auto matches = [&](int row) {
         const QVariant v = ds->rowValue(row, keyIndex);
-        if (!v.isNull() && (v == key || v.toString() == key.toString()))
+        return !v.isNull() && (v == key || v.toString() == key.toString());
+    };
+    for (int row = 0; row < rows_; ++row)
+        if (matches(row))
             return row;
-    }
+    // Not among the fetched rows: the rest of the list is fetched (rows_ grows with it).
+    const int searched = rows_;
+    if (ds->canFetchMore())
+        ds->fetchAll();
+    for (int row = searched; row < rows_; ++row)
+        if (matches(row))
+            return row;
     return -1;
 }
 
 int LookupListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
+}
+
+bool LookupListModel::canFetchMore(const QModelIndex& parent) const
+{
+    const Dataset* ds = dataset();
+    return !parent.isValid() && ds && ds->canFetchMore();
+}
+
+void LookupListModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        dataset()->fetchMore(Dataset::fetchBatch);
 }
 
 int LookupListModel::columnCount(const QModelIndex& parent) const

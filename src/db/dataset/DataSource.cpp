@@ -73,6 +73,8 @@ void DataSource::connectDataset()
     relay(&Dataset::rowsReset, &DataSource::rowsReset);
     relay(&Dataset::rowAboutToBeInserted, &DataSource::rowAboutToBeInserted);
     relay(&Dataset::rowInserted, &DataSource::rowInserted);
+    relay(&Dataset::rowsAboutToBeFetched, &DataSource::rowsAboutToBeFetched);
+    relay(&Dataset::rowsFetched, &DataSource::rowsFetched);
     relay(&Dataset::rowAboutToBeRemoved, &DataSource::rowAboutToBeRemoved);
     relay(&Dataset::rowRemoved, &DataSource::rowRemoved);
     relay(&Dataset::rowChanged, &DataSource::rowChanged);

@@ -68,6 +68,8 @@ signals:
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched(int first, int last);
     void rowChanged(int row);
     void columnChanged(Field* field);
 

@@ -12,6 +12,7 @@
 #include "db/fb/Transaction.h"
 
 #include <cmath>
+#include <limits>
 
 namespace DatasetDetail {
 
@@ -227,7 +228,11 @@ int Dataset::currentRow() const { return d_->cursor; }
 bool Dataset::eof() const { return d_->eof; }
 bool Dataset::bof() const { return d_->bof; }
 bool Dataset::filtered() const { return bool(d_->filter); }
-int Dataset::recordCount() const { return int(d_->view.size()); }
+int Dataset::recordCount() const
+{
+    fetchAllRows();
+    return int(d_->view.size());
+}
 
 void Dataset::setTransaction(Transaction* transaction)
 {
@@ -346,6 +351,7 @@ QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, cons
     const Field* shownF = findField(shown);
     if (!keyF || !shownF)
         return {};
+    fetchAllRows();
     Impl::Index& index = d.indexes[keyF->name()];
     if (index.generation != d.generation) {
         index.rows.clear();
@@ -487,12 +493,15 @@ QString typeName(FieldType t)
 void Dataset::fetchInto(bool skipQuery)
 {
     Impl& d = *d_;
+    d.reader.reset();
+    d.readerTarget.clear();
     d.rows.clear();
     d.original.clear();
     ++d.generation;
     if (skipQuery)
         return;
-    Statement st(requireTransaction(), d.selectSql);
+    auto reader = std::make_unique<Statement>(requireTransaction(), d.selectSql);
+    Statement& st = *reader;
     bindParams(st, true);
     st.execute();
 
@@ -524,16 +533,87 @@ void Dataset::fetchInto(bool skipQuery)
         }
         target[i] = d.storeColumn[size_t(f->index())];
     }
+    d.reader = std::move(reader);
+    d.readerTarget = std::move(target);
+    // A commit would close the select: the rest of the rows come first.
+    d.reader->setBeforeTransactionEnds([this] { fetchAll(); });
+    readRows(fetchBatch);
+}
+
+// Reads up to `count` rows of the open select into the store; the rows the
+// filter lets through are returned by their store index.
+std::vector<int> Dataset::readRows(int count)
+{
+    Impl& d = *d_;
+    std::vector<int> arrived;
+    if (!d.reader)
+        return arrived;
     const int width = d.width();
     RowStore::Builder builder(d.rows);
-    while (st.next()) {
+    Statement& st = *d.reader;
+    for (int n = 0; n < count; ++n) {
+        if (!st.next()) {
+            d.reader.reset();
+            d.readerTarget.clear();
+            break;
+        }
         builder.begin(width);
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (target[i] >= 0)
-                builder.set(target[i], st.value(int(i)));
+        for (size_t i = 0; i < d.readerTarget.size(); ++i)
+            if (d.readerTarget[i] >= 0)
+                builder.set(d.readerTarget[i], st.value(int(i)));
         builder.commit();
+        const int storeIndex = d.rows.size() - 1;
+        if (!d.filter || d.filter(RecordView(*this, storeIndex)))
+            arrived.push_back(storeIndex);
     }
+    return arrived;
 }
+
+int Dataset::fetchedCount() const { return int(d_->view.size()); }
+
+bool Dataset::canFetchMore() const { return d_->reader != nullptr; }
+
+int Dataset::fetchMore(int count)
+{
+    Impl& d = *d_;
+    if (!d.reader || count <= 0)
+        return 0;
+    std::vector<int> arrived;
+    auto publish = [&] {
+        if (arrived.empty())
+            return;
+        const int first = int(d.view.size());
+        const int last = first + int(arrived.size()) - 1;
+        emit rowsAboutToBeFetched(first, last);
+        d.view.insert(d.view.end(), arrived.begin(), arrived.end());
+        ++d.generation;
+        emit rowsFetched(first, last);
+    };
+    try {
+        while (count > 0 && d.reader) {
+            const int step = std::min(count, 4096);
+            std::vector<int> part = readRows(step);
+            arrived.insert(arrived.end(), part.begin(), part.end());
+            count -= step;
+        }
+    } catch (...) {
+        // What arrived before the failure stays; the select is given up.
+        d.reader.reset();
+        d.readerTarget.clear();
+        publish();
+        throw;
+    }
+    publish();
+    return int(arrived.size());
+}
+
+void Dataset::fetchAll()
+{
+    while (d_->reader)
+        fetchMore(std::numeric_limits<int>::max());
+}
+
+void Dataset::fetchAllRows() const { const_cast<Dataset*>(this)->fetchAll(); }
 
 void Dataset::rebuildView()
 {
@@ -543,6 +623,11 @@ void Dataset::rebuildView()
     for (int i = 0; i < d.rows.size(); ++i)
         if (!d.filter || d.filter(RecordView(*this, i)))
             d.view.push_back(i);
+    // A filter that lets none of the fetched rows through reads on until one comes or the rows end.
+    while (d.view.empty() && d.reader) {
+        const std::vector<int> arrived = readRows(fetchBatch);
+        d.view.insert(d.view.end(), arrived.begin(), arrived.end());
+    }
 }
 
 // Replaces every row (open, re-query of a detail, filter change) and stands on the first one.
@@ -553,6 +638,7 @@ void Dataset::replaceRows(bool skipQuery)
     try {
         fetchInto(skipQuery);
     } catch (...) {
+        d.reader.reset();
         d.rows.clear();
         d.view.clear();
         d.cursor = -1;
@@ -593,6 +679,7 @@ void Dataset::open()
     try {
         fetchInto(skip);
     } catch (...) {
+        d.reader.reset();
         d.rows.clear();
         emit rowsReset();
         throw;
@@ -617,6 +704,8 @@ void Dataset::close()
     if (beforeClose)
         beforeClose(*this);
     emit rowsAboutToReset();
+    d.reader.reset();
+    d.readerTarget.clear();
     d.rows.clear();
     d.view.clear();
     d.original.clear();

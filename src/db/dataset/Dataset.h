@@ -181,7 +181,11 @@ public:
     // True once a field of the row being inserted or edited was changed.
     bool modified() const;
 
-    // Executes the select, fetches every row, stands on the first one.
+    // Executes the select, fetches the first rows, stands on the first one.
+    // Further rows come from the open select as they are needed: moving past
+    // the fetched rows, counting, locating, look-ups into the dataset, a grid
+    // scrolled down, a write, and the commit of the transaction (which would
+    // close the select) fetch them.
     void open();
     // Discards an unposted insert or edit, drops the rows.
     void close();
@@ -192,9 +196,18 @@ public:
     // statement the dataset is reopened and stays on the same record number.
     void refresh();
 
-    // Rows visible through the filter.
+    // Rows visible through the filter (fetches the rows not fetched yet).
     int recordCount() const;
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const { return fetchedCount() == 0 && !canFetchMore(); }
+    // Rows fetched so far and visible through the filter.
+    int fetchedCount() const;
+    // Whether the select may still give rows.
+    bool canFetchMore() const;
+    // Fetches up to `rows` more rows; returns how many became visible.
+    int fetchMore(int rows);
+    void fetchAll();
+    // Rows the first fetch of an open or re-query takes (and each fetch while moving on).
+    static constexpr int fetchBatch = 100;
     // 0-based index of the current row, -1 when there is none.
     int currentRow() const;
     // 1-based record number as the record navigator shows it (0: none).
@@ -266,6 +279,9 @@ signals:
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    // ... fetched rows join the end of the list...
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched(int first, int last);
     // ... or values of one row changed (edit, post, cancel, refresh).
     void rowChanged(int row);
     // The current row moved (after scroll); -1 when there is none.
@@ -294,6 +310,8 @@ private:
     Transaction& requireTransaction() const;
     void setState(DatasetState state);
     void fetchInto(bool skipQuery);
+    void fetchAllRows() const; // for const readers that need every row
+    std::vector<int> readRows(int count);
     void rebuildView();
     void replaceRows(bool skipQuery);
     void scrolled();

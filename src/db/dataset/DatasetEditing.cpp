@@ -104,6 +104,8 @@ void Dataset::startInsert(bool atEnd)
         checkBrowseMode();
 
     // insert: before the current row; append: after the last one.
+    if (atEnd)
+        fetchAll();
     const int row = atEnd ? int(d.view.size()) : (d.cursor < 0 ? 0 : d.cursor);
     d.cursorBeforeInsert = d.cursor;
     emit rowAboutToBeInserted(row);
@@ -165,6 +167,8 @@ void Dataset::post()
 
     const bool write = inserting || d.modified;
     if (write) {
+        // The open select would hand back a row written now: it gives the rest first.
+        fetchAll();
         const QString sql = inserting ? d.insertSql : d.modifySql;
         requireStatement(sql, inserting ? "Cannot insert into dataset. (No insert query)"
                                         : "Cannot update. (No update query)");

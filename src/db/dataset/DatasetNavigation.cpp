@@ -15,6 +15,8 @@ void Dataset::moveTo(int row)
     requireActive();
     checkBrowseMode();
     Impl& d = *d_;
+    while (row >= int(d.view.size()) && d.reader)
+        fetchMore(std::max(fetchBatch, row + 1 - int(d.view.size())));
     if (d.view.empty())
         return;
     row = std::clamp(row, 0, int(d.view.size()) - 1);
@@ -35,6 +37,9 @@ void Dataset::first()
 
 void Dataset::last()
 {
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
     moveTo(int(d_->view.size()) - 1);
     d_->eof = true;
     d_->bof = d_->view.empty();
@@ -45,6 +50,8 @@ void Dataset::next()
     requireActive();
     checkBrowseMode();
     Impl& d = *d_;
+    while (d.cursor + 1 >= int(d.view.size()) && d.reader)
+        fetchMore(fetchBatch);
     if (d.cursor + 1 >= int(d.view.size())) {
         d.eof = true;
         return;
@@ -91,6 +98,7 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values, 
     if (fieldNames.size() != values.size())
         throw DatabaseError(QStringLiteral("Locate needs one value per field"));
     checkBrowseMode();
+    fetchAll();
     Impl& d = *d_;
 
     // What each row is compared with: text as typed (upper-cased when case does

@@ -44,6 +44,9 @@ struct Dataset::Impl
     RowStore rows;          // every fetched row, plus rows added since
     std::vector<int> view;  // store indices of the rows the filter lets through, in order
     RowFilter filter;
+    // The select while it may give more rows, and the stored column of each of its columns (-1: none).
+    std::unique_ptr<Statement> reader;
+    std::vector<int> readerTarget;
     DatasetState state = DatasetState::Inactive;
     int cursor = -1;
     bool bof = true;

@@ -16,7 +16,7 @@ Dataset* DatasetTableModel::dataset() const { return source_ ? source_->dataset(
 int DatasetTableModel::sourceRowCount() const
 {
     const Dataset* ds = dataset();
-    return ds && source_->enabled() && ds->active() ? ds->recordCount() : 0;
+    return ds && source_->enabled() && ds->active() ? ds->fetchedCount() : 0;
 }
 
 void DatasetTableModel::rebuildColumns()
@@ -64,6 +64,12 @@ void DatasetTableModel::attach()
         ++rows_;
         endInsertRows();
     });
+    connections_ << connect(s, &DataSource::rowsAboutToBeFetched, this,
+                            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connections_ << connect(s, &DataSource::rowsFetched, this, [this](int first, int last) {
+        rows_ += last - first + 1;
+        endInsertRows();
+    });
     connections_ << connect(s, &DataSource::rowAboutToBeRemoved, this,
                             [this](int row) { beginRemoveRows({}, row, row); });
     connections_ << connect(s, &DataSource::rowRemoved, this, [this](int) {
@@ -98,6 +104,19 @@ int DatasetTableModel::columnOf(const QString& fieldName) const
 }
 
 int DatasetTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+// A view scrolled to the end of the fetched rows asks for more.
+bool DatasetTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    const Dataset* ds = dataset();
+    return !parent.isValid() && ds && source_->enabled() && ds->active() && ds->canFetchMore();
+}
+
+void DatasetTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        dataset()->fetchMore(Dataset::fetchBatch);
+}
 
 int DatasetTableModel::columnCount(const QModelIndex& parent) const
 {

@@ -44,7 +44,10 @@ public:
     bool editable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
 
+    // The rows the dataset fetched so far; a view scrolled to their end fetches more.
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

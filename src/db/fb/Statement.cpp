@@ -141,6 +141,7 @@ struct Statement::Impl
     bool singletonPending = false; // an EXECUTE PROCEDURE's one row not yet handed out
     bool haveRow = false;
     qint64 affected = -1;
+    std::function<void()> beforeTransactionEnds;
 
     Client& client() const { return tr->connection().client(); }
     Firebird::ThrowStatusWrapper* st() const { return status->wrapper(); }
@@ -705,6 +706,17 @@ void Statement::close()
 bool Statement::cursorOpen() const
 {
     return d_->cursor != nullptr;
+}
+
+void Statement::setBeforeTransactionEnds(std::function<void()> callback)
+{
+    d_->beforeTransactionEnds = std::move(callback);
+}
+
+void Statement::beforeTransactionEnds()
+{
+    if (d_->cursor && d_->beforeTransactionEnds)
+        d_->beforeTransactionEnds();
 }
 
 void Statement::closeQuietly()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
 
     void close(); // closes an open cursor
     bool cursorOpen() const;
+    // Called when the transaction is about to commit or roll back while this
+    // statement's cursor is open (the end closes it): a reader that fetches
+    // on demand takes its remaining rows then.
+    void setBeforeTransactionEnds(std::function<void()> callback);
 
     struct Impl;
 
@@ -94,6 +99,7 @@ private:
     void closeQuietly();     // the transaction ends: its cursors are gone
     void unprepare();        // the attachment ends: prepare again on next use
     void transactionGone();  // the transaction object is destroyed
+    void beforeTransactionEnds();
 
     std::unique_ptr<Impl> d_;
 };

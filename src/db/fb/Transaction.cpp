@@ -73,7 +73,7 @@ void Transaction::requireActive() const
 void Transaction::commit()
 {
     requireActive();
-    closeCursors();
+    closeCursors(true);
     Client& client = connection().client();
     FbStatus status(client);
     guarded(client, [&] { transaction_->commit(status.wrapper()); });
@@ -83,7 +83,7 @@ void Transaction::commit()
 void Transaction::rollback()
 {
     requireActive();
-    closeCursors();
+    closeCursors(false);
     Client& client = connection().client();
     FbStatus status(client);
     try {
@@ -135,8 +135,17 @@ void Transaction::remove(Statement* s)
     statements_.erase(std::remove(statements_.begin(), statements_.end(), s), statements_.end());
 }
 
-void Transaction::closeCursors()
+void Transaction::closeCursors(bool committing)
 {
+    // Before a commit, readers that fetch on demand take their remaining rows;
+    // what they do may add or drop statements, so each is looked up again.
+    // A rollback (often after the connection failed) leaves them where they are.
+    if (committing) {
+        const std::vector<Statement*> before = statements_;
+        for (Statement* s : before)
+            if (std::find(statements_.begin(), statements_.end(), s) != statements_.end())
+                s->beforeTransactionEnds();
+    }
     for (Statement* s : statements_)
         s->closeQuietly();
 }

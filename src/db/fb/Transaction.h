@@ -57,7 +57,7 @@ private:
     friend class Statement;
     void add(Statement* s);
     void remove(Statement* s);
-    void closeCursors();
+    void closeCursors(bool committing);
     void endByConnection(); // the connection detaches
     void connectionGone();  // the connection object is destroyed
     void requireActive() const;

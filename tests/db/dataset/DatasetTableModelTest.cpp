@@ -148,4 +148,35 @@ TEST_F(DatasetTableModelTest, EditableModelWritesThroughTheDataset)
               QStringLiteral("Değişen"));
 }
 
+// A long list shows its first rows; a view at their end fetches more, and
+// rows fetched by a move of the dataset join the model too.
+TEST_F(DatasetTableModelTest, LongListsGrowAsTheyAreFetched)
+{
+    const int total = Dataset::fetchBatch * 2 + 5;
+    for (int id = 3; id <= total; ++id)
+        exec(OfficeRows::client(id, QStringLiteral("Müşteri %1").arg(id)));
+    ModelWarnings warnings;
+    DataSource& ds = sourceOf(*clients);
+    DatasetTableModel model(&ds);
+    clients->open();
+    EXPECT_EQ(model.rowCount(), Dataset::fetchBatch);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 2 * Dataset::fetchBatch);
+    EXPECT_EQ(model.data(model.index(2 * Dataset::fetchBatch - 1, 0), DatasetTableModel::ValueRole).toLongLong(),
+              2 * Dataset::fetchBatch);
+    clients->last();
+    EXPECT_EQ(model.rowCount(), total);
+    EXPECT_FALSE(model.canFetchMore({}));
+    clients->reopen();
+    EXPECT_EQ(model.rowCount(), Dataset::fetchBatch);
+
+    // The tester fetches to the end itself (it asks for more on every change).
+    // It is not there during resets: it fetches while its own bookkeeping of
+    // the reset is still open and would report the rows as inserted inside it.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(model.rowCount(), total);
+    EXPECT_TRUE(ModelWarnings::messages().isEmpty()) << ModelWarnings::messages().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -1,0 +1,382 @@
+#include "app/StartUp.h"
+#include "app/VoxaShell.h"
+
+#include "access/DatabaseConnector.h"
+#include "access/ServerAccounts.h"
+#include "access/TfrmAdminPwdforApp.h"
+#include "access/TfrmConnectionWizard.h"
+#include "access/TfrmLogin.h"
+#include "access/TfrmServerPwd.h"
+#include "common/ConstantsUnt.h"
+#include "common/ReusedCodes.h"
+#include "common/TerminateProcess.h"
+#include "db/dataset/Dataset.h"
+#include "db/fb/Connection.h"
+#include "db/fb/SecurityService.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+#include "settings/SettingsFile.h"
+#include "support/ScriptedUser.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+#include "widgets/WidgetErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+namespace {
+
+// What is wrong in the settings file of an otherwise complete installation.
+enum class Fault {
+    ServerDown,   // a server name whose port nobody listens on: refused at once
+    MissingFile,  // a database path to a file that does not exist
+    DirectoryPath // a database path that names a folder
+};
+
+struct FaultCase
+{
+    const char* name;
+    Fault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+const FaultCase kFaults[] = {{"ServerDown", Fault::ServerDown},
+                             {"MissingFile", Fault::MissingFile},
+                             {"DirectoryPath", Fault::DirectoryPath}};
+
+std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
+
+const QString kAdminPassword = QStringLiteral("yönetici");
+
+// An installation whose user table holds one user who is also a server
+// account, with a checker in the program's folder; only the server name or
+// the database path in the settings file is wrong.
+class ConnectionFailureStartTest : public ::testing::TestWithParam<FaultCase>
+{
+protected:
+    void SetUp() override
+    {
+        setTerminateThrows(true);
+        folder = dir.path() + QLatin1Char('/');
+        ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
+        database = TestDatabase::createCopy(QStringLiteral("ConnectionFailure"));
+        const QString prefix = QStringLiteral("TC%1_").arg(QCoreApplication::applicationPid());
+        ServerAccounts::setScope([prefix](const QString& name) { return name.startsWith(prefix); });
+        account = prefix + QStringLiteral("EMRE");
+
+        sysdba.attach(TestDatabase::connectString(database),
+                      {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+                       QStringLiteral("lc_ctype=WIN1254")});
+        addUser();
+
+        wrongServer = TestEnv::serverName();
+        wrongPath = database;
+        switch (GetParam().fault) {
+        case Fault::ServerDown:
+            wrongServer = QStringLiteral("localhost/1");
+            break;
+        case Fault::MissingFile:
+            wrongPath = folder + QStringLiteral("YOK.FDB");
+            break;
+        case Fault::DirectoryPath:
+            ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("veri.fdb")));
+            wrongPath = folder + QStringLiteral("veri.fdb");
+            break;
+        }
+        writeSettings();
+    }
+
+    void TearDown() override
+    {
+        try {
+            SecurityService(sysdba).deleteUser(account);
+        } catch (const std::exception&) {
+        }
+        ServerAccounts::setScope({});
+        WidgetErrors::setHandler({});
+        setTerminateThrows(false);
+    }
+
+    void addUser()
+    {
+        SecurityService(sysdba).addUser(account, password, QLatin1String(SecurityService::userRole));
+        Transaction tr(sysdba);
+        tr.start();
+        Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", \"USR_ADMIN\") "
+                                            "VALUES (1, :NM, :PW, 0)"));
+        insert.setParam(QStringLiteral("NM"), account);
+        insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
+        insert.execute();
+        tr.commit();
+    }
+
+    void writeSettings()
+    {
+        SettingsFile ini(settingsPath());
+        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(kAdminPassword));
+        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
+            ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
+        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
+        ini.write(QStringLiteral("ServerNmV"), wrongServer);
+        ini.write(QStringLiteral("FilePthandNmV"), wrongPath);
+        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+    }
+
+    QString settingsPath() const { return folder + QStringLiteral("VOXA2021.ini"); }
+    QString stored(const char* key) const { return SettingsFile(settingsPath()).read(QLatin1String(key)); }
+
+    // The program's start as main() runs it: an error that ends the start-up
+    // dialogue, or leaves a widget's handler, goes to the one error handler.
+    // Returns the exit code of a fixed exit point, or -1 when the main window
+    // would be shown.
+    static int runStartUp(VoxaShell& shell)
+    {
+        auto report = [&shell](const std::exception& e) { shell.errors().ApplicationEventsVOXAException(e); };
+        WidgetErrors::setHandler(report);
+        try {
+            StartUp(shell).DataModuleCreate();
+        } catch (const ProcessExit& e) {
+            return e.code;
+        } catch (const std::exception& e) {
+            try {
+                report(e);
+            } catch (const ProcessExit& exit) {
+                return exit.code;
+            }
+        }
+        return -1;
+    }
+
+    // The user corrects what is wrong in the server page's fields.
+    void correct(TfrmConnectionWizard& w) const
+    {
+        if (GetParam().fault == Fault::ServerDown)
+            w.EditServer->setText(TestEnv::serverName());
+        else
+            w.EditDosyaKonumuVeAdi->setText(database);
+    }
+
+    // The first failed check: administrator mode is asked for, then the server
+    // password, the check runs once more and fails again.
+    void expectFailedCheckAsAdministrator(ScriptedUser& user)
+    {
+        user.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Information});
+        user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+            d.EdtAdminPwdforApp->setText(kAdminPassword);
+            return d.BtnTamamClick();
+        });
+        user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+            d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
+            return d.BtnTamamClick();
+        });
+    }
+
+    // The retry: Yes, the server password (offered as it is), then the wizard.
+    void expectRetryUpToTheWizard(ScriptedUser& user)
+    {
+        user.expectMessage(K::RetryConnectionTest, Answer::Yes,
+                           {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
+        user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+            EXPECT_EQ(d.EditSunucuSifresi->text(), TestEnv::sysdbaPassword()) << "the password in use is offered";
+            return d.BtnTamamClick();
+        });
+    }
+
+    void expectLogin(ScriptedUser& user)
+    {
+        user.expectDialog<TfrmLogin>([this](TfrmLogin& d) {
+            EXPECT_TRUE(d.pickUser(account));
+            d.EditSifre->setText(password);
+            return d.ButtonOKClick();
+        });
+    }
+
+    void expectLoggedIn(VoxaShell& shell)
+    {
+        const AppState& s = shell.state();
+        EXPECT_EQ(s.CurrentUser.UserNm, account);
+        ASSERT_TRUE(shell.dm().IBDBVOXA.connected());
+        Statement role(shell.dm().IB_TRVOXA, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
+        EXPECT_EQ(role.scalar().toString().trimmed(), QStringLiteral("KULLANICI")) << "connected as the user";
+        EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetScheduleForAnniversaries")).active())
+            << "every dataset opened";
+        EXPECT_FALSE(s.DBTestFailed);
+    }
+
+    void expectCorrectedSettings()
+    {
+        EXPECT_EQ(stored("ServerNmV"), TestEnv::serverName());
+        EXPECT_EQ(stored("FilePthandNmV"), database);
+        EXPECT_EQ(stored("SYSDBAPwd"), TestEnv::sysdbaPassword());
+        EXPECT_EQ(stored("AdminPwdforApp"), HashTextToHex(kAdminPassword));
+    }
+
+    QTemporaryDir dir;
+    QString folder, database, account, wrongServer, wrongPath;
+    const QString password = QStringLiteral("gizli-3");
+    Connection sysdba;
+};
+
+// The checker runs before any connection: it fails, the administrator gives
+// the server password, the second check fails too, the user retries and
+// corrects the data in the connection wizard, whose server page tests them at
+// once; the start goes on to the login and opens every dataset.
+TEST_P(ConnectionFailureStartTest, CorrectedInTheWizardTheStartGoesOnToTheLogin)
+{
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    expectFailedCheckAsAdministrator(user);
+    expectRetryUpToTheWizard(user);
+    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
+        EXPECT_EQ(w.currentPage(), w.JvWizardWelcomePageVOXA) << "a new wizard starts on its welcome page";
+        EXPECT_EQ(w.EditServer->text(), wrongServer);
+        EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
+        w.nextPage();
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer);
+        correct(w);
+        w.nextPage(); // leaving the server page tests the corrected data
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPagePwd) << "administrator mode enables the password page";
+        EXPECT_TRUE(shell.dm().IBDBVOXA.connected()) << "the test connected as SYSDBA";
+        w.nextPage(); // the unchanged password asks nothing
+        EXPECT_EQ(w.currentPage(), w.JvWizardWelcomePageSon);
+        w.finish();
+        return w.result();
+    });
+    user.expectMessage(K::ServerAlreadySelected, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None});
+    expectLogin(user);
+
+    EXPECT_EQ(runStartUp(shell), -1);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    expectLoggedIn(shell);
+    EXPECT_TRUE(shell.state().AdminSettings.IsAdmin) << "administrator mode entered at start-up stays on";
+    expectCorrectedSettings();
+}
+
+// Without the administrator password the server password is not asked; the
+// second check fails and No to the retry ends the program with 125445,
+// leaving the settings file as it was.
+TEST_P(ConnectionFailureStartTest, NoRetryEndsWith125445AndKeepsTheSettings)
+{
+    const QByteArray before = [&] {
+        QFile f(settingsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    user.expectMessage(K::MustBeAdmin, Answer::Ok, {.icon = Ui::Icon::Information});
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        d.EdtAdminPwdforApp->setText(QStringLiteral("yanlış"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, {.icon = Ui::Icon::Information});
+    user.expectMessage(K::RetryConnectionTest, Answer::No, {.buttons = Ui::Buttons::YesNo});
+
+    EXPECT_EQ(runStartUp(shell), 125445);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(shell.dm().IBDBVOXA.connected());
+    EXPECT_TRUE(shell.state().CurrentUser.UserNm.isEmpty());
+    QFile after(settingsPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+// A wizard left with "İptal" corrects nothing: the check fails again (the
+// administrator is not asked twice), and the next retry shows the same wizard
+// on the page the user left it, the server page.
+TEST_P(ConnectionFailureStartTest, CancelledWizardComesBackOnItsServerPageAtTheNextRetry)
+{
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    expectFailedCheckAsAdministrator(user);
+    expectRetryUpToTheWizard(user);
+    user.expectDialog<TfrmConnectionWizard>([](TfrmConnectionWizard& w) {
+        w.nextPage();
+        w.cancel();
+        return w.result();
+    });
+    user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
+    expectRetryUpToTheWizard(user);
+    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "shown on the page it last showed";
+        EXPECT_EQ(w.EditServer->text(), wrongServer);
+        EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
+        correct(w);
+        w.nextPage();
+        EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+        w.lastPage();
+        w.finish();
+        return w.result();
+    });
+    expectLogin(user);
+
+    EXPECT_EQ(runStartUp(shell), -1);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    expectLoggedIn(shell);
+    expectCorrectedSettings();
+}
+
+// The check passes but the connect that follows raises the server's own
+// error (the server went down, or the file was moved, right after the
+// check; the checker here stands for that check and always passes). The
+// error ends the start-up dialogue and reaches the one error handler: it
+// names the cause in Turkish and opens the connection wizard on its server
+// page. Once the data are corrected there, they are tested and the main
+// connection is made as SYSDBA; the start-up does not go on to the login,
+// the main window opens with the connection reached so far.
+TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckReachesTheErrorHandlerAndTheWizard)
+{
+    QFile checker(folder + DatabaseConnector::kCheckerProgram);
+    ASSERT_TRUE(checker.remove());
+    ASSERT_TRUE(checker.open(QIODevice::WriteOnly));
+    checker.write("#!/bin/sh\nprintf OK\n");
+    checker.close();
+    ASSERT_TRUE(checker.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    VoxaShell shell(folder);
+    ScriptedUser user;
+    user.expectMessage(GetParam().fault == Fault::ServerDown ? K::ServerUnreachable : K::DatabaseFileWrong,
+                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None, .buttons = Ui::Buttons::Ok});
+    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "opened on its server page";
+        EXPECT_EQ(w.EditServer->text(), wrongServer);
+        EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
+        correct(w);
+        w.nextPage(); // tests the corrected data and connects
+        EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPagePwd) << "without the welcome page the password page stays enabled";
+        w.nextPage();
+        w.finish();
+        return w.result();
+    });
+
+    EXPECT_EQ(runStartUp(shell), -1);
+
+    EXPECT_TRUE(user.done()) << shell.errors().lastMessage().toStdString() << "\n"
+                             << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shell.errors().lastClassName(), QStringLiteral("EIBInterBaseError"));
+    const AppState& s = shell.state();
+    EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+    EXPECT_EQ(shell.dm().IBDBVOXA.databaseName(), DatabaseConnector::DatabaseName(TestEnv::serverName(), database));
+    EXPECT_TRUE(s.CurrentUser.UserNm.isEmpty()) << "no login after the error";
+    EXPECT_FALSE(shell.dm().dataset(QStringLiteral("IBDataSetClients")).active());
+    EXPECT_EQ(s.ServerName, TestEnv::serverName());
+    EXPECT_EQ(s.DatabaseFilePath, database);
+    EXPECT_EQ(stored("ServerNmV"), TestEnv::serverName());
+    EXPECT_EQ(stored("FilePthandNmV"), database);
+    EXPECT_EQ(stored("SYSDBAPwd"), TestEnv::sysdbaPassword());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionFailure, ConnectionFailureStartTest, ::testing::ValuesIn(kFaults), caseName);
+
+} // namespace
