@@ -15,7 +15,9 @@
 //  - BM_ScrollOrderGrid: a grid model over the orders reading every cell of
 //    40-row pages from the first row to the last and back; moveRow:1 moves the
 //    current row with each page (as paging with the keyboard does, which
-//    re-queries the four detail lists of an order), moveRow:0 only reads.
+//    re-queries the four detail lists of an order), moveRow:0 only reads. On
+//    the way down the model fetches more rows when a page reaches past the
+//    fetched ones, as a view does; that fetch counts in the page's time.
 //
 // The summary after the benchmarks gives the ratio of the opening sequence to
 // the database layer alone and the heap both hold against the raw size of the
@@ -381,26 +383,34 @@ void BM_ScrollOrderGrid(benchmark::State& state)
     }
     Dataset& orders = m.dm->dataset(QStringLiteral("IBDataSetOrders"));
     DatasetTableModel model(&m.dm->dataSource(QStringLiteral("DSOrders")));
-    const int rows = model.rowCount(), columns = model.columnCount();
-    const int pages = (rows + kPage - 1) / kPage;
+    const int columns = model.columnCount();
     double maxPageMs = 0, totalMs = 0;
     qint64 chars = 0, pagesRead = 0;
+    int rows = 0, maxPageFirstRow = 0;
     for (auto _ : state) {
         auto readPage = [&](int page) {
             QElapsedTimer t;
             t.start();
-            const int first = page * kPage, last = std::min(rows, first + kPage);
+            const int first = page * kPage;
+            while (model.rowCount() < first + kPage && model.canFetchMore({}))
+                model.fetchMore({});
+            rows = model.rowCount();
+            const int last = std::min(rows, first + kPage);
             if (moveRow)
                 orders.moveTo(first);
             for (int r = first; r < last; ++r)
                 for (int c = 0; c < columns; ++c)
                     chars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
             const double ms = double(t.nsecsElapsed()) / 1e6;
-            maxPageMs = std::max(maxPageMs, ms);
+            if (ms > maxPageMs) {
+                maxPageMs = ms;
+                maxPageFirstRow = first;
+            }
             totalMs += ms;
             ++pagesRead;
         };
-        for (int p = 0; p < pages; ++p)
+        int pages = 0;
+        for (int p = 0; p * kPage < model.rowCount() || model.canFetchMore({}); ++p, ++pages)
             readPage(p);
         for (int p = pages - 1; p >= 0; --p)
             readPage(p);
@@ -411,6 +421,7 @@ void BM_ScrollOrderGrid(benchmark::State& state)
     state.counters["pages"] = double(pagesRead);
     state.counters["ms_per_page"] = totalMs / double(std::max<qint64>(1, pagesRead));
     state.counters["max_page_ms"] = maxPageMs;
+    state.counters["max_page_row"] = maxPageFirstRow; // the first page pays for the look-up lists' rows
 }
 
 // The opening with the log first: its first run gives the peak resident size.

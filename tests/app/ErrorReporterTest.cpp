@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
             kAssembled, false, {}},
         Row{"TextOutsideTheCodePageIsAConversion", [] { Cp1254::encode(QStringLiteral("Ω")); }, kAssembled, false,
             {}}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ErrorReporterTest, DerivedClassFallsIntoTheLastRowAndNoContinues)
 {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"INV_DATE", kToday}, {"INV_TIME", kNow}, {"INV_SHIP_DATE", kToday}, {"INV_TOTAL", 0.0},
                       {"INV_TAX", 0.0}, {"INV_GRAND_TOTAL", 0.0},
                       {"INV_GRAND_TOT_IN_WRITING", QStringLiteral("BİR DEĞER GİRİNİZ")}}}),
-    [](const ::testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.dataset); });
+    [](const ::testing::TestParamInfo<DefaultsCase>& testCase) { return std::string(testCase.param.dataset); });
 
 TEST_F(DataModuleTest, ContactPersonTakesTheCurrentClient)
 {
