@@ -272,6 +272,19 @@ const std::vector<DatasetDef>& datasetDefinitions()
     return defs;
 }
 
+const QStringList& lookupSourceNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const DatasetDef& def : datasetDefinitions())
+            for (const LookupDef& l : def.lookups)
+                if (!list.contains(l.dataset))
+                    list << l.dataset;
+        return list;
+    }();
+    return names;
+}
+
 const QStringList& openingSequence()
 {
     static const QStringList order = {

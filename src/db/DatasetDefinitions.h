@@ -47,6 +47,8 @@ const std::vector<DatasetDef>& datasetDefinitions();
 
 // The names of the datasets in the order the opening sequence opens them.
 const QStringList& openingSequence();
+// The datasets that derived columns look into, each once.
+const QStringList& lookupSourceNames();
 
 // The edit mask a column takes wherever the user types into it (empty: none).
 QString editMaskFor(const QString& column);

@@ -286,6 +286,11 @@ bool TVOXA_DM::OpenDatasets()
                 continue; // only an administrator sees the activity log
             dataset(name).open();
         }
+        // Rows come on demand, but the lists that derived columns look into
+        // are fetched whole now: a grid then shows its names at once.
+        for (const QString& name : lookupSourceNames())
+            if (dataset(name).active())
+                dataset(name).fetchAll();
     } catch (const std::exception&) {
         all = false; // the datasets after the failing one stay closed
     }

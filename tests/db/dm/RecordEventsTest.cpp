@@ -21,6 +21,21 @@ TEST_F(DataModuleTest, OpeningSequenceOpensEveryDatasetInOrder)
     EXPECT_TRUE(window.calls.contains(QStringLiteral("invoiceDisplay")));
 }
 
+// Lists fetch their rows on demand, except those derived columns look into.
+TEST_F(DataModuleTest, OpeningFetchesTheLookedUpListsWhole)
+{
+    openAll();
+    for (int i = 0; i <= Dataset::fetchBatch; ++i)
+        addClient(qPrintable(QStringLiteral("Müşteri %1").arg(i)));
+    dm->IB_TRVOXA.commitRetaining();
+    for (const QString& name : openingSequence())
+        dm->dataset(name).close();
+    openAll();
+    EXPECT_TRUE(lookupSourceNames().contains(QStringLiteral("IBDataSetClients")));
+    EXPECT_FALSE(ds("IBDataSetClients").canFetchMore());
+    EXPECT_EQ(ds("IBDataSetClients").fetchedCount(), Dataset::fetchBatch + 1);
+}
+
 TEST_F(DataModuleTest, OpeningSequenceOpensTheLogForAnAdministrator)
 {
     dm->state().CurrentUser.IsAdmin = 1;
