@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QString kPassword = QStringLiteral("bench-2026");
@@ -103,7 +105,8 @@ void BM_WholeStart(benchmark::State& state)
         writeInstallation(folder);
         state.ResumeTiming();
 
-        VoxaShell shell(folder);
+        auto owned = std::make_unique<VoxaShell>(folder);
+        VoxaShell& shell = *owned;
         ScriptedUser user;
         user.expectDialog<TfrmLogin>([admin](TfrmLogin& d) {
             d.pickUser(account(admin));
@@ -118,6 +121,7 @@ void BM_WholeStart(benchmark::State& state)
         if (!user.done() || shell.state().CurrentUser.UserNm != account(admin))
             state.SkipWithError("the start did not log in as expected");
         shell.frmMain().hide();
+        owned.reset(); // the end of the program is not part of its start
         state.ResumeTiming();
     }
     ServerAccounts::setScope({});
