@@ -9,7 +9,9 @@
 //
 // admin:0 logs in as an ordinary user, admin:1 as an administrator (whose
 // start opens the whole activity log too). Compare with BM_OpeningSequence of
-// bench_opening, the opening sequence alone.
+// bench_opening, the opening sequence alone. The counters split the start:
+// create_ms (the window and data module objects), dialogue_ms (checker,
+// connections, reconciliation, login, opening), show_ms (showing the window).
 
 #include "access/ServerAccounts.h"
 #include "access/TfrmLogin.h"
@@ -28,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -98,6 +101,8 @@ void BM_WholeStart(benchmark::State& state)
     }
     // Only the bench accounts take part in the reconciliation.
     ServerAccounts::setScope([](const QString& name) { return name.startsWith(QLatin1String("BENCH")); });
+    double windowMs = 0, dialogueMs = 0, showMs = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -105,8 +110,11 @@ void BM_WholeStart(benchmark::State& state)
         writeInstallation(folder);
         state.ResumeTiming();
 
+        QElapsedTimer phase;
+        phase.start();
         auto owned = std::make_unique<VoxaShell>(folder);
         VoxaShell& shell = *owned;
+        const qint64 shellNs = phase.nsecsElapsed();
         ScriptedUser user;
         user.expectDialog<TfrmLogin>([admin](TfrmLogin& d) {
             d.pickUser(account(admin));
@@ -114,8 +122,16 @@ void BM_WholeStart(benchmark::State& state)
             return d.ButtonOKClick();
         });
         StartUp(shell).DataModuleCreate();
+        const qint64 dataModuleNs = phase.nsecsElapsed();
         shell.frmMain().show();
         QApplication::processEvents();
+        const qint64 shownNs = phase.nsecsElapsed();
+        // Where the time goes: the window and data module objects, the
+        // start-up dialogue (checker, connections, login, opening), showing.
+        windowMs += double(shellNs) / 1e6;
+        dialogueMs += double(dataModuleNs - shellNs) / 1e6;
+        showMs += double(shownNs - dataModuleNs) / 1e6;
+        ++runs;
 
         state.PauseTiming();
         if (!user.done() || shell.state().CurrentUser.UserNm != account(admin))
@@ -125,6 +141,11 @@ void BM_WholeStart(benchmark::State& state)
         state.ResumeTiming();
     }
     ServerAccounts::setScope({});
+    if (runs > 0) {
+        state.counters["create_ms"] = windowMs / runs;
+        state.counters["dialogue_ms"] = dialogueMs / runs;
+        state.counters["show_ms"] = showMs / runs;
+    }
 }
 
 BENCHMARK(BM_WholeStart)->ArgName("admin")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -16,6 +16,11 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     , model_(new LookupListModel(this))
 {
     setEditable(false);
+    // The width comes from a number of characters, not from measuring every
+    // row of the list: with ten thousand clients that measuring took a fifth
+    // of a second each time the window was laid out.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(20);
     setModel(model_);
     link_->setLoad([this] { load(); });
     link_->setCommit([this] { link_->write(keyValue()); });
