@@ -11,6 +11,20 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Ends the process once the answer is written. The database is detached by
+// then; the client library's own clean-up at exit only waits (50 ms for its
+// timer thread), and the program waits for this process on every start.
+[[noreturn]] void finish(int code)
+{
+    std::fflush(stdout);
+    std::_Exit(code);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,11 +38,11 @@ int main(int argc, char** argv)
     const DatabaseCheck::Result result = DatabaseCheck::run(password, args.at(2));
     if (result.exitCode == 0) {
         std::fputs("OK", stdout);
-        return 0;
+        finish(0);
     }
     QString reason = result.reason;
     if (password.size() >= 3)
         reason.replace(password, QStringLiteral("***"));
     std::fputs((QStringLiteral("FAILED: ") + reason + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    return result.exitCode;
+    finish(result.exitCode);
 }
