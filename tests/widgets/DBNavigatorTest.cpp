@@ -157,4 +157,42 @@ TEST_F(NavigatorTest, GridAndDatasetShareTheCurrentRow)
     EXPECT_NE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+// A long list: the grid scrolled to its end fetches more rows, and the
+// navigator's Next and Last stay usable while the select has rows left.
+TEST_F(NavigatorTest, LongListsAreReachedFromTheGridAndTheNavigator)
+{
+    const int total = 3 + 2 * Dataset::fetchBatch;
+    for (int id = 4; id <= total; ++id) {
+        Statement st(*tr, QStringLiteral("INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, "
+                                         "CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1) "
+                                         "VALUES (%1, 'M%1', 'Müşteri %1', 'Adres', 'Kadıköy', '1', '555')")
+                              .arg(id));
+        st.execute();
+    }
+    clients->reopen();
+
+    nav.setDataSource(dsClients.get());
+    clients->moveTo(Dataset::fetchBatch - 1); // the last row fetched so far
+    ASSERT_TRUE(clients->canFetchMore());
+    EXPECT_TRUE(nav.button(Button::Next)->isEnabled()) << "rows remain on the server";
+    nav.press(Button::Next);
+    EXPECT_EQ(clients->recNo(), Dataset::fetchBatch + 1);
+    nav.press(Button::Last);
+    EXPECT_EQ(clients->recNo(), total);
+    EXPECT_FALSE(nav.button(Button::Next)->isEnabled());
+
+    clients->reopen();
+    DBGrid grid(dsClients.get());
+    grid.resize(600, 300);
+    grid.show();
+    QApplication::processEvents();
+    ASSERT_EQ(grid.model()->rowCount(), Dataset::fetchBatch);
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.model()->rowCount(), 2 * Dataset::fetchBatch) << "the view asks for more at its end";
+    clients->last();
+    EXPECT_EQ(grid.model()->rowCount(), total);
+    EXPECT_EQ(grid.currentIndex().row(), total - 1);
+}
+
 } // namespace
