@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 
+#include "OfficeInstallation.h"
+
 #include "access/DatabaseConnector.h"
 #include "access/ServerAccounts.h"
 #include "access/TfrmAdminPwdforApp.h"
@@ -54,27 +56,17 @@ const FaultCase kFaults[] = {{"ServerDown", Fault::ServerDown},
 
 std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
 
-const QString kAdminPassword = QStringLiteral("yönetici");
-
 // An installation whose user table holds one user who is also a server
 // account, with a checker in the program's folder; only the server name or
 // the database path in the settings file is wrong.
-class ConnectionFailureStartTest : public ::testing::TestWithParam<FaultCase>
+class ConnectionFailureStartTest : public ::testing::TestWithParam<FaultCase>, protected OfficeInstallation
 {
 protected:
     void SetUp() override
     {
         setTerminateThrows(true);
-        folder = dir.path() + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
-        database = TestDatabase::createCopy(QStringLiteral("ConnectionFailure"));
-        const QString prefix = QStringLiteral("TC%1_").arg(QCoreApplication::applicationPid());
-        ServerAccounts::setScope([prefix](const QString& name) { return name.startsWith(prefix); });
-        account = prefix + QStringLiteral("EMRE");
-
-        sysdba.attach(TestDatabase::connectString(database),
-                      {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                       QStringLiteral("lc_ctype=WIN1254")});
+        ASSERT_NO_FATAL_FAILURE(
+            install(QStringLiteral("ConnectionFailure"), QStringLiteral("TC"), QStringLiteral("EMRE")));
         addUser();
 
         wrongServer = TestEnv::serverName();
@@ -91,46 +83,16 @@ protected:
             wrongPath = folder + QStringLiteral("veri.fdb");
             break;
         }
-        writeSettings();
+        writeSettings(wrongServer, wrongPath);
     }
 
     void TearDown() override
     {
-        try {
-            SecurityService(sysdba).deleteUser(account);
-        } catch (const std::exception&) {
-        }
-        ServerAccounts::setScope({});
+        uninstall();
         WidgetErrors::setHandler({});
         setTerminateThrows(false);
     }
 
-    void addUser()
-    {
-        SecurityService(sysdba).addUser(account, password, QLatin1String(SecurityService::userRole));
-        Transaction tr(sysdba);
-        tr.start();
-        Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", \"USR_ADMIN\") "
-                                            "VALUES (1, :NM, :PW, 0)"));
-        insert.setParam(QStringLiteral("NM"), account);
-        insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
-        insert.execute();
-        tr.commit();
-    }
-
-    void writeSettings()
-    {
-        SettingsFile ini(settingsPath());
-        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(kAdminPassword));
-        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
-            ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
-        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        ini.write(QStringLiteral("ServerNmV"), wrongServer);
-        ini.write(QStringLiteral("FilePthandNmV"), wrongPath);
-        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
-    }
-
-    QString settingsPath() const { return folder + QStringLiteral("VOXA2021.ini"); }
     QString stored(const char* key) const { return SettingsFile(settingsPath()).read(QLatin1String(key)); }
 
     // The program's start as main() runs it: an error that ends the start-up
@@ -170,7 +132,7 @@ protected:
     {
         user.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Information});
         user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
-            d.EdtAdminPwdforApp->setText(kAdminPassword);
+            d.EdtAdminPwdforApp->setText(adminPassword);
             return d.BtnTamamClick();
         });
         user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
@@ -216,13 +178,10 @@ protected:
         EXPECT_EQ(stored("ServerNmV"), TestEnv::serverName());
         EXPECT_EQ(stored("FilePthandNmV"), database);
         EXPECT_EQ(stored("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        EXPECT_EQ(stored("AdminPwdforApp"), HashTextToHex(kAdminPassword));
+        EXPECT_EQ(stored("AdminPwdforApp"), HashTextToHex(adminPassword));
     }
 
-    QTemporaryDir dir;
-    QString folder, database, account, wrongServer, wrongPath;
-    const QString password = QStringLiteral("gizli-3");
-    Connection sysdba;
+    QString wrongServer, wrongPath;
 };
 
 // The checker runs before any connection: it fails, the administrator gives

@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 
+#include "OfficeInstallation.h"
+
 #include "access/ServerAccounts.h"
 #include "access/TfrmAddUser.h"
 #include "access/TfrmAdminPwdforApp.h"
@@ -31,69 +33,25 @@ namespace {
 
 // A complete installation: settings, checker, a database with one user who
 // also exists as a server account. The start asks for nothing but the login.
-class NormalStartTest : public ::testing::Test
+class NormalStartTest : public ::testing::Test, protected OfficeInstallation
 {
 protected:
     void SetUp() override
     {
         setTerminateThrows(true);
-        folder = dir.path() + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
-        database = TestDatabase::createCopy(QStringLiteral("NormalStart"));
-        // Only this process's accounts take part in the start-up reconciliation.
-        const QString prefix = QStringLiteral("TS%1_").arg(QCoreApplication::applicationPid());
-        ServerAccounts::setScope([prefix](const QString& name) { return name.startsWith(prefix); });
-        account = prefix + QStringLiteral("AYSE");
-
-        sysdba.attach(TestDatabase::connectString(database),
-                      {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                       QStringLiteral("lc_ctype=WIN1254")});
+        ASSERT_NO_FATAL_FAILURE(install(QStringLiteral("NormalStart"), QStringLiteral("TS"), QStringLiteral("AYSE")));
         if (withUser())
-            addFirstUser();
-        writeSettings();
+            addUser();
+        writeSettings(TestEnv::serverName(), database);
     }
 
     virtual bool withUser() const { return true; }
 
-    void addFirstUser()
-    {
-        SecurityService(sysdba).addUser(account, password, QLatin1String(SecurityService::userRole));
-        Transaction tr(sysdba);
-        tr.start();
-        Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", \"USR_ADMIN\") "
-                                            "VALUES (1, :NM, :PW, 0)"));
-        insert.setParam(QStringLiteral("NM"), account);
-        insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
-        insert.execute();
-        tr.commit();
-    }
-
-    void writeSettings()
-    {
-        SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
-        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(QStringLiteral("yönetici")));
-        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
-            ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
-        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        ini.write(QStringLiteral("ServerNmV"), TestEnv::serverName());
-        ini.write(QStringLiteral("FilePthandNmV"), database);
-        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
-    }
-
     void TearDown() override
     {
-        try {
-            SecurityService(sysdba).deleteUser(account);
-        } catch (const std::exception&) {
-        }
-        ServerAccounts::setScope({});
+        uninstall();
         setTerminateThrows(false);
     }
-
-    QTemporaryDir dir;
-    QString folder, database, account;
-    const QString password = QStringLiteral("gizli-2");
-    Connection sysdba;
 };
 
 TEST_F(NormalStartTest, OnlyTheLoginIsAskedAndEveryDatasetOpensInTheUsersRole)

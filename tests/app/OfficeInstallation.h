@@ -1,0 +1,86 @@
+#pragma once
+
+#include "access/ServerAccounts.h"
+#include "common/ReusedCodes.h"
+#include "db/fb/Connection.h"
+#include "db/fb/SecurityService.h"
+#include "db/fb/Statement.h"
+#include "db/fb/Transaction.h"
+#include "settings/SettingsFile.h"
+
+#include "support/TestDatabase.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+// A complete installation for the start-up flows: a program folder with the
+// checker, a copy of the office database, and one user who is both a server
+// account and a row of the user table. Account names carry a prefix of this
+// process, and only such accounts take part in the start-up reconciliation.
+class OfficeInstallation
+{
+public:
+    static inline const QString adminPassword = QStringLiteral("yönetici");
+
+    // Call with ASSERT_NO_FATAL_FAILURE.
+    void install(const QString& databaseName, const QString& prefix, const QString& name)
+    {
+        folder = dir.path() + QLatin1Char('/');
+        ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
+        database = TestDatabase::createCopy(databaseName);
+        const QString scope = prefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
+        ServerAccounts::setScope([scope](const QString& n) { return n.startsWith(scope); });
+        account = scope + name;
+        sysdba.attach(TestDatabase::connectString(database),
+                      {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+                       QStringLiteral("lc_ctype=WIN1254")});
+    }
+
+    // The user as the user wizard leaves it: server account and table row.
+    void addUser()
+    {
+        SecurityService(sysdba).addUser(account, password, QLatin1String(SecurityService::userRole));
+        Transaction tr(sysdba);
+        tr.start();
+        Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", \"USR_ADMIN\") "
+                                            "VALUES (1, :NM, :PW, 0)"));
+        insert.setParam(QStringLiteral("NM"), account);
+        insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
+        insert.execute();
+        tr.commit();
+    }
+
+    // Every setting present; the server and the database as given.
+    void writeSettings(const QString& server, const QString& path) const
+    {
+        SettingsFile ini(settingsPath());
+        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(adminPassword));
+        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
+            ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
+        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
+        ini.write(QStringLiteral("ServerNmV"), server);
+        ini.write(QStringLiteral("FilePthandNmV"), path);
+        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+    }
+
+    QString settingsPath() const { return folder + QStringLiteral("VOXA2021.ini"); }
+
+    // Drops the server account (the database copy goes with the test run).
+    void uninstall()
+    {
+        try {
+            SecurityService(sysdba).deleteUser(account);
+        } catch (const std::exception&) {
+        }
+        ServerAccounts::setScope({});
+    }
+
+    QTemporaryDir dir;
+    QString folder, database, account;
+    QString password = QStringLiteral("gizli-2");
+    Connection sysdba;
+};
