@@ -424,6 +424,22 @@ void BM_ScrollOrderGrid(benchmark::State& state)
     state.counters["max_page_row"] = maxPageFirstRow; // the first page pays for the look-up lists' rows
 }
 
+// One attachment made and closed again, as the start-up's connection steps do
+// it; held:1 keeps another attachment to the database open meanwhile.
+void BM_AttachDetach(benchmark::State& state)
+{
+    if (!serverReady(state))
+        return;
+    Connection other;
+    if (state.range(0))
+        other.attach(databaseName(), sysdbaParams());
+    for (auto _ : state) {
+        Connection c;
+        c.attach(databaseName(), sysdbaParams());
+        c.detach();
+    }
+}
+
 // The opening with the log first: its first run gives the peak resident size.
 BENCHMARK(BM_OpeningSequence)
     ->ArgNames({"admin", "all"})
@@ -433,6 +449,7 @@ BENCHMARK(BM_OpeningSequence)
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_AttachDetach)->ArgName("held")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FbAloneFetch)->ArgName("admin")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScrollOrderGrid)->ArgName("moveRow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,6 @@
 #include "access/DatabaseConnector.h"
 
+#include "access/CheckerRun.h"
 #include "access/TfrmConnectionWizard.h"
 #include "access/TfrmServerPwd.h"
 #include "access/WithCleanup.h"
@@ -18,7 +19,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <memory>
@@ -50,6 +50,21 @@ const QString DatabaseConnector::kCheckerProgram = QStringLiteral("ChkDBUtil");
 DatabaseConnector::DatabaseConnector(Shell& shell)
     : shell_(shell)
 {
+}
+
+DatabaseConnector::~DatabaseConnector() = default;
+
+void DatabaseConnector::CheckAhead()
+{
+    const AppState& s = shell_.state();
+    const QString program = s.AppFolder + kCheckerProgram;
+    const SettingsFile ini(s.AppFolder + QLatin1String(SettingsFile::kFileName));
+    const QString password = ini.read(kSysdbaPwd);
+    const QString path = ini.read(kFilePthandNmV);
+    if (password.isEmpty() || path.isEmpty() || !QFileInfo(program).isFile())
+        return;
+    const QString server = ini.read(kServerNmV, QStringLiteral("LOCALHOST"));
+    ahead_ = std::make_unique<CheckerRun>(program, QStringList{password, DatabaseName(server, path)});
 }
 
 QString DatabaseConnector::FactorySysdbaPassword(const SettingsFile& settings)
@@ -117,23 +132,13 @@ bool DatabaseConnector::RunChkDBUtil()
         terminateProcess(ExitCode::CheckerMissing);
     }
 
-    // An argument list, never a command line: the password and the database
-    // name reach the checker exactly as they are, whatever they contain.
-    QProcess checker;
-    checker.setProgram(program);
-    checker.setArguments({s.SysdbaPassword, shell_.dm().IBDBVOXA.databaseName()});
-    checker.setProcessChannelMode(QProcess::SeparateChannels);
-    checker.start(QIODevice::ReadOnly);
-    if (!checker.waitForStarted(checkerTimeoutMs_))
-        return false;
-    if (!checker.waitForFinished(checkerTimeoutMs_)) {
-        checker.kill(); // a checker that hangs fails the check
-        checker.waitForFinished();
-        return false;
-    }
-    const QByteArray output = checker.readAllStandardOutput();
-    checker.readAllStandardError(); // collected apart so it cannot mix into the output; not looked at
-    return output == "OK";
+    const QStringList arguments{s.SysdbaPassword, shell_.dm().IBDBVOXA.databaseName()};
+    std::unique_ptr<CheckerRun> run = std::move(ahead_);
+    if (run && (!run->runs(program, arguments) || run->ageMs() > kCheckAheadLifeMs))
+        run.reset(); // ended before the new run starts
+    if (!run)
+        run = std::make_unique<CheckerRun>(program, arguments);
+    return run->passed(checkerTimeoutMs_);
 }
 
 void DatabaseConnector::SetAndTestDatabaseParameters()

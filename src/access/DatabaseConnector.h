@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CheckerRun;
 class Connection;
 class Shell;
 class SettingsFile;
@@ -33,7 +36,19 @@ public:
     static const QString kCheckerProgram;
     static constexpr int kDefaultCheckerTimeoutMs = 30000;
 
+    // A check started ahead is used only this long after its start.
+    static constexpr int kCheckAheadLifeMs = 2000;
+
     explicit DatabaseConnector(Shell& shell);
+    ~DatabaseConnector();
+
+    // Starts the checker on the connection data the settings file holds, so
+    // that it runs while the main window is built; RunChkDBUtil takes its
+    // answer when it would run the checker with the same arguments within
+    // kCheckAheadLifeMs, and runs it anew otherwise. Nothing starts when the
+    // file lacks the password or the database path or the checker is missing.
+    void CheckAhead();
+    bool checkingAhead() const { return ahead_ != nullptr; }
 
     // Reloads ServerName, SysdbaPassword and DatabaseFilePath from the settings
     // file (absent keys: "LOCALHOST", the factory password, AppFolder + "VOXA.FDB"),
@@ -83,4 +98,5 @@ private:
 
     Shell& shell_;
     int checkerTimeoutMs_ = kDefaultCheckerTimeoutMs;
+    std::unique_ptr<CheckerRun> ahead_;
 };

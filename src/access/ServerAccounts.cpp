@@ -2,6 +2,7 @@
 
 #include "access/DatabaseConnector.h"
 #include "db/Shell.h"
+#include "db/TVOXA_DM.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ ServerAccounts::Scope& scope()
 ServerAccounts::ServerAccounts(Shell& shell)
     : shell_(shell)
 {
+    connection_.setPool(&shell.dm().attachmentPool());
     setLogin();
 }
 

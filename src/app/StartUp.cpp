@@ -50,7 +50,7 @@ void StartUp::InitialChecks()
 
     SettingsFile& ini = shell_.settings();
     if (!ini.hasFileName())
-        ini.setFileName(s.AppFolder + QStringLiteral("VOXA2021.ini"));
+        ini.setFileName(s.AppFolder + QLatin1String(SettingsFile::kFileName));
 
     auto read = [&](Key key, const char* name, QString& into, const QString& fallback = {}) {
         into = ini.read(QLatin1String(name), fallback);

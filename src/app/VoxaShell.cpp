@@ -6,6 +6,7 @@
 VoxaShell::VoxaShell(const QString& appFolder)
 {
     state().AppFolder = appFolder;
+    connector_.CheckAhead();
     // The main window exists (hidden) before the start-up dialogue runs.
     main_ = std::make_unique<TfrmMain>(*this);
     dm_.setMainWindow(main_.get());

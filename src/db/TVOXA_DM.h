@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/AppState.h"
+#include "db/fb/AttachmentPool.h"
 #include "db/fb/Connection.h"
 #include "db/fb/Transaction.h"
 
@@ -31,6 +32,14 @@ public:
 
     void setMainWindow(MainWindowLink* mainWindow) { mainWindow_ = mainWindow; }
     AppState& state() { return state_; }
+
+private:
+    // Declared before the connections, so it outlives them.
+    AttachmentPool attachmentPool_;
+
+public:
+    // Both connections and the server account sessions share it.
+    AttachmentPool& attachmentPool() { return attachmentPool_; }
 
     Connection IBDBVOXA;
     Transaction IB_TRVOXA{IBDBVOXA};

@@ -154,7 +154,7 @@ void TfrmMain::RestorePlacement()
     SettingsFile& settings = shell_.settings();
     const QString folder = shell_.state().AppFolder;
     if (!folder.isEmpty())
-        settings.setFileName(folder + QStringLiteral("VOXA2021.ini"));
+        settings.setFileName(folder + QLatin1String(SettingsFile::kFileName));
     const QByteArray placement = settings.readBytes(QLatin1String(kPlacementKey));
     if (!placement.isEmpty())
         restoreGeometry(placement);

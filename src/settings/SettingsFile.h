@@ -16,6 +16,7 @@ class QSettings;
 class SettingsFile
 {
 public:
+    static constexpr const char* kFileName = "VOXA2021.ini"; // in the program's folder
     static constexpr const char* kMainSection = "frmMain";
 
     explicit SettingsFile(const QString& fileName = {});

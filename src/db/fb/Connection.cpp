@@ -1,6 +1,7 @@
 #include "db/fb/Connection.h"
 
 #include "common/Cp1254.h"
+#include "db/fb/AttachmentPool.h"
 #include "db/fb/DbClientError.h"
 #include "db/fb/DbServerError.h"
 #include "db/fb/FbStatus.h"
@@ -98,6 +99,13 @@ void Connection::open(const QString& databaseName, const QStringList& params, bo
     if (databaseName.trimmed().isEmpty())
         throw DbClientError(QStringLiteral("Database name is missing"));
 
+    if (pool_ && !createNew) {
+        if ((attachment_ = pool_->take(client_, databaseName, params))) {
+            attachedWith_ = {databaseName, params};
+            return;
+        }
+    }
+
     FbStatus status(client_);
     auto* st = status.wrapper();
     Firebird::IXpbBuilder* dpb = nullptr;
@@ -128,6 +136,7 @@ void Connection::open(const QString& databaseName, const QStringList& params, bo
         throw;
     }
     dpb->dispose();
+    attachedWith_ = {databaseName, params};
 }
 
 void Connection::detach()
@@ -145,6 +154,12 @@ void Connection::detach()
             if (!failure)
                 failure = std::current_exception();
         }
+    }
+
+    if (pool_ && !failure) {
+        pool_->give(client_, attachedWith_.first, attachedWith_.second, attachment_);
+        attachment_ = nullptr;
+        return;
     }
 
     FbStatus status(client_);

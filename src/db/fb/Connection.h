@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace Firebird {
@@ -33,6 +34,8 @@ class Transaction;
 // Transaction::setEndAction) and unprepares their statements, which prepare
 // again after the next attach. Transactions and statements may outlive the
 // Connection object; they then refuse to work with DbClientError.
+class AttachmentPool;
+
 class Connection
 {
 public:
@@ -62,6 +65,10 @@ public:
     bool connected() const { return attachment_ != nullptr; }
 
     Client& client() const { return client_; }
+    // With a pool, detach() leaves a healthy attachment there and attach()
+    // takes one made with the same name and parameters before it logs in anew.
+    void setPool(AttachmentPool* pool) { pool_ = pool; }
+    AttachmentPool* pool() const { return pool_; }
     // The OO API attachment; null when not connected.
     Firebird::IAttachment* handle() const { return attachment_; }
 
@@ -74,6 +81,8 @@ private:
     Client& client_;
     QString databaseName_;
     QStringList params_;
+    AttachmentPool* pool_ = nullptr;
+    std::pair<QString, QStringList> attachedWith_; // name and parameters of the attachment
     Firebird::IAttachment* attachment_ = nullptr;
     std::vector<Transaction*> transactions_;
 };

@@ -1,10 +1,13 @@
 #include "db/fb/SecurityService.h"
 
+#include "db/fb/AttachmentPool.h"
 #include "db/fb/Connection.h"
 #include "db/fb/DbClientError.h"
 #include "db/fb/SqlText.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
+
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,16 @@ void inTransaction(Connection& db, F&& work)
     tr.start();
     work(tr);
     tr.commit();
+}
+
+// The same for a change of accounts, after which no kept attachment may
+// stand for a login: each has passed the check of the old password or role.
+template <class F>
+void changingAccounts(Connection& db, F&& work)
+{
+    inTransaction(db, std::forward<F>(work));
+    if (AttachmentPool* pool = db.pool())
+        pool->clear();
 }
 
 } // namespace
@@ -112,7 +125,7 @@ void SecurityService::addUser(const QString& name, const QString& password, cons
     checkRole(role);
     if (password.isEmpty())
         throw DbClientError(QStringLiteral("Password is empty"));
-    inTransaction(connection_, [&](Transaction& tr) {
+    changingAccounts(connection_, [&](Transaction& tr) {
         tr.executeImmediate(QStringLiteral("CREATE USER %1 PASSWORD %2")
                                 .arg(SqlText::quoteIdentifier(user), SqlText::quoteString(password)));
         setRole(tr, user, programRole(role));
@@ -123,7 +136,7 @@ void SecurityService::modifyUser(const QString& name, const QString& password, c
 {
     const QString user = normalizedName(name);
     checkRole(role);
-    inTransaction(connection_, [&](Transaction& tr) {
+    changingAccounts(connection_, [&](Transaction& tr) {
         if (!password.isEmpty())
             tr.executeImmediate(QStringLiteral("ALTER USER %1 PASSWORD %2")
                                     .arg(SqlText::quoteIdentifier(user), SqlText::quoteString(password)));
@@ -136,7 +149,7 @@ void SecurityService::deleteUser(const QString& name)
     const QString user = normalizedName(name);
     // Grants outlive a dropped account: a later account of the same name would
     // inherit them, so they go first.
-    inTransaction(connection_, [&](Transaction& tr) {
+    changingAccounts(connection_, [&](Transaction& tr) {
         setRole(tr, user, QString());
         tr.executeImmediate(QStringLiteral("DROP USER %1").arg(SqlText::quoteIdentifier(user)));
     });
@@ -146,7 +159,7 @@ void SecurityService::changeSysdbaPassword(const QString& newPassword)
 {
     if (newPassword.isEmpty())
         throw DbClientError(QStringLiteral("Password is empty"));
-    inTransaction(connection_, [&](Transaction& tr) {
+    changingAccounts(connection_, [&](Transaction& tr) {
         tr.executeImmediate(QStringLiteral("ALTER USER SYSDBA PASSWORD %1").arg(SqlText::quoteString(newPassword)));
     });
 }

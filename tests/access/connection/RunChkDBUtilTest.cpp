@@ -108,3 +108,82 @@ TEST_F(ConnectionTest, RealCheckerPassesAGoodDatabaseAndFailsAWrongPassword)
         DatabaseConnector::DatabaseName(state().ServerName, databasePath + QStringLiteral(".yok")));
     EXPECT_FALSE(shell->connector.RunChkDBUtil());
 }
+
+namespace {
+
+// The stored connection data, and the same data as the check takes them.
+void storeConnectionData(SettingsFile& ini, const QString& password, const QString& path)
+{
+    ini.write(QStringLiteral("SYSDBAPwd"), password);
+    ini.write(QStringLiteral("ServerNmV"), QStringLiteral("sunucu"));
+    ini.write(QStringLiteral("FilePthandNmV"), path);
+}
+
+} // namespace
+
+// The check of the stored data starts while the main window is built; the
+// check of the start-up takes its answer when it would run the same check.
+TEST_F(ConnectionTest, ACheckStartedAheadAnswersTheSameCheckOnce)
+{
+    struct Case
+    {
+        const char* output;
+        bool passes;
+    };
+    for (const Case c : {Case{"OK", true}, Case{"FAILED", false}}) {
+        SCOPED_TRACE(c.output);
+        QFile::remove(appFolder + QStringLiteral("runs.txt"));
+        installFakeChecker(QString::fromLatin1(c.output));
+        storeConnectionData(shell->settingsFile, QStringLiteral("gizli"), QStringLiteral("/ofis/voxa.fdb"));
+        shell->connector.CheckAhead();
+        ASSERT_TRUE(shell->connector.checkingAhead());
+
+        state().SysdbaPassword = QStringLiteral("gizli");
+        shell->dm().IBDBVOXA.setDatabaseName(QStringLiteral("SUNUCU:/ofis/voxa.fdb"));
+        ScriptedUser user;
+        EXPECT_EQ(shell->connector.RunChkDBUtil(), c.passes);
+        EXPECT_FALSE(shell->connector.checkingAhead());
+        EXPECT_EQ(checkerRuns(), 1);
+        EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("gizli"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+    }
+}
+
+TEST_F(ConnectionTest, ACheckStartedAheadOnOtherDataIsNotTheAnswer)
+{
+    // The checker refuses the stored password, so only a new run can pass.
+    installFakeChecker(QStringLiteral("OK"), QStringLiteral("[ \"$1\" = eski ] && { printf NO; exit 0; }"));
+    storeConnectionData(shell->settingsFile, QStringLiteral("eski"), QStringLiteral("/ofis/voxa.fdb"));
+    shell->connector.CheckAhead();
+    ASSERT_TRUE(shell->connector.checkingAhead());
+
+    // The start-up changed the password before its check.
+    state().SysdbaPassword = QStringLiteral("yeni");
+    shell->dm().IBDBVOXA.setDatabaseName(QStringLiteral("SUNUCU:/ofis/voxa.fdb"));
+    ScriptedUser user;
+    EXPECT_TRUE(shell->connector.RunChkDBUtil());
+    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("yeni"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+}
+
+TEST_F(ConnectionTest, NothingIsCheckedAheadWithoutPasswordPathOrChecker)
+{
+    struct Case
+    {
+        const char* what;
+        QString password, path;
+        bool checker;
+    };
+    const Case cases[] = {
+        {"no password", {}, QStringLiteral("/ofis/voxa.fdb"), true},
+        {"no database path", QStringLiteral("gizli"), {}, true},
+        {"no checker", QStringLiteral("gizli"), QStringLiteral("/ofis/voxa.fdb"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(appFolder + DatabaseConnector::kCheckerProgram);
+        if (c.checker)
+            installFakeChecker(QStringLiteral("OK"));
+        storeConnectionData(shell->settingsFile, c.password, c.path);
+        shell->connector.CheckAhead();
+        EXPECT_FALSE(shell->connector.checkingAhead());
+    }
+}
