@@ -39,6 +39,7 @@
 // (a few minutes); later runs reuse it. Delete the file to make it anew.
 
 #include "BigDbGenerator.h"
+#include "OpeningSequence.h"
 
 #include "db/TVOXA_DM.h"
 #include "db/dataset/DataSource.h"
@@ -190,15 +191,7 @@ QStringList openedNames(bool admin);
 OpenedModule openModule(bool admin, bool fetchAll = false)
 {
     OpenedModule m;
-    m.dm = std::make_unique<TVOXA_DM>();
-    m.dm->IBDBVOXA.attach(databaseName(), sysdbaParams());
-    m.dm->IB_TRVOXA.start();
-    m.dm->IBDBUSERS.attach(databaseName(), sysdbaParams());
-    m.dm->IB_TRUSERS.start();
-    m.dm->DoGenericEventAssignments();
-    m.dm->state().CurrentUser.UserNm = QStringLiteral("SYSDBA");
-    m.dm->state().CurrentUser.IsAdmin = admin ? 1 : 0;
-    m.opened = m.dm->OpenDatasets();
+    m.dm = openOfficeModule(databaseName(), sysdbaParams(), admin, &m.opened);
     if (m.opened && fetchAll)
         for (const QString& name : openedNames(admin))
             m.dm->dataset(name).fetchAll();

@@ -5,13 +5,17 @@
 // by a script, every dataset opened, and the main window shown.
 //
 //   bash scripts/fbtest-server.sh start $PWD/build-x/fbtest <port> testkey src/db/schema/voxa.sql
-//   build-x/bench/bench_startup
+//   build-x/bench/bench_startup --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 //
 // admin:0 logs in as an ordinary user, admin:1 as an administrator (whose
-// start opens the whole activity log too). Compare with BM_OpeningSequence of
-// bench_opening, the opening sequence alone. The counters split the start:
-// create_ms (the window and data module objects), dialogue_ms (checker,
-// connections, reconciliation, login, opening), show_ms (showing the window).
+// start opens the whole activity log too). Each iteration also runs the
+// opening sequence alone (as BM_OpeningSequence of bench_opening does it),
+// before the start in one iteration and after it in the next, so that both
+// meet the same state of the machine and the server; only the start counts
+// in the benchmark's time. The counters: create_ms (the window and data module
+// objects), dialogue_ms (checker, connections, reconciliation, login,
+// opening), show_ms (showing the window), opening_ms (the opening sequence
+// alone) and ratio (whole start / opening alone, over the iterations).
 
 #include "access/ServerAccounts.h"
 #include "access/TfrmLogin.h"
@@ -26,6 +30,8 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestEnv.h"
+
+#include "bigdb/OpeningSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +49,11 @@ const QString kPassword = QStringLiteral("bench-2026");
 
 QString databaseFile() { return TestEnv::binDir() + QStringLiteral("/../bench-data/BIG.FDB"); }
 QString databaseName() { return TestEnv::serverName() + QLatin1Char(':') + databaseFile(); }
+QStringList sysdbaParams()
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+            QStringLiteral("lc_ctype=WIN1254")};
+}
 QString account(bool admin) { return admin ? QStringLiteral("BENCHADMIN") : QStringLiteral("BENCHUSER"); }
 
 // The two bench users exist as server accounts and as the only rows of the user table.
@@ -50,9 +61,7 @@ bool prepareUsers(QString* error)
 {
     try {
         Connection sysdba;
-        sysdba.attach(databaseName(), {QStringLiteral("user_name=SYSDBA"),
-                                       QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                                       QStringLiteral("lc_ctype=WIN1254")});
+        sysdba.attach(databaseName(), sysdbaParams());
         SecurityService security(sysdba);
         Transaction tr(sysdba);
         tr.start();
@@ -101,10 +110,23 @@ void BM_WholeStart(benchmark::State& state)
     }
     // Only the bench accounts take part in the reconciliation.
     ServerAccounts::setScope([](const QString& name) { return name.startsWith(QLatin1String("BENCH")); });
-    double windowMs = 0, dialogueMs = 0, showMs = 0;
+    double windowMs = 0, dialogueMs = 0, showMs = 0, openingMs = 0;
     int runs = 0;
+    // The opening sequence alone, outside the benchmark's time.
+    auto openingAlone = [&] {
+        QElapsedTimer t;
+        t.start();
+        bool opened = false;
+        auto dm = openOfficeModule(databaseName(), sysdbaParams(), admin, &opened);
+        openingMs += double(t.nsecsElapsed()) / 1e6;
+        dm.reset();
+        if (!opened)
+            state.SkipWithError("the opening sequence alone stopped");
+    };
     for (auto _ : state) {
         state.PauseTiming();
+        if (runs % 2 == 0)
+            openingAlone();
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
         writeInstallation(folder);
@@ -138,6 +160,8 @@ void BM_WholeStart(benchmark::State& state)
             state.SkipWithError("the start did not log in as expected");
         shell.frmMain().hide();
         owned.reset(); // the end of the program is not part of its start
+        if (runs % 2 == 0)
+            openingAlone();
         state.ResumeTiming();
     }
     ServerAccounts::setScope({});
@@ -145,6 +169,8 @@ void BM_WholeStart(benchmark::State& state)
         state.counters["create_ms"] = windowMs / runs;
         state.counters["dialogue_ms"] = dialogueMs / runs;
         state.counters["show_ms"] = showMs / runs;
+        state.counters["opening_ms"] = openingMs / runs;
+        state.counters["ratio"] = (windowMs + dialogueMs + showMs) / openingMs;
     }
 }
 
