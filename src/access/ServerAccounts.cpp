@@ -17,7 +17,7 @@ ServerAccounts::Scope& scope()
 ServerAccounts::ServerAccounts(Shell& shell)
     : shell_(shell)
 {
-    connection_.setPool(&shell.dm().attachmentPool());
+    connection_.setPool(&shell.dm().attachmentPool);
     setLogin();
 }
 

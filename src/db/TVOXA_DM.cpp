@@ -65,8 +65,8 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
     : QObject(parent)
     , mainWindow_(mainWindow)
 {
-    IBDBVOXA.setPool(&attachmentPool_);
-    IBDBUSERS.setPool(&attachmentPool_);
+    IBDBVOXA.setPool(&attachmentPool);
+    IBDBUSERS.setPool(&attachmentPool);
     build();
 }
 

@@ -33,13 +33,9 @@ public:
     void setMainWindow(MainWindowLink* mainWindow) { mainWindow_ = mainWindow; }
     AppState& state() { return state_; }
 
-private:
-    // Declared before the connections, so it outlives them.
-    AttachmentPool attachmentPool_;
-
-public:
-    // Both connections and the server account sessions share it.
-    AttachmentPool& attachmentPool() { return attachmentPool_; }
+    // Shared by both connections and the server account sessions; declared
+    // before the connections, so it outlives them.
+    AttachmentPool attachmentPool;
 
     Connection IBDBVOXA;
     Transaction IB_TRVOXA{IBDBVOXA};
