@@ -140,12 +140,15 @@ void DBLookupComboBox::mousePressEvent(QMouseEvent* event)
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
 {
-    // Keys that would choose another row are taken only when an edit can start.
+    // Keys that would choose another row are taken only when an edit can
+    // start; a box bound to no column (a plain choice, as the login's user
+    // list) takes them always.
     const bool choosing = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown
         || event->key() == Qt::Key_Home || event->key() == Qt::Key_End
         || (!event->text().isEmpty() && event->text().at(0).isPrint());
-    if (choosing && !(event->modifiers() & Qt::AltModifier) && (readOnly_ || !link_->canModify())) {
+    const bool bound = !link_->fieldName().isEmpty();
+    if (choosing && !(event->modifiers() & Qt::AltModifier) && (readOnly_ || (bound && !link_->canModify()))) {
         event->accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include "widgets/DBLookupComboBox.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -173,6 +174,27 @@ TEST_F(LoginTest, TamamWithoutPickingTriesTheFirstUser)
     LoginController(*shell).DoLogin();
     EXPECT_TRUE(user.done());
     EXPECT_EQ(state().CurrentUser.UserNm, adminUser);
+}
+
+TEST_F(LoginTest, TheUserIsChosenWithTheArrowKeys)
+{
+    QString second;
+    ScriptedUser user;
+    user.expectDialog<TfrmLogin>([this, &second](TfrmLogin& d) {
+        DBLookupComboBox* names = d.DBLookupComboBoxKULLANICIADI;
+        EXPECT_EQ(names->currentIndex(), 0);
+        second = names->itemText(1);
+        QTest::keyClick(names, Qt::Key_Down);
+        EXPECT_EQ(names->currentText(), second);
+        EXPECT_EQ(dm().dataset(QStringLiteral("IBDataSetUsers")).currentRow(), 1) << "the user table follows";
+        QTest::keyClick(names, Qt::Key_Up);
+        QTest::keyClick(names, Qt::Key_Down);
+        d.EditSifre->setText(second == adminUser ? QStringLiteral("a-gizli") : QStringLiteral("b-gizli"));
+        return d.ButtonOKClick();
+    });
+    LoginController(*shell).DoLogin();
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(state().CurrentUser.UserNm, second);
 }
 
 TEST_F(LoginTest, LeavingTheDialogEndsTheProgramWith513)
