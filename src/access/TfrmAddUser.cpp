@@ -168,18 +168,24 @@ bool TfrmAddUser::checkName(const QString& name)
     return false;
 }
 
+bool TfrmAddUser::passwordGiven(const QString& password)
+{
+    if (!password.isEmpty())
+        return true;
+    Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::None);
+    EditSifre->setFocus();
+    keepOpen_ = true;
+    return false;
+}
+
 void TfrmAddUser::addUser(const QString& name, const QString& password, bool admin)
 {
     if (service_.lookupUser(name)) {
         Ui::message(this, K::Caption, K::UserAlreadyExists, Ui::Icon::None);
         return;
     }
-    if (password.isEmpty()) {
-        Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::None);
-        EditSifre->setFocus();
-        keepOpen_ = true;
+    if (!passwordGiven(password))
         return;
-    }
     service_.addUser(name, password, QLatin1String(admin ? SecurityService::adminRole : SecurityService::userRole));
     writeRow(true, name, password, admin);
 }
@@ -197,12 +203,8 @@ void TfrmAddUser::changeUser(const QString& name, const QString& password, bool 
         Ui::message(this, K::Caption, K::UserDoesNotExist, Ui::Icon::None);
         return;
     }
-    if (password.isEmpty()) {
-        Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::None);
-        EditSifre->setFocus();
-        keepOpen_ = true;
+    if (!passwordGiven(password))
         return;
-    }
     service_.modifyUser(name, password, QLatin1String(admin ? SecurityService::adminRole : SecurityService::userRole));
     writeRow(false, name, password, admin);
 }

@@ -57,6 +57,8 @@ public slots:
 private:
     // Refuses an empty or unusable name with a message; true when it may be used.
     bool checkName(const QString& name);
+    // False, with the message and the focus on the password, when it is empty.
+    bool passwordGiven(const QString& password);
     void addUser(const QString& name, const QString& password, bool admin);
     void changeUser(const QString& name, const QString& password, bool admin);
     void writeRow(bool insert, const QString& name, const QString& password, bool admin);

@@ -57,11 +57,18 @@ public:
     void AdministratorModeChanged() override { call(QStringLiteral("AdministratorModeChanged")); }
     void AC_DesignInvoiceExecute() override { call(QStringLiteral("AC_DesignInvoiceExecute")); }
 
-private:
-    void call(const QString& name)
+protected:
+    // Records the step and runs the test's replacement for it, else `real`.
+    template <class F>
+    void run(const QString& name, F&& real)
     {
         calls << name;
         if (auto f = on.value(name))
             f();
+        else
+            real();
     }
+
+private:
+    void call(const QString& name) { run(name, [] {}); }
 };

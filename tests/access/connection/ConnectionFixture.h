@@ -61,16 +61,6 @@ public:
         run(QStringLiteral("AC_Server_PwdExecute"), [this] { ConnectionActions(*this).AC_Server_PwdExecute(); });
     }
 
-private:
-    template <class F>
-    void run(const QString& name, F&& real)
-    {
-        calls << name;
-        if (auto f = on.value(name))
-            f();
-        else
-            real();
-    }
 };
 
 // A program folder of its own (settings file, checker), a fresh office

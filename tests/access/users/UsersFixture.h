@@ -56,16 +56,6 @@ public:
         run(QStringLiteral("AC_UsersExecute"), [this] { UserManager(*this).AC_UsersExecute(); });
     }
 
-private:
-    template <class F>
-    void run(const QString& name, F&& real)
-    {
-        calls << name;
-        if (auto f = on.value(name))
-            f();
-        else
-            real();
-    }
 };
 
 struct UserRow
