@@ -8,7 +8,7 @@
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
 #include "db/fb/Client.h"
-#include "records/TfrmMain.h"
+#include "mainwindow/TfrmMain.h"
 #include "widgets/ProductionUi.h"
 #include "widgets/WidgetErrors.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     WidgetErrors::setHandler(report);
 
     try {
-        StartUp(shell).DataModuleCreate();
+        StartUp(shell, shell, shell, shell).DataModuleCreate();
     } catch (const std::exception& e) {
         report(e);
     }

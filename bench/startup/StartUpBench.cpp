@@ -17,8 +17,8 @@
 // opening), show_ms (showing the window), opening_ms (the opening sequence
 // alone) and ratio (whole start / opening alone, over the iterations).
 
-#include "access/ServerAccounts.h"
-#include "access/TfrmLogin.h"
+#include "access/users/ServerAccounts.h"
+#include "access/users/TfrmLogin.h"
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 #include "common/ReusedCodes.h"
@@ -26,7 +26,7 @@
 #include "db/fb/SecurityService.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
-#include "records/TfrmMain.h"
+#include "mainwindow/TfrmMain.h"
 #include "settings/SettingsFile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestEnv.h"
@@ -90,13 +90,13 @@ void writeInstallation(const QString& folder)
 {
     QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil"));
     SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
-    ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(QStringLiteral("yönetici")));
-    for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
-        ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
-    ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
-    ini.write(QStringLiteral("ServerNmV"), TestEnv::serverName());
-    ini.write(QStringLiteral("FilePthandNmV"), databaseFile());
-    ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+    ini.write(Setting::AdminPwdforApp, HashTextToHex(QStringLiteral("yönetici")));
+    for (const SettingsKey& key : {Setting::OwnerName, Setting::OwnerEMail, Setting::OwnerPhone, Setting::OwnerFax, Setting::OwnerAddress})
+        ini.write(key, QStringLiteral("ofis@example"));
+    ini.write(Setting::SYSDBAPwd, TestEnv::sysdbaPassword());
+    ini.write(Setting::ServerNmV, TestEnv::serverName());
+    ini.write(Setting::FilePthandNmV, databaseFile());
+    ini.write(Setting::DontShowInvoiceDialog, QStringLiteral("1"));
 }
 
 void BM_WholeStart(benchmark::State& state)
@@ -109,7 +109,7 @@ void BM_WholeStart(benchmark::State& state)
         return;
     }
     // Only the bench accounts take part in the reconciliation.
-    ServerAccounts::setScope([](const QString& name) { return name.startsWith(QLatin1String("BENCH")); });
+    const auto benchAccounts = [](const QString& name) { return name.startsWith(QLatin1String("BENCH")); };
     double windowMs = 0, dialogueMs = 0, showMs = 0, openingMs = 0;
     int runs = 0;
     // The opening sequence alone, outside the benchmark's time.
@@ -134,7 +134,7 @@ void BM_WholeStart(benchmark::State& state)
 
         QElapsedTimer phase;
         phase.start();
-        auto owned = std::make_unique<VoxaShell>(folder);
+        auto owned = std::make_unique<VoxaShell>(folder, benchAccounts);
         VoxaShell& shell = *owned;
         const qint64 shellNs = phase.nsecsElapsed();
         ScriptedUser user;
@@ -143,7 +143,7 @@ void BM_WholeStart(benchmark::State& state)
             d.EditSifre->setText(kPassword);
             return d.ButtonOKClick();
         });
-        StartUp(shell).DataModuleCreate();
+        StartUp(shell, shell, shell, shell).DataModuleCreate();
         const qint64 dataModuleNs = phase.nsecsElapsed();
         shell.frmMain().show();
         QApplication::processEvents();
@@ -164,7 +164,6 @@ void BM_WholeStart(benchmark::State& state)
             openingAlone();
         state.ResumeTiming();
     }
-    ServerAccounts::setScope({});
     if (runs > 0) {
         state.counters["create_ms"] = windowMs / runs;
         state.counters["dialogue_ms"] = dialogueMs / runs;

@@ -1,12 +1,14 @@
 #include "app/ErrorReporter.h"
 
+#include "access/ConnectionSteps.h"
+#include "access/LoginSteps.h"
 #include "common/ConstantsUnt.h"
 #include "common/Cp1254.h"
 #include "common/ExitCodes.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
-#include "db/Shell.h"
 #include "db/fb/DbError.h"
+#include "shell/ShellContext.h"
 
 #include <QRegularExpression>
 
@@ -84,9 +86,6 @@ QString ErrorReporter::missingFieldText(const QString& message)
 
 void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
 {
-    if (const auto* exit = dynamic_cast<const ProcessExit*>(&error))
-        throw ProcessExit(*exit); // a fixed exit point under test: not an error to report
-
     className_ = classNameOf(error);
     message_ = messageOf(error);
     assembled_ = assemble(className_, message_);
@@ -100,21 +99,21 @@ void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
 
     if (cls == kClient) {
         if (m.contains(QLatin1String("Cannot insert into dataset.")))
-            shell_.AC_ConnectionWizardExecute();
+            connection_.AC_ConnectionWizardExecute();
         else
             show(assembled_);
     } else if (cls == kServer) {
         if (serverUnreachable(m)) {
             show(K::ServerUnreachable);
-            shell_.AC_ConnectionWizardExecute();
+            connection_.AC_ConnectionWizardExecute();
         } else if (fileNotOpened(m)) {
             show(K::DatabaseFileWrong);
-            shell_.AC_ConnectionWizardExecute();
+            connection_.AC_ConnectionWizardExecute();
         } else if (loginRefused(m)) {
             loginFailure();
         } else if (notADatabase(m)) {
             show(K::NotADatabase);
-            shell_.AC_ConnectionWizardExecute();
+            connection_.AC_ConnectionWizardExecute();
         } else if (transactionGone(m)) {
             terminateProcess(ExitCode::TransactionNotActive);
         } else {
@@ -140,15 +139,15 @@ void ErrorReporter::loginFailure()
     show(K::LoginRefused);
     AppState& st = shell_.state();
     if (st.SysdbaPassword.isEmpty())
-        shell_.AC_Server_PwdExecute();
+        connection_.AC_Server_PwdExecute();
     if (!st.AdminSettings.IsAdmin) {
-        shell_.BecomeAdmin();
+        login_.BecomeAdmin();
         if (!st.AdminSettings.IsAdmin) {
             Ui::message(shell_.mainWindow(), K::Caption, K::OnlyWithAdminPassword, Ui::Icon::Information);
             terminateProcess(ExitCode::NoConnection);
         }
     }
-    shell_.DetermineDatabaseParameters();
-    shell_.SetAndTestDatabaseParameters();
-    shell_.AC_UsersExecute();
+    connection_.DetermineDatabaseParameters();
+    connection_.SetAndTestDatabaseParameters();
+    login_.AC_UsersExecute();
 }

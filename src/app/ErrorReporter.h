@@ -4,7 +4,9 @@
 
 #include <exception>
 
-class Shell;
+class ConnectionSteps;
+class LoginSteps;
+class ShellContext;
 
 // The one application-wide error handler: every error no code catches itself
 // ends here, is classified by the exact name of its class and by fragments of
@@ -13,7 +15,7 @@ class Shell;
 class ErrorReporter
 {
 public:
-    explicit ErrorReporter(Shell& shell) : shell_(shell) {}
+    explicit ErrorReporter(ShellContext& shell, ConnectionSteps& connection, LoginSteps& login) : shell_(shell), connection_(connection), login_(login) {}
 
     // The handler. Re-entrant: a dialog it opens may report a further error.
     void ApplicationEventsVOXAException(const std::exception& error);
@@ -36,6 +38,8 @@ public:
 private:
     void loginFailure();
 
-    Shell& shell_;
+    ShellContext& shell_;
+    ConnectionSteps& connection_;
+    LoginSteps& login_;
     QString className_, message_, assembled_;
 };

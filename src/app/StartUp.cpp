@@ -1,25 +1,19 @@
 #include "app/StartUp.h"
 
-#include "access/TfrmConnectionWizard.h"
+#include "access/ConnectionSteps.h"
+#include "access/LoginSteps.h"
+#include "access/connection/TfrmConnectionWizard.h"
 #include "common/ConstantsUnt.h"
 #include "common/Ui.h"
-#include "db/Shell.h"
 #include "db/TVOXA_DM.h"
 #include "invoicing/InvoiceDesignActions.h"
 #include "invoicing/InvoiceLayoutKeys.h"
 #include "settings/SettingsFile.h"
-#include "settings/TfrmRegInfoWizard.h"
+#include "settings/wizard/TfrmRegInfoWizard.h"
+#include "shell/ShellContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-// Positions of the start-up keys among AppState::SettingPresent.
-enum Key { AdminPwdforApp, OwnerName, OwnerEMail, OwnerPhone, OwnerFax, OwnerAddress, SYSDBAPwd, ServerNmV,
-           FilePthandNmV };
-
-} // namespace
 
 void StartUp::DataModuleCreate()
 {
@@ -37,64 +31,66 @@ void StartUp::DataModuleCreate()
     dm.DoGenericEventAssignments();
 
     InitialChecks();
-    shell_.SetAndTestDatabaseParameters();
-    shell_.SettingsAvailable();
-    shell_.MakeConnection();
+    connection_.SetAndTestDatabaseParameters();
+    connection_.SettingsAvailable();
+    connection_.MakeConnection();
 }
 
 void StartUp::InitialChecks()
 {
     AppState& s = shell_.state();
-    s.SettingPresent.fill(true);
-    s.LayoutKeyPresent.fill(true);
+    s.PresentSettings.clear();
 
     SettingsFile& ini = shell_.settings();
     if (!ini.hasFileName())
         ini.setFileName(s.AppFolder + QLatin1String(SettingsFile::kFileName));
 
-    auto read = [&](Key key, const char* name, QString& into, const QString& fallback = {}) {
-        into = ini.read(QLatin1String(name), fallback);
-        if (into.isEmpty())
-            s.SettingPresent[key] = false;
+    // A key counts as present when it reads as a non-empty value (an absent
+    // server name reads as LOCALHOST).
+    auto read = [&](const SettingsKey& key, QString& into) {
+        into = ini.read(key);
+        if (!into.isEmpty())
+            s.PresentSettings.push_back(key);
     };
-    read(AdminPwdforApp, "AdminPwdforApp", s.StoredAdminPwd);
-    read(OwnerName, "OwnerName", s.OwnerSettings.OwnerName);
-    read(OwnerEMail, "OwnerEMail", s.OwnerSettings.OwnerEMail);
-    read(OwnerPhone, "OwnerPhone", s.OwnerSettings.OwnerPhone);
-    read(OwnerAddress, "OwnerAddress", s.OwnerSettings.OwnerAddress);
-    read(OwnerFax, "OwnerFax", s.OwnerSettings.OwnerFax);
-    read(SYSDBAPwd, "SYSDBAPwd", s.SysdbaPassword);
-    read(ServerNmV, "ServerNmV", s.ServerName, QStringLiteral("LOCALHOST"));
-    read(FilePthandNmV, "FilePthandNmV", s.DatabaseFilePath);
+    read(Setting::AdminPwdforApp, s.StoredAdminPwd);
+    read(Setting::OwnerName, s.OwnerSettings.OwnerName);
+    read(Setting::OwnerEMail, s.OwnerSettings.OwnerEMail);
+    read(Setting::OwnerPhone, s.OwnerSettings.OwnerPhone);
+    read(Setting::OwnerAddress, s.OwnerSettings.OwnerAddress);
+    read(Setting::OwnerFax, s.OwnerSettings.OwnerFax);
+    read(Setting::SYSDBAPwd, s.SysdbaPassword);
+    read(Setting::ServerNmV, s.ServerName);
+    read(Setting::FilePthandNmV, s.DatabaseFilePath);
 
     const SettingsFile layout(s.AppFolder + InvoiceLayoutKeys::FileName);
     const QStringList& keys = InvoiceLayoutKeys::keys();
-    for (int i = 0; i < keys.size(); ++i)
-        if (layout.read(keys[i], {}, InvoiceLayoutKeys::Section).isEmpty())
-            s.LayoutKeyPresent[i] = false;
+    s.InvoiceLayoutComplete = std::none_of(keys.begin(), keys.end(), [&](const QString& key) {
+        return layout.read(key, {}, InvoiceLayoutKeys::Section).isEmpty();
+    });
 
-    if (!s.SettingPresent[AdminPwdforApp]) {
+    auto present = [&](const SettingsKey& key) { return s.settingPresent(key); };
+    if (!present(Setting::AdminPwdforApp)) {
         s.AdminPwdCreateMode = true;
         Ui::message(shell_.mainWindow(), K::Caption, K::NoAppPassword, Ui::Icon::Information);
-        shell_.SetAdminPwdFirstTime();
+        login_.SetAdminPwdFirstTime();
     }
 
-    if (!s.SettingPresent[OwnerName] || !s.SettingPresent[OwnerEMail] || !s.SettingPresent[OwnerPhone] ||
-        !s.SettingPresent[OwnerFax] || !s.SettingPresent[OwnerAddress]) {
+    if (!present(Setting::OwnerName) || !present(Setting::OwnerEMail) || !present(Setting::OwnerPhone) ||
+        !present(Setting::OwnerFax) || !present(Setting::OwnerAddress)) {
         Ui::message(shell_.mainWindow(), K::Caption, K::NoOwnerData, Ui::Icon::Error);
         Ui::message(shell_.mainWindow(), K::Caption, K::GoingToOwnerDataWizard, Ui::Icon::Information);
-        TfrmRegInfoWizard wizard(shell_, shell_.mainWindow());
+        TfrmRegInfoWizard wizard(shell_, login_, window_, shell_.mainWindow());
         Ui::exec(wizard);
     }
 
-    if (!s.SettingPresent[ServerNmV] || !s.SettingPresent[SYSDBAPwd] || !s.SettingPresent[FilePthandNmV]) {
+    if (!present(Setting::ServerNmV) || !present(Setting::SYSDBAPwd) || !present(Setting::FilePthandNmV)) {
         shell_.dm().IBDBVOXA.detach();
-        if (!s.SettingPresent[SYSDBAPwd]) {
+        if (!present(Setting::SYSDBAPwd)) {
             Ui::message(shell_.mainWindow(), K::Caption, K::NoDatabaseData, Ui::Icon::Error);
-            shell_.AC_Server_PwdExecute();
+            connection_.AC_Server_PwdExecute();
         }
-        if (!s.SettingPresent[ServerNmV] || !s.SettingPresent[FilePthandNmV]) {
-            TfrmConnectionWizard wizard(shell_);
+        if (!present(Setting::ServerNmV) || !present(Setting::FilePthandNmV)) {
+            TfrmConnectionWizard wizard(shell_, connection_);
             wizard.showModal();
         }
         s.ConnectionDataMissing = false;

@@ -1,6 +1,9 @@
 #pragma once
 
-class Shell;
+class ConnectionSteps;
+class LoginSteps;
+class MainWindowShare;
+class ShellContext;
 
 // The start-up dialogue that runs while the data module is created, before
 // the main window is shown: the settings are read and what is missing is
@@ -10,7 +13,10 @@ class Shell;
 class StartUp
 {
 public:
-    explicit StartUp(Shell& shell) : shell_(shell) {}
+    StartUp(ShellContext& shell, ConnectionSteps& connection, LoginSteps& login, MainWindowShare& window)
+        : shell_(shell), connection_(connection), login_(login), window_(window)
+    {
+    }
 
     // The whole dialogue. An error ends it at that point; it reaches the
     // error handler, and the main window is shown with whatever state was reached.
@@ -19,5 +25,8 @@ public:
     void InitialChecks();
 
 private:
-    Shell& shell_;
+    ShellContext& shell_;
+    ConnectionSteps& connection_;
+    LoginSteps& login_;
+    MainWindowShare& window_;
 };

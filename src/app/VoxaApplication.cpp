@@ -11,8 +11,6 @@ bool VoxaApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const ProcessExit&) {
-        throw;
     } catch (const std::exception& e) {
         if (!handler_)
             throw;

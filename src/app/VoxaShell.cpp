@@ -1,14 +1,14 @@
 #include "app/VoxaShell.h"
 
-#include "invoicing/InvoiceDesignActions.h"
-#include "records/TfrmMain.h"
+#include "mainwindow/TfrmMain.h"
 
-VoxaShell::VoxaShell(const QString& appFolder)
+VoxaShell::VoxaShell(const QString& appFolder, ServerAccounts::Scope accounts)
+    : users_(*this, *this, *this, *this, std::move(accounts))
 {
     state().AppFolder = appFolder;
     connector_.CheckAhead();
     // The main window exists (hidden) before the start-up dialogue runs.
-    main_ = std::make_unique<TfrmMain>(*this);
+    main_ = std::make_unique<TfrmMain>(*this, *this, *this, *this);
     dm_.setMainWindow(main_.get());
 }
 
@@ -25,5 +25,3 @@ void VoxaShell::RestartRequiredProc() { main_->RestartRequiredProc(); }
 void VoxaShell::ShowOwnerSettings() { main_->ShowOwnerSettings(); }
 
 void VoxaShell::AdministratorModeChanged() { main_->AdministratorModeChanged(); }
-
-void VoxaShell::AC_DesignInvoiceExecute() { ::AC_DesignInvoiceExecute(*this); }

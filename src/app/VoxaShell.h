@@ -1,14 +1,17 @@
 #pragma once
 
-#include "access/AdminMode.h"
-#include "access/ConnectionActions.h"
-#include "access/DatabaseConnector.h"
-#include "access/LoginController.h"
-#include "access/UserManager.h"
+#include "access/ConnectionSteps.h"
+#include "access/LoginSteps.h"
+#include "access/connection/ConnectionActions.h"
+#include "access/connection/DatabaseConnector.h"
+#include "access/users/AdminMode.h"
+#include "access/users/LoginController.h"
+#include "access/users/UserManager.h"
 #include "app/ErrorReporter.h"
-#include "db/Shell.h"
 #include "db/TVOXA_DM.h"
 #include "settings/SettingsFile.h"
+#include "shell/MainWindowShare.h"
+#include "shell/ShellContext.h"
 
 #include <memory>
 
@@ -18,11 +21,15 @@ class TfrmMain;
 // main window, and answers every cross-folder call by handing it to the class
 // of the folder that does the work (connection steps, administrator mode,
 // users and login, the main window's share).
-class VoxaShell final : public Shell
+class VoxaShell final : public ShellContext,
+                        public ConnectionSteps,
+                        public LoginSteps,
+                        public MainWindowShare
 {
 public:
-    // appFolder: the executable's folder with a trailing separator.
-    explicit VoxaShell(const QString& appFolder);
+    // appFolder: the executable's folder with a trailing separator;
+    // accounts: the server accounts the program manages (empty: all).
+    explicit VoxaShell(const QString& appFolder, ServerAccounts::Scope accounts = {});
     ~VoxaShell() override;
 
     TVOXA_DM& dm() override { return dm_; }
@@ -33,7 +40,10 @@ public:
     ErrorReporter& errors() { return errors_; }
 
     void DetermineDatabaseParameters() override { connector_.DetermineDatabaseParameters(); }
-    void SetAndTestDatabaseParameters() override { connector_.SetAndTestDatabaseParameters(); }
+    void SetAndTestDatabaseParameters(OpenServerPage* openWizard = nullptr) override
+    {
+        connector_.SetAndTestDatabaseParameters(openWizard);
+    }
     void CheckAndSetDBUserSettings() override { connector_.CheckAndSetDBUserSettings(); }
     void SettingsAvailable() override { connector_.SettingsAvailable(); }
     void MakeConnection() override { connector_.MakeConnection(); }
@@ -50,16 +60,15 @@ public:
     void RestartRequiredProc() override;
     void ShowOwnerSettings() override;
     void AdministratorModeChanged() override;
-    void AC_DesignInvoiceExecute() override;
 
 private:
     TVOXA_DM dm_;
     SettingsFile settings_;
-    DatabaseConnector connector_{*this};
-    ConnectionActions connectionActions_{*this};
-    AdminMode admin_{*this};
-    LoginController login_{*this};
-    UserManager users_{*this};
-    ErrorReporter errors_{*this};
+    DatabaseConnector connector_{*this, *this, *this, *this};
+    ConnectionActions connectionActions_{*this, *this};
+    AdminMode admin_{*this, *this, *this};
+    LoginController login_{*this, *this};
+    UserManager users_;
+    ErrorReporter errors_{*this, *this, *this};
     std::unique_ptr<TfrmMain> main_;
 };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <stdexcept>
-#include <string>
-
-// Thrown instead of ending the process while a test has switched exits to throwing.
-struct ProcessExit : std::runtime_error
+// Thrown instead of ending the process while a test has switched exits to
+// throwing. It is no std::exception, so no handler of the program takes it
+// for an error: it passes every `catch (const std::exception&)` on its way
+// out, as the real exit would have ended the process there.
+struct ProcessExit
 {
     explicit ProcessExit(int c)
-        : std::runtime_error("process exit " + std::to_string(c)), code(c) {}
+        : code(c) {}
     int code;
 };
 

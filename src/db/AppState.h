@@ -1,9 +1,12 @@
 #pragma once
 
+#include "settings/SettingsKeys.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 // Administrator mode: on while IsAdmin, with the accepted password digest.
 struct TAdminSettings
@@ -38,17 +41,21 @@ struct AppState
     QString VerifiedAdminPwd;
     QString ServerName, SysdbaPassword, DatabaseFilePath;
 
-    // One per start-up settings key: AdminPwdforApp, OwnerName, OwnerEMail,
-    // OwnerPhone, OwnerFax, OwnerAddress, SYSDBAPwd, ServerNmV, FilePthandNmV.
-    std::array<bool, 9> SettingPresent{};
-    std::array<bool, 56> LayoutKeyPresent{};
+    // The start-up keys (Setting::StartUpKeys) that were present when the
+    // start-up read the settings file.
+    std::vector<SettingsKey> PresentSettings;
+    bool settingPresent(const SettingsKey& key) const
+    {
+        return std::find(PresentSettings.begin(), PresentSettings.end(), key) != PresentSettings.end();
+    }
+    // Every key of the invoice layout file was present at start-up.
+    bool InvoiceLayoutComplete = false;
 
     bool AdminPwdCreateMode = false;
     bool AdminPwdJustCreated = false;
     bool ConnectionDataMissing = false;
     bool DBTestFailed = false;
     bool UsersExist = false;
-    bool AddUserMode = false;
     bool RestartRequired = false;
 
     // The two name lists of the start-up reconciliation of server accounts and user rows.

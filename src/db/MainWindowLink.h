@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ActionName.h"
+
 #include <QString>
 
 class QWidget;
@@ -16,8 +18,8 @@ public:
     virtual void showSheets(const QString& mainTab, const QString& pageControl, const QString& innerTab) = 0;
     // The main window's handling of a main tab change, as if the user had changed it.
     virtual void mainTabChanged() = 0;
-    // Runs an action by name ("AC_AddNewClient", ...); returns when its modal wizard closed.
-    virtual void runAction(const QString& action) = 0;
+    // Runs an action (Action::AC_AddNewClient, ...); returns when its modal wizard closed.
+    virtual void runAction(ActionName action) = 0;
     // Recomputes the current invoice's totals and amount in words.
     virtual void calculateInvoiceTotals() = 0;
     // Brings the invoice display up to date after the datasets were opened.

@@ -20,20 +20,20 @@ struct Redirect
     const char* mainTab;
     const char* pageControl;
     const char* innerTab;
-    const char* action;
+    ActionName action;
 };
 
 const QHash<QString, Redirect>& redirects()
 {
     static const QHash<QString, Redirect> r = [] {
         const Redirect clients{"IBDataSetClients", "TabSheetMainClients", "JvPageControlClients",
-                               "TabSheetClientsClients", "AC_AddNewClient"};
+                               "TabSheetClientsClients", Action::AC_AddNewClient};
         const Redirect orders{"IBDataSetOrders", "TabSheetMainOrders", "JvPageControlOrders", "TabSheetOrdersOrders",
-                              "AC_AddNewOrder"};
+                              Action::AC_AddNewOrder};
         const Redirect translators{"IBDataSetTranslators", "TabSheetMainTranslators", "JvPageControlTranslators",
-                                   "TabSheetTranslatorTranslator", "AC_AddNewTranslator"};
+                                   "TabSheetTranslatorTranslator", Action::AC_AddNewTranslator};
         const Redirect invoices{"IBDataSetInvoice", "TabSheetMainInvoicing", "JvPageControlInvoice",
-                                "TabSheetInvoiceInvoice", "AC_AddNewInvoice"};
+                                "TabSheetInvoiceInvoice", Action::AC_AddNewInvoice};
         QHash<QString, Redirect> m;
         for (const char* n : {"IBDataSetContracts", "IBDataSetClient_PersonSlave"})
             m.insert(QLatin1String(n), clients);
@@ -176,7 +176,7 @@ void TVOXA_DM::GenericBeforeInsert(Dataset& ds)
     }
     redirect_ = true;
     if (mainWindow_)
-        mainWindow_->runAction(QLatin1String(r.action));
+        mainWindow_->runAction(r.action);
 }
 
 void TVOXA_DM::handleRedirect(Dataset& ds)

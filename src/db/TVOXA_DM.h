@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/AppState.h"
+#include "db/DatasetName.h"
 #include "db/fb/AttachmentPool.h"
 #include "db/fb/Connection.h"
 #include "db/fb/Transaction.h"
@@ -42,7 +43,10 @@ public:
     Connection IBDBUSERS;
     Transaction IB_TRUSERS{IBDBUSERS};
 
-    // A dataset or query by its name; throws DatabaseError for an unknown name.
+    // A dataset or query, and a data source, by their declared names.
+    Dataset& dataset(DatasetName name) const { return dataset(name.toString()); }
+    DataSource& dataSource(SourceName name) const { return dataSource(name.toString()); }
+    // The same by a name given as text; throws DatabaseError for an unknown name.
     Dataset& dataset(const QString& name) const;
     DataSource& dataSource(const QString& name) const;
     QStringList datasetNames() const { return order_; }
@@ -61,6 +65,7 @@ public:
     bool OpenDatasets();
     // Close, prepare again, open: the current row becomes the first row.
     void reopen(const QString& name);
+    void reopen(DatasetName name) { reopen(name.toString()); }
 
     bool redirectPending() const { return redirect_; }
 

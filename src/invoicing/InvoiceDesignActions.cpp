@@ -2,37 +2,31 @@
 
 #include "common/ConstantsUnt.h"
 #include "common/Ui.h"
-#include "db/Shell.h"
+#include "db/AppState.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
 #include "settings/SettingsFile.h"
+#include "shell/ShellContext.h"
 
 #include <QCheckBox>
 
-#include <algorithm>
-
-namespace {
-const QString kDontShow = QStringLiteral("DontShowInvoiceDialog");
-}
-
-void AC_DesignInvoiceExecute(Shell& shell)
+void AC_DesignInvoiceExecute(ShellContext& shell)
 {
     SettingsFile& ini = shell.settings();
-    const QString dontShow = ini.read(kDontShow);
+    const QString dontShow = ini.read(Setting::DontShowInvoiceDialog);
     if (dontShow.isEmpty() || dontShow == QLatin1String("0")) {
         TfrmInvoiceSettingQuestionDialog question(shell.mainWindow());
         Ui::exec(question);
-        ini.write(kDontShow, question.CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        ini.write(Setting::DontShowInvoiceDialog, question.CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     } else if (dontShow == QLatin1String("1")) {
         Ui::ask(shell.mainWindow(), K::DesignInvoiceNow);
     }
 }
 
-void OfferInvoiceDesignAtStartUp(Shell& shell)
+void OfferInvoiceDesignAtStartUp(ShellContext& shell)
 {
-    const auto& present = shell.state().LayoutKeyPresent;
-    if (std::all_of(present.begin(), present.end(), [](bool p) { return p; }))
+    if (shell.state().InvoiceLayoutComplete)
         return;
-    const QString dontShow = shell.settings().read(kDontShow);
+    const QString dontShow = shell.settings().read(Setting::DontShowInvoiceDialog);
     if (dontShow.isEmpty() || dontShow == QLatin1String("0"))
-        shell.AC_DesignInvoiceExecute();
+        AC_DesignInvoiceExecute(shell);
 }

@@ -78,6 +78,34 @@ void SettingsFile::writeBytes(const QString& key, const QByteArray& value, const
     writeBack();
 }
 
+namespace {
+QString nameOf(const SettingsKey& key) { return QLatin1String(key.name); }
+QString sectionOf(const SettingsKey& key) { return QLatin1String(key.section); }
+} // namespace
+
+bool SettingsFile::contains(const SettingsKey& key) const { return contains(nameOf(key), sectionOf(key)); }
+
+QString SettingsFile::read(const SettingsKey& key) const
+{
+    return read(nameOf(key), QString::fromUtf8(key.fallback), sectionOf(key));
+}
+
+QString SettingsFile::read(const SettingsKey& key, const QString& fallback) const
+{
+    return read(nameOf(key), fallback, sectionOf(key));
+}
+
+void SettingsFile::write(const SettingsKey& key, const QString& value) { write(nameOf(key), value, sectionOf(key)); }
+
+void SettingsFile::remove(const SettingsKey& key) { remove(nameOf(key), sectionOf(key)); }
+
+QByteArray SettingsFile::readBytes(const SettingsKey& key) const { return readBytes(nameOf(key), sectionOf(key)); }
+
+void SettingsFile::writeBytes(const SettingsKey& key, const QByteArray& value)
+{
+    writeBytes(nameOf(key), value, sectionOf(key));
+}
+
 void SettingsFile::writeBack()
 {
     if (!ini_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsKeys.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,7 +19,7 @@ class SettingsFile
 {
 public:
     static constexpr const char* kFileName = "VOXA2021.ini"; // in the program's folder
-    static constexpr const char* kMainSection = "frmMain";
+    static constexpr const char* kMainSection = Setting::MainSection;
 
     explicit SettingsFile(const QString& fileName = {});
     ~SettingsFile();
@@ -35,6 +37,16 @@ public:
                  const QString& section = QLatin1String(kMainSection)) const;
     void write(const QString& key, const QString& value, const QString& section = QLatin1String(kMainSection));
     void remove(const QString& key, const QString& section = QLatin1String(kMainSection));
+    // The same for a declared key (SettingsKeys.h): its section, and its
+    // table fallback unless one is given.
+    bool contains(const SettingsKey& key) const;
+    QString read(const SettingsKey& key) const;
+    QString read(const SettingsKey& key, const QString& fallback) const;
+    void write(const SettingsKey& key, const QString& value);
+    void remove(const SettingsKey& key);
+    QByteArray readBytes(const SettingsKey& key) const;
+    void writeBytes(const SettingsKey& key, const QByteArray& value);
+
     // Raw bytes (window placement).
     QByteArray readBytes(const QString& key, const QString& section = QLatin1String(kMainSection)) const;
     void writeBytes(const QString& key, const QByteArray& value, const QString& section = QLatin1String(kMainSection));

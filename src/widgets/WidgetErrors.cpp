@@ -34,8 +34,6 @@ bool guarded(const std::function<void()>& step)
     try {
         step();
         return true;
-    } catch (const ProcessExit&) {
-        throw;
     } catch (const std::exception& error) {
         report(error);
         return false;

@@ -1,14 +1,15 @@
+#include "access/ConnectionData.h"
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 
 #include "OfficeInstallation.h"
 
-#include "access/DatabaseConnector.h"
-#include "access/ServerAccounts.h"
-#include "access/TfrmAdminPwdforApp.h"
-#include "access/TfrmConnectionWizard.h"
-#include "access/TfrmLogin.h"
-#include "access/TfrmServerPwd.h"
+#include "access/connection/DatabaseConnector.h"
+#include "access/connection/TfrmConnectionWizard.h"
+#include "access/connection/TfrmServerPwd.h"
+#include "access/users/ServerAccounts.h"
+#include "access/users/TfrmAdminPwdforApp.h"
+#include "access/users/TfrmLogin.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
@@ -93,7 +94,7 @@ protected:
         setTerminateThrows(false);
     }
 
-    QString stored(const char* key) const { return SettingsFile(settingsPath()).read(QLatin1String(key)); }
+    QString stored(const SettingsKey& key) const { return SettingsFile(settingsPath()).read(key, QString()); }
 
     // The program's start as main() runs it: an error that ends the start-up
     // dialogue, or leaves a widget's handler, goes to the one error handler.
@@ -104,7 +105,7 @@ protected:
         auto report = [&shell](const std::exception& e) { shell.errors().ApplicationEventsVOXAException(e); };
         WidgetErrors::setHandler(report);
         try {
-            StartUp(shell).DataModuleCreate();
+            StartUp(shell, shell, shell, shell).DataModuleCreate();
         } catch (const ProcessExit& e) {
             return e.code;
         } catch (const std::exception& e) {
@@ -168,17 +169,17 @@ protected:
         ASSERT_TRUE(shell.dm().IBDBVOXA.connected());
         Statement role(shell.dm().IB_TRVOXA, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
         EXPECT_EQ(role.scalar().toString().trimmed(), QStringLiteral("KULLANICI")) << "connected as the user";
-        EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetScheduleForAnniversaries")).active())
+        EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetScheduleForAnniversaries).active())
             << "every dataset opened";
         EXPECT_FALSE(s.DBTestFailed);
     }
 
     void expectCorrectedSettings()
     {
-        EXPECT_EQ(stored("ServerNmV"), TestEnv::serverName());
-        EXPECT_EQ(stored("FilePthandNmV"), database);
-        EXPECT_EQ(stored("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        EXPECT_EQ(stored("AdminPwdforApp"), HashTextToHex(adminPassword));
+        EXPECT_EQ(stored(Setting::ServerNmV), TestEnv::serverName());
+        EXPECT_EQ(stored(Setting::FilePthandNmV), database);
+        EXPECT_EQ(stored(Setting::SYSDBAPwd), TestEnv::sysdbaPassword());
+        EXPECT_EQ(stored(Setting::AdminPwdforApp), HashTextToHex(adminPassword));
     }
 
     QString wrongServer, wrongPath;
@@ -190,7 +191,7 @@ protected:
 // once; the start goes on to the login and opens every dataset.
 TEST_P(ConnectionFailureStartTest, CorrectedInTheWizardTheStartGoesOnToTheLogin)
 {
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     expectFailedCheckAsAdministrator(user);
     expectRetryUpToTheWizard(user);
@@ -229,7 +230,7 @@ TEST_P(ConnectionFailureStartTest, NoRetryEndsWith125445AndKeepsTheSettings)
         QFile f(settingsPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok, {.icon = Ui::Icon::Information});
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
@@ -254,7 +255,7 @@ TEST_P(ConnectionFailureStartTest, NoRetryEndsWith125445AndKeepsTheSettings)
 // on the page the user left it, the server page.
 TEST_P(ConnectionFailureStartTest, CancelledWizardComesBackOnItsServerPageAtTheNextRetry)
 {
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     expectFailedCheckAsAdministrator(user);
     expectRetryUpToTheWizard(user);
@@ -302,7 +303,7 @@ TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckReachesTheErrorHan
     checker.close();
     ASSERT_TRUE(checker.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectMessage(GetParam().fault == Fault::ServerDown ? K::ServerUnreachable : K::DatabaseFileWrong,
                        Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None, .buttons = Ui::Buttons::Ok});
@@ -326,14 +327,14 @@ TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckReachesTheErrorHan
     EXPECT_EQ(shell.errors().lastClassName(), QStringLiteral("EIBInterBaseError"));
     const AppState& s = shell.state();
     EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
-    EXPECT_EQ(shell.dm().IBDBVOXA.databaseName(), DatabaseConnector::DatabaseName(TestEnv::serverName(), database));
+    EXPECT_EQ(shell.dm().IBDBVOXA.databaseName(), ConnectionData::DatabaseName(TestEnv::serverName(), database));
     EXPECT_TRUE(s.CurrentUser.UserNm.isEmpty()) << "no login after the error";
-    EXPECT_FALSE(shell.dm().dataset(QStringLiteral("IBDataSetClients")).active());
+    EXPECT_FALSE(shell.dm().dataset(Datasets::IBDataSetClients).active());
     EXPECT_EQ(s.ServerName, TestEnv::serverName());
     EXPECT_EQ(s.DatabaseFilePath, database);
-    EXPECT_EQ(stored("ServerNmV"), TestEnv::serverName());
-    EXPECT_EQ(stored("FilePthandNmV"), database);
-    EXPECT_EQ(stored("SYSDBAPwd"), TestEnv::sysdbaPassword());
+    EXPECT_EQ(stored(Setting::ServerNmV), TestEnv::serverName());
+    EXPECT_EQ(stored(Setting::FilePthandNmV), database);
+    EXPECT_EQ(stored(Setting::SYSDBAPwd), TestEnv::sysdbaPassword());
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectionFailure, ConnectionFailureStartTest, ::testing::ValuesIn(kFaults), caseName);

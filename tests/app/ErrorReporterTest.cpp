@@ -56,7 +56,7 @@ protected:
     }
 
     RecordingShell shell;
-    ErrorReporter reporter{shell};
+    ErrorReporter reporter{shell, shell, shell};
 };
 
 TEST_F(ErrorReporterTest, AssembledTextPutsClassAndMessageBetweenTheFixedTexts)

@@ -3,11 +3,11 @@
 
 #include "OfficeInstallation.h"
 
-#include "access/ServerAccounts.h"
-#include "access/TfrmAddUser.h"
-#include "access/TfrmAdminPwdforApp.h"
-#include "access/TfrmLogin.h"
-#include "access/TfrmUserManagementWizard.h"
+#include "access/users/ServerAccounts.h"
+#include "access/users/TfrmAddUser.h"
+#include "access/users/TfrmAdminPwdforApp.h"
+#include "access/users/TfrmLogin.h"
+#include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
@@ -56,14 +56,14 @@ protected:
 
 TEST_F(NormalStartTest, OnlyTheLoginIsAskedAndEveryDatasetOpensInTheUsersRole)
 {
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectDialog<TfrmLogin>([this](TfrmLogin& d) {
         d.EditSifre->setText(password);
         return d.ButtonOKClick();
     });
 
-    StartUp(shell).DataModuleCreate();
+    StartUp(shell, shell, shell, shell).DataModuleCreate();
 
     EXPECT_TRUE(user.done());
     const AppState& s = shell.state();
@@ -72,19 +72,19 @@ TEST_F(NormalStartTest, OnlyTheLoginIsAskedAndEveryDatasetOpensInTheUsersRole)
     ASSERT_TRUE(shell.dm().IBDBVOXA.connected());
     Statement role(shell.dm().IB_TRVOXA, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
     EXPECT_EQ(role.scalar().toString().trimmed(), QStringLiteral("KULLANICI"));
-    EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetScheduleForAnniversaries")).active())
+    EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetScheduleForAnniversaries).active())
         << "the opening sequence ran to its end";
-    EXPECT_FALSE(shell.dm().dataset(QStringLiteral("IBDataSetUSERLOGS")).active()) << "not an administrator";
+    EXPECT_FALSE(shell.dm().dataset(Datasets::IBDataSetUSERLOGS).active()) << "not an administrator";
 }
 
 TEST_F(NormalStartTest, LeavingTheLoginEndsWith513)
 {
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectDialog<TfrmLogin>([](TfrmLogin& d) { return d.ButtonCANCELClick(); });
     user.expectMessage(QStringLiteral("Hiç bir kullanıcı giriş yapmadı!.."), Answer::Ok);
     try {
-        StartUp(shell).DataModuleCreate();
+        StartUp(shell, shell, shell, shell).DataModuleCreate();
         FAIL() << "the start-up went on";
     } catch (const ProcessExit& e) {
         EXPECT_EQ(e.code, 513);
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(EmptyUserTableStartTest, AdministratorAddsTheFirstUserAndTheProgramRestarts)
 {
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok, {.icon = Ui::Icon::Information});
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
@@ -125,7 +125,7 @@ TEST_F(EmptyUserTableStartTest, AdministratorAddsTheFirstUserAndTheProgramRestar
     user.expectMessage(K::RestartQuestion, Answer::Yes);
 
     try {
-        StartUp(shell).DataModuleCreate();
+        StartUp(shell, shell, shell, shell).DataModuleCreate();
         FAIL() << "the start-up went on";
     } catch (const ProcessExit& e) {
         EXPECT_EQ(e.code, 0);

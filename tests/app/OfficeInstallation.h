@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/ServerAccounts.h"
+#include "access/users/ServerAccounts.h"
 #include "common/ReusedCodes.h"
 #include "db/fb/Connection.h"
 #include "db/fb/SecurityService.h"
@@ -33,7 +33,7 @@ public:
         ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
         database = TestDatabase::createCopy(databaseName);
         const QString scope = prefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
-        ServerAccounts::setScope([scope](const QString& n) { return n.startsWith(scope); });
+        accounts = [scope](const QString& n) { return n.startsWith(scope); };
         account = scope + name;
         sysdba.attach(TestDatabase::connectString(database),
                       {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
@@ -58,13 +58,13 @@ public:
     void writeSettings(const QString& server, const QString& path) const
     {
         SettingsFile ini(settingsPath());
-        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(adminPassword));
-        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax", "OwnerAddress"})
-            ini.write(QLatin1String(key), QStringLiteral("ofis@example"));
-        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        ini.write(QStringLiteral("ServerNmV"), server);
-        ini.write(QStringLiteral("FilePthandNmV"), path);
-        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+        ini.write(Setting::AdminPwdforApp, HashTextToHex(adminPassword));
+        for (const SettingsKey& key : {Setting::OwnerName, Setting::OwnerEMail, Setting::OwnerPhone, Setting::OwnerFax, Setting::OwnerAddress})
+            ini.write(key, QStringLiteral("ofis@example"));
+        ini.write(Setting::SYSDBAPwd, TestEnv::sysdbaPassword());
+        ini.write(Setting::ServerNmV, server);
+        ini.write(Setting::FilePthandNmV, path);
+        ini.write(Setting::DontShowInvoiceDialog, QStringLiteral("1"));
     }
 
     QString settingsPath() const { return folder + QStringLiteral("VOXA2021.ini"); }
@@ -76,10 +76,11 @@ public:
             SecurityService(sysdba).deleteUser(account);
         } catch (const std::exception&) {
         }
-        ServerAccounts::setScope({});
     }
 
     QTemporaryDir dir;
+    // The accounts of this installation: only they take part in the reconciliation.
+    ServerAccounts::Scope accounts;
     QString folder, database, account;
     QString password = QStringLiteral("gizli-2");
     Connection sysdba;

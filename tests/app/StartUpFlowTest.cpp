@@ -1,13 +1,13 @@
 #include "app/StartUp.h"
 #include "app/VoxaShell.h"
 
-#include "access/ServerAccounts.h"
-#include "access/TfrmAddUser.h"
-#include "access/TfrmAdminPwdforApp.h"
-#include "access/TfrmLogin.h"
-#include "access/TfrmUserManagementWizard.h"
-#include "access/TfrmConnectionWizard.h"
-#include "access/TfrmServerPwd.h"
+#include "access/connection/TfrmConnectionWizard.h"
+#include "access/connection/TfrmServerPwd.h"
+#include "access/users/ServerAccounts.h"
+#include "access/users/TfrmAddUser.h"
+#include "access/users/TfrmAdminPwdforApp.h"
+#include "access/users/TfrmLogin.h"
+#include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
@@ -16,7 +16,7 @@
 #include "db/fb/SecurityService.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
 #include "settings/SettingsFile.h"
-#include "settings/TfrmRegInfoWizard.h"
+#include "settings/wizard/TfrmRegInfoWizard.h"
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
@@ -95,17 +95,17 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
         return int(QDialog::Rejected);
     });
 
-    StartUp(shell).InitialChecks();
+    StartUp(shell, shell, shell, shell).InitialChecks();
     EXPECT_TRUE(user.done());
 
     EXPECT_TRUE(shell.dm().IBDBVOXA.connected()) << "the wizard's test connected the main connection as SYSDBA";
     const SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
-    EXPECT_EQ(ini.read(QStringLiteral("AdminPwdforApp")), HashTextToHex(QStringLiteral("gizli-1")));
-    EXPECT_EQ(ini.read(QStringLiteral("OwnerName")), QStringLiteral("Öz Çeviri"));
-    EXPECT_EQ(ini.read(QStringLiteral("SYSDBAPwd")), TestEnv::sysdbaPassword());
-    EXPECT_EQ(ini.read(QStringLiteral("ServerNmV")), TestEnv::serverName());
-    EXPECT_EQ(ini.read(QStringLiteral("FilePthandNmV")), database);
-    EXPECT_EQ(ini.read(QStringLiteral("DontShowInvoiceDialog")), QStringLiteral("1"));
+    EXPECT_EQ(ini.read(Setting::AdminPwdforApp, QString()), HashTextToHex(QStringLiteral("gizli-1")));
+    EXPECT_EQ(ini.read(Setting::OwnerName, QString()), QStringLiteral("Öz Çeviri"));
+    EXPECT_EQ(ini.read(Setting::SYSDBAPwd, QString()), TestEnv::sysdbaPassword());
+    EXPECT_EQ(ini.read(Setting::ServerNmV, QString()), TestEnv::serverName());
+    EXPECT_EQ(ini.read(Setting::FilePthandNmV, QString()), database);
+    EXPECT_EQ(ini.read(Setting::DontShowInvoiceDialog, QString()), QStringLiteral("1"));
     EXPECT_FALSE(shell.state().ConnectionDataMissing);
 }
 
@@ -117,11 +117,10 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
 TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
 {
     const QString prefix = QStringLiteral("TF%1_").arg(QCoreApplication::applicationPid());
-    ServerAccounts::setScope([prefix](const QString& name) { return name.startsWith(prefix); });
     const QString account = prefix + QStringLiteral("ILK");
     const QString password = QStringLiteral("ilk-şifre");
 
-    VoxaShell shell(folder);
+    VoxaShell shell(folder, [prefix](const QString& name) { return name.startsWith(prefix); });
     ScriptedUser user;
     user.expectMessage(K::NoAppPassword, Answer::Ok);
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
@@ -183,23 +182,22 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
     });
     user.expectMessage(K::RestartQuestion, Answer::No);
 
-    StartUp(shell).DataModuleCreate();
+    StartUp(shell, shell, shell, shell).DataModuleCreate();
 
     EXPECT_TRUE(user.done());
     EXPECT_EQ(shell.state().CurrentUser.UserNm, account);
     EXPECT_EQ(shell.state().CurrentUser.IsAdmin, 1);
-    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(QStringLiteral("AdminPwdforApp")),
+    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(Setting::AdminPwdforApp, QString()),
               HashTextToHex(QStringLiteral("gizli-2")))
         << "the second entry replaces the password just defined";
-    EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetUSERLOGS")).active()) << "an administrator sees the log";
-    EXPECT_TRUE(shell.dm().dataset(QStringLiteral("IBDataSetScheduleForAnniversaries")).active());
+    EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetUSERLOGS).active()) << "an administrator sees the log";
+    EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetScheduleForAnniversaries).active());
 
     Connection sysdba;
     sysdba.attach(TestDatabase::connectString(database),
                   {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
                    QStringLiteral("lc_ctype=WIN1254")});
     SecurityService(sysdba).deleteUser(account);
-    ServerAccounts::setScope({});
 }
 
 TEST_F(FirstRunTest, CancellingTheAdministratorPasswordEndsWith1012)
@@ -209,7 +207,7 @@ TEST_F(FirstRunTest, CancellingTheAdministratorPasswordEndsWith1012)
     user.expectMessage(K::NoAppPassword, Answer::Ok);
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) { return d.BtnIptalClick(); });
     try {
-        StartUp(shell).InitialChecks();
+        StartUp(shell, shell, shell, shell).InitialChecks();
         FAIL() << "the start-up went on";
     } catch (const ProcessExit& e) {
         EXPECT_EQ(e.code, 1012);
@@ -221,20 +219,20 @@ TEST_F(FirstRunTest, SettingsFileLackingOnlyTheAddressStillOpensTheOwnerWizard)
 {
     {
         SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
-        for (const char* key : {"OwnerName", "OwnerEMail", "OwnerPhone", "OwnerFax"})
-            ini.write(QLatin1String(key), QStringLiteral("x@y"));
-        ini.write(QStringLiteral("AdminPwdforApp"), HashTextToHex(QStringLiteral("p")));
-        ini.write(QStringLiteral("SYSDBAPwd"), TestEnv::sysdbaPassword());
-        ini.write(QStringLiteral("ServerNmV"), TestEnv::serverName());
-        ini.write(QStringLiteral("FilePthandNmV"), database);
-        ini.write(QStringLiteral("DontShowInvoiceDialog"), QStringLiteral("1"));
+        for (const SettingsKey& key : {Setting::OwnerName, Setting::OwnerEMail, Setting::OwnerPhone, Setting::OwnerFax})
+            ini.write(key, QStringLiteral("x@y"));
+        ini.write(Setting::AdminPwdforApp, HashTextToHex(QStringLiteral("p")));
+        ini.write(Setting::SYSDBAPwd, TestEnv::sysdbaPassword());
+        ini.write(Setting::ServerNmV, TestEnv::serverName());
+        ini.write(Setting::FilePthandNmV, database);
+        ini.write(Setting::DontShowInvoiceDialog, QStringLiteral("1"));
     }
     VoxaShell shell(folder);
     ScriptedUser user;
     user.expectMessage(K::NoOwnerData, Answer::Ok);
     user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
     user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard&) { return int(QDialog::Rejected); });
-    StartUp(shell).InitialChecks();
+    StartUp(shell, shell, shell, shell).InitialChecks();
     EXPECT_TRUE(user.done()) << "no other question: layout question turned off, connection data present";
 }
 

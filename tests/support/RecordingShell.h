@@ -1,8 +1,11 @@
 #pragma once
 
-#include "db/Shell.h"
+#include "access/ConnectionSteps.h"
+#include "access/LoginSteps.h"
 #include "db/TVOXA_DM.h"
 #include "settings/SettingsFile.h"
+#include "shell/MainWindowShare.h"
+#include "shell/ShellContext.h"
 #include "support/QtPrinting.h"
 
 #include <QHash>
@@ -18,7 +21,10 @@
 //   shell.on["BecomeAdmin"] = [&] { shell.state().AdminSettings.IsAdmin = true; };
 //   ... run the code under test with `shell` ...
 //   EXPECT_EQ(shell.calls, QStringList({"BecomeAdmin", "SetAndTestDatabaseParameters"}));
-class RecordingShell : public Shell
+class RecordingShell : public ShellContext,
+                       public ConnectionSteps,
+                       public LoginSteps,
+                       public MainWindowShare
 {
 public:
     explicit RecordingShell(const QString& appFolder = {})
@@ -40,7 +46,10 @@ public:
     QWidget* mainWindow() override { return window; }
 
     void DetermineDatabaseParameters() override { call(QStringLiteral("DetermineDatabaseParameters")); }
-    void SetAndTestDatabaseParameters() override { call(QStringLiteral("SetAndTestDatabaseParameters")); }
+    void SetAndTestDatabaseParameters(OpenServerPage* = nullptr) override
+    {
+        call(QStringLiteral("SetAndTestDatabaseParameters"));
+    }
     void CheckAndSetDBUserSettings() override { call(QStringLiteral("CheckAndSetDBUserSettings")); }
     void SettingsAvailable() override { call(QStringLiteral("SettingsAvailable")); }
     void MakeConnection() override { call(QStringLiteral("MakeConnection")); }
@@ -55,7 +64,6 @@ public:
     void RestartRequiredProc() override { call(QStringLiteral("RestartRequiredProc")); }
     void ShowOwnerSettings() override { call(QStringLiteral("ShowOwnerSettings")); }
     void AdministratorModeChanged() override { call(QStringLiteral("AdministratorModeChanged")); }
-    void AC_DesignInvoiceExecute() override { call(QStringLiteral("AC_DesignInvoiceExecute")); }
 
 protected:
     // Records the step and runs the test's replacement for it, else `real`.

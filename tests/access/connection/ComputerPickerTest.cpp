@@ -1,4 +1,4 @@
-#include "access/ComputerPicker.h"
+#include "access/connection/ComputerPicker.h"
 
 #include <gtest/gtest.h>
 

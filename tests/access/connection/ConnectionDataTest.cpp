@@ -1,5 +1,6 @@
 #include "ConnectionFixture.h"
 
+#include "access/ConnectionData.h"
 #include "common/ConstantsUnt.h"
 
 #include <QSettings>
@@ -7,16 +8,16 @@
 namespace {
 
 // Lines of section [frmMain]; a value of nullptr leaves the key out.
-struct Setting
+struct StoredValue
 {
-    const char* key;
+    SettingsKey key;
     const char* value;
 };
 
 struct DetermineCase
 {
     const char* name;
-    std::vector<Setting> settings;
+    std::vector<StoredValue> settings;
     QString server, password;
     const char* path; // nullptr: AppFolder + "VOXA.FDB"
     bool warned;
@@ -37,8 +38,9 @@ TEST_P(DetermineDatabaseParametersTest, ReadsTheThreeValuesWarnsAndFlagsWhatIsMi
     const DetermineCase& c = GetParam();
     {
         QSettings ini(appFolder + QStringLiteral("VOXA2021.ini"), QSettings::IniFormat);
-        for (const Setting& s : c.settings)
-            ini.setValue(QStringLiteral("frmMain/") + QLatin1String(s.key), QString::fromUtf8(s.value));
+        for (const StoredValue& s : c.settings)
+            ini.setValue(QLatin1String(s.key.section) + QLatin1Char('/') + QLatin1String(s.key.name),
+                         QString::fromUtf8(s.value));
     }
     shell->settingsFile.setFileName(appFolder + QStringLiteral("VOXA2021.ini"));
 
@@ -61,21 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DetermineCase{"NoFile", {}, "LOCALHOST", "pondlever", nullptr, true, false},
         DetermineCase{"AllStored",
-                      {{"ServerNmV", "ofis-sunucu"}, {"SYSDBAPwd", "gizli"}, {"FilePthandNmV", "/srv/voxa/VOXA.FDB"}},
+                      {{Setting::ServerNmV, "ofis-sunucu"}, {Setting::SYSDBAPwd, "gizli"}, {Setting::FilePthandNmV, "/srv/voxa/VOXA.FDB"}},
                       "ofis-sunucu", "gizli", "/srv/voxa/VOXA.FDB", false, false},
-        DetermineCase{"FactoryPasswordStored", {{"SYSDBAPwd", "pondlever"}}, "LOCALHOST", "pondlever", nullptr, true,
+        DetermineCase{"FactoryPasswordStored", {{Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST", "pondlever", nullptr, true,
                       false},
-        DetermineCase{"PasswordPresentButEmpty", {{"SYSDBAPwd", ""}}, "LOCALHOST", "", nullptr, false, true},
-        DetermineCase{"ServerPresentButEmpty", {{"ServerNmV", ""}, {"SYSDBAPwd", "gizli"}}, "", "gizli", nullptr, false,
+        DetermineCase{"PasswordPresentButEmpty", {{Setting::SYSDBAPwd, ""}}, "LOCALHOST", "", nullptr, false, true},
+        DetermineCase{"ServerPresentButEmpty", {{Setting::ServerNmV, ""}, {Setting::SYSDBAPwd, "gizli"}}, "", "gizli", nullptr, false,
                       true},
-        DetermineCase{"PathPresentButEmpty", {{"SYSDBAPwd", "gizli"}, {"FilePthandNmV", ""}}, "LOCALHOST", "gizli", "",
+        DetermineCase{"PathPresentButEmpty", {{Setting::SYSDBAPwd, "gizli"}, {Setting::FilePthandNmV, ""}}, "LOCALHOST", "gizli", "",
                       false, true},
         // The installation's own factory password replaces "pondlever" both as
         // the default and in the warning's test.
-        DetermineCase{"OwnFactoryPasswordDefault", {{"FactorySysdbaPwd", "masterkey"}}, "LOCALHOST", "masterkey",
+        DetermineCase{"OwnFactoryPasswordDefault", {{Setting::FactorySysdbaPwd, "masterkey"}}, "LOCALHOST", "masterkey",
                       nullptr, true, false},
         DetermineCase{"OwnFactoryPasswordMakesPondleverSafe",
-                      {{"FactorySysdbaPwd", "masterkey"}, {"SYSDBAPwd", "pondlever"}}, "LOCALHOST", "pondlever",
+                      {{Setting::FactorySysdbaPwd, "masterkey"}, {Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST", "pondlever",
                       nullptr, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -83,7 +85,7 @@ TEST_F(ConnectionTest, AMissingValueKeepsConnectionDataMissingSetByAnEarlierRun)
 {
     // The flag is only ever set here; SettingsAvailable clears it.
     state().ConnectionDataMissing = true;
-    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("gizli"));
+    shell->settingsFile.write(Setting::SYSDBAPwd, QStringLiteral("gizli"));
     ScriptedUser user;
     shell->connector.DetermineDatabaseParameters();
     EXPECT_TRUE(state().ConnectionDataMissing);
@@ -106,7 +108,7 @@ class DatabaseNameTest : public ::testing::TestWithParam<DatabaseNameCase>
 TEST_P(DatabaseNameTest, UpperCasesTheServerAndOnlyPathsWhoseFileSystemIgnoresCase)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(DatabaseConnector::DatabaseName(QString::fromUtf8(c.server), QString::fromUtf8(c.path)),
+    EXPECT_EQ(ConnectionData::DatabaseName(QString::fromUtf8(c.server), QString::fromUtf8(c.path)),
               QString::fromUtf8(c.expected));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "access/ConnectionActions.h"
-#include "access/DatabaseConnector.h"
+#include "access/connection/ConnectionActions.h"
+#include "access/connection/DatabaseConnector.h"
 #include "common/TerminateProcess.h"
 #include "settings/SettingsFile.h"
 #include "support/RecordingShell.h"
@@ -26,7 +26,7 @@ class ConnectionShell : public RecordingShell
 public:
     explicit ConnectionShell(const QString& appFolder)
         : RecordingShell(appFolder)
-        , connector(*this)
+        , connector(*this, *this, *this, *this)
     {
     }
 
@@ -36,9 +36,10 @@ public:
     {
         run(QStringLiteral("DetermineDatabaseParameters"), [this] { connector.DetermineDatabaseParameters(); });
     }
-    void SetAndTestDatabaseParameters() override
+    void SetAndTestDatabaseParameters(OpenServerPage* openWizard = nullptr) override
     {
-        run(QStringLiteral("SetAndTestDatabaseParameters"), [this] { connector.SetAndTestDatabaseParameters(); });
+        run(QStringLiteral("SetAndTestDatabaseParameters"),
+            [this, openWizard] { connector.SetAndTestDatabaseParameters(openWizard); });
     }
     void CheckAndSetDBUserSettings() override
     {
@@ -54,11 +55,11 @@ public:
     }
     void AC_ConnectionWizardExecute() override
     {
-        run(QStringLiteral("AC_ConnectionWizardExecute"), [this] { ConnectionActions(*this).AC_ConnectionWizardExecute(); });
+        run(QStringLiteral("AC_ConnectionWizardExecute"), [this] { ConnectionActions(*this, *this).AC_ConnectionWizardExecute(); });
     }
     void AC_Server_PwdExecute() override
     {
-        run(QStringLiteral("AC_Server_PwdExecute"), [this] { ConnectionActions(*this).AC_Server_PwdExecute(); });
+        run(QStringLiteral("AC_Server_PwdExecute"), [this] { ConnectionActions(*this, *this).AC_Server_PwdExecute(); });
     }
 
 };
@@ -131,10 +132,10 @@ protected:
         useFreshDatabase(name);
         const AppState& s = shell->state();
         SettingsFile& ini = shell->settingsFile;
-        ini.write(QStringLiteral("ServerNmV"), s.ServerName);
-        ini.write(QStringLiteral("SYSDBAPwd"), s.SysdbaPassword);
-        ini.write(QStringLiteral("FilePthandNmV"), s.DatabaseFilePath);
-        shell->state().SettingPresent.fill(true);
+        ini.write(Setting::ServerNmV, s.ServerName);
+        ini.write(Setting::SYSDBAPwd, s.SysdbaPassword);
+        ini.write(Setting::FilePthandNmV, s.DatabaseFilePath);
+        shell->state().PresentSettings.assign(std::begin(Setting::StartUpKeys), std::end(Setting::StartUpKeys));
         return databasePath;
     }
 

@@ -1,7 +1,8 @@
 #include "ConnectionFixture.h"
 
-#include "access/ComputerPicker.h"
-#include "access/TfrmConnectionWizard.h"
+#include "access/ConnectionData.h"
+#include "access/connection/ComputerPicker.h"
+#include "access/connection/TfrmConnectionWizard.h"
 #include "common/ConstantsUnt.h"
 #include "db/fb/Connection.h"
 #include "db/fb/DbServerError.h"
@@ -19,7 +20,7 @@ class WizardTest : public ConnectionTest
 protected:
     void openOnServerPage()
     {
-        wizard = std::make_unique<TfrmConnectionWizard>(*shell);
+        wizard = std::make_unique<TfrmConnectionWizard>(*shell, *shell);
         wizard->FormShow();
         wizard->setCurrentPage(wizard->JvWizardInteriorPageComputer);
     }
@@ -33,8 +34,8 @@ QString bullets(int n) { return QString(n, QChar(0x2022)); }
 
 TEST_F(WizardTest, ShowingLoadsTheConnectionDataAndWarnsAboutTheFactoryPassword)
 {
-    shell->settingsFile.write(QStringLiteral("ServerNmV"), QStringLiteral("ofis-sunucu"));
-    shell->settingsFile.write(QStringLiteral("FilePthandNmV"), QString());
+    shell->settingsFile.write(Setting::ServerNmV, QStringLiteral("ofis-sunucu"));
+    shell->settingsFile.write(Setting::FilePthandNmV, QString());
     ScriptedUser user;
     user.expectMessage(K::FactorySysdbaPasswordWarning, Answer::Ok);
     user.expectDialog<TfrmConnectionWizard>([](TfrmConnectionWizard& w) {
@@ -45,7 +46,7 @@ TEST_F(WizardTest, ShowingLoadsTheConnectionDataAndWarnsAboutTheFactoryPassword)
         return static_cast<int>(QDialog::Rejected);
     });
 
-    TfrmConnectionWizard w(*shell);
+    TfrmConnectionWizard w(*shell, *shell);
     w.showModal();
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
@@ -60,13 +61,13 @@ TEST_F(WizardTest, TypingInTheServerFieldWritesServerNmVAtEveryKeystroke)
     ScriptedUser user;
     openOnServerPage();
     wizard->EditServer->clear();
-    EXPECT_EQ(stored(QStringLiteral("ServerNmV")), QString());
+    EXPECT_EQ(stored(QLatin1String(Setting::ServerNmV.name)), QString());
 
     QString typed;
     for (const char c : {'s', 'r', 'v'}) {
         QTest::keyClick(wizard->EditServer, c);
         typed += QLatin1Char(c);
-        EXPECT_EQ(stored(QStringLiteral("ServerNmV")), typed);
+        EXPECT_EQ(stored(QLatin1String(Setting::ServerNmV.name)), typed);
         EXPECT_EQ(state().ServerName, typed);
     }
 }
@@ -79,7 +80,7 @@ TEST_F(WizardTest, PasswordPageIsEnabledOnLeavingTheWelcomePageOnlyInAdministrat
         state().AdminSettings.IsAdmin = admin;
         ScriptedUser user;
         user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
-        TfrmConnectionWizard w(*shell);
+        TfrmConnectionWizard w(*shell, *shell);
         w.FormShow();
         ASSERT_EQ(w.currentPage(), w.JvWizardWelcomePageVOXA);
         w.nextPage();
@@ -133,15 +134,15 @@ TEST_F(WizardTest, LeavingTheServerPageWithoutServerOrPathIsRefused)
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_FALSE(shell->calls.contains(QStringLiteral("SetAndTestDatabaseParameters")));
-    EXPECT_EQ(stored(QStringLiteral("ServerNmV")), QStringLiteral("ofis-sunucu"));
-    EXPECT_EQ(stored(QStringLiteral("FilePthandNmV")), databasePath);
+    EXPECT_EQ(stored(QLatin1String(Setting::ServerNmV.name)), QStringLiteral("ofis-sunucu"));
+    EXPECT_EQ(stored(QLatin1String(Setting::FilePthandNmV.name)), databasePath);
 }
 
 TEST_F(WizardTest, LeavingTheServerPageWithGoodDataStoresAndTestsThemAtOnce)
 {
     installRealChecker();
     const QString path = storeFreshDatabase();
-    shell->settingsFile.write(QStringLiteral("FilePthandNmV"), QStringLiteral("/eski/yol.fdb"));
+    shell->settingsFile.write(Setting::FilePthandNmV, QStringLiteral("/eski/yol.fdb"));
     ScriptedUser user;
     openOnServerPage();
     wizard->EditDosyaKonumuVeAdi->setText(path);
@@ -150,7 +151,7 @@ TEST_F(WizardTest, LeavingTheServerPageWithGoodDataStoresAndTestsThemAtOnce)
 
     EXPECT_TRUE(user.done());
     EXPECT_EQ(wizard->currentPage(), wizard->JvWizardInteriorPagePwd);
-    EXPECT_EQ(stored(QStringLiteral("FilePthandNmV")), path);
+    EXPECT_EQ(stored(QLatin1String(Setting::FilePthandNmV.name)), path);
     EXPECT_EQ(state().DatabaseFilePath, path);
     EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
@@ -182,7 +183,7 @@ TEST_F(WizardTest, NewSysdbaPasswordIsAskedMaskedAndNoKeepsEverything)
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_EQ(wizard->currentPage(), wizard->JvWizardInteriorPagePwd);
     EXPECT_EQ(state().SysdbaPassword, TestEnv::sysdbaPassword());
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), TestEnv::sysdbaPassword());
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), TestEnv::sysdbaPassword());
 }
 
 TEST_F(WizardTest, SysdbaChangeRefusedByTheServerKeepsTheOldPassword)
@@ -191,7 +192,7 @@ TEST_F(WizardTest, SysdbaChangeRefusedByTheServerKeepsTheOldPassword)
     // the server changes, and the new password is neither used nor stored.
     storeFreshDatabase();
     state().SysdbaPassword = QStringLiteral("yanlis");
-    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("yanlis"));
+    shell->settingsFile.write(Setting::SYSDBAPwd, QStringLiteral("yanlis"));
     ScriptedUser user;
     openOnServerPage();
     wizard->setCurrentPage(wizard->JvWizardInteriorPagePwd);
@@ -205,7 +206,7 @@ TEST_F(WizardTest, SysdbaChangeRefusedByTheServerKeepsTheOldPassword)
     EXPECT_TRUE(reported.first().contains(QStringLiteral("user name and password"))) << reported.first().toStdString();
     EXPECT_EQ(wizard->currentPage(), wizard->JvWizardInteriorPagePwd);
     EXPECT_EQ(state().SysdbaPassword, QStringLiteral("yanlis"));
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QStringLiteral("yanlis"));
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QStringLiteral("yanlis"));
 }
 
 TEST_F(WizardTest, EmptySysdbaPasswordIsNeverSentToTheServer)
@@ -222,11 +223,11 @@ TEST_F(WizardTest, EmptySysdbaPasswordIsNeverSentToTheServer)
     EXPECT_EQ(reported.size(), 1);
     EXPECT_EQ(wizard->currentPage(), wizard->JvWizardInteriorPagePwd);
     EXPECT_EQ(state().SysdbaPassword, TestEnv::sysdbaPassword());
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), TestEnv::sysdbaPassword());
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), TestEnv::sysdbaPassword());
     // SYSDBA still logs in with its password.
     Connection db;
     EXPECT_NO_THROW(db.attach(TestDatabase::connectString(databasePath),
-                              DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword())));
+                              ConnectionData::SysdbaParams(TestEnv::sysdbaPassword())));
 }
 
 // The server call of the password page, on a throwaway account of its own:
@@ -237,7 +238,7 @@ TEST_F(ConnectionTest, ChangeServerPasswordGivesTheAccountItsNewPassword)
     const QString account = QStringLiteral("CW%1").arg(QCoreApplication::applicationPid());
     const QString dbName = TestDatabase::connectString(databasePath);
     Connection sysdba;
-    sysdba.attach(dbName, DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+    sysdba.attach(dbName, ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
     SecurityService service(sysdba);
     if (service.lookupUser(account))
         service.deleteUser(account);
@@ -279,7 +280,7 @@ TEST_F(WizardTest, PickingAComputerPutsItIntoTheServerField)
     EXPECT_TRUE(user.done());
     EXPECT_EQ(wizard->EditServer->text(), QStringLiteral("ofis-sunucu"));
     EXPECT_EQ(state().ServerName, QStringLiteral("ofis-sunucu"));
-    EXPECT_EQ(stored(QStringLiteral("ServerNmV")), QStringLiteral("ofis-sunucu"));
+    EXPECT_EQ(stored(QLatin1String(Setting::ServerNmV.name)), QStringLiteral("ofis-sunucu"));
 }
 
 TEST_F(WizardTest, ChoosingADatabaseFileFillsThePathField)

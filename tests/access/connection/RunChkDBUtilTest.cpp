@@ -1,5 +1,6 @@
 #include "ConnectionFixture.h"
 
+#include "access/ConnectionData.h"
 #include "common/ConstantsUnt.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(ConnectionTest, RealCheckerPassesAGoodDatabaseAndFailsAWrongPassword)
 {
     installRealChecker();
     useFreshDatabase();
-    shell->dm().IBDBVOXA.setDatabaseName(DatabaseConnector::DatabaseName(state().ServerName, databasePath));
+    shell->dm().IBDBVOXA.setDatabaseName(ConnectionData::DatabaseName(state().ServerName, databasePath));
     ScriptedUser user;
 
     EXPECT_TRUE(shell->connector.RunChkDBUtil());
@@ -105,7 +106,7 @@ TEST_F(ConnectionTest, RealCheckerPassesAGoodDatabaseAndFailsAWrongPassword)
     EXPECT_FALSE(shell->connector.RunChkDBUtil());
     state().SysdbaPassword = TestEnv::sysdbaPassword();
     shell->dm().IBDBVOXA.setDatabaseName(
-        DatabaseConnector::DatabaseName(state().ServerName, databasePath + QStringLiteral(".yok")));
+        ConnectionData::DatabaseName(state().ServerName, databasePath + QStringLiteral(".yok")));
     EXPECT_FALSE(shell->connector.RunChkDBUtil());
 }
 
@@ -114,9 +115,9 @@ namespace {
 // The stored connection data, and the same data as the check takes them.
 void storeConnectionData(SettingsFile& ini, const QString& password, const QString& path)
 {
-    ini.write(QStringLiteral("SYSDBAPwd"), password);
-    ini.write(QStringLiteral("ServerNmV"), QStringLiteral("sunucu"));
-    ini.write(QStringLiteral("FilePthandNmV"), path);
+    ini.write(Setting::SYSDBAPwd, password);
+    ini.write(Setting::ServerNmV, QStringLiteral("sunucu"));
+    ini.write(Setting::FilePthandNmV, path);
 }
 
 } // namespace

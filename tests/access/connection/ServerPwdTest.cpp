@@ -1,13 +1,11 @@
 #include "ConnectionFixture.h"
 
-#include "access/TfrmServerPwd.h"
+#include "access/connection/TfrmServerPwd.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-constexpr int kSysdbaPwdPresent = 6;
 
 struct ServerPwdCase
 {
@@ -31,8 +29,10 @@ TEST_P(ServerPwdRulesTest, UsesTheTypedPasswordAndStoresItOnlyWhenDue)
 {
     const ServerPwdCase& c = GetParam();
     if (c.keyPresentAtStart)
-        shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("eski"));
-    state().SettingPresent[kSysdbaPwdPresent] = c.keyPresentAtStart;
+        shell->settingsFile.write(Setting::SYSDBAPwd, QStringLiteral("eski"));
+    state().PresentSettings.clear();
+    if (c.keyPresentAtStart)
+        state().PresentSettings.push_back(Setting::SYSDBAPwd);
     state().SysdbaPassword = QStringLiteral("eski");
     state().DBTestFailed = c.testFailed;
 
@@ -41,7 +41,7 @@ TEST_P(ServerPwdRulesTest, UsesTheTypedPasswordAndStoresItOnlyWhenDue)
     EXPECT_EQ(dialog.BtnTamamClick(), QDialog::Accepted);
 
     EXPECT_EQ(state().SysdbaPassword, QString::fromUtf8(c.typed)); // used for the rest of the run
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QString::fromUtf8(c.expectedStored));
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QString::fromUtf8(c.expectedStored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,13 +66,13 @@ TEST_F(ConnectionTest, ServerPasswordDialogMasksTheFieldAndItsCloseBoxChangesNot
     dialog.EditSunucuSifresi->setText(QStringLiteral("yeni"));
     dialog.reject(); // the close box
     EXPECT_EQ(state().SysdbaPassword, QStringLiteral("eski"));
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QStringLiteral("<absent>"));
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QStringLiteral("<absent>"));
 }
 
 TEST_F(ConnectionTest, ServerPasswordFromTheMenuIsUsedButNotStored)
 {
-    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("eski"));
-    state().SettingPresent.fill(true);
+    shell->settingsFile.write(Setting::SYSDBAPwd, QStringLiteral("eski"));
+    state().PresentSettings.assign(std::begin(Setting::StartUpKeys), std::end(Setting::StartUpKeys));
     ScriptedUser user;
     user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
         d.EditSunucuSifresi->setText(QStringLiteral("yeni"));
@@ -83,5 +83,5 @@ TEST_F(ConnectionTest, ServerPasswordFromTheMenuIsUsedButNotStored)
 
     EXPECT_TRUE(user.done());
     EXPECT_EQ(state().SysdbaPassword, QStringLiteral("yeni"));
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), QStringLiteral("eski"));
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QStringLiteral("eski"));
 }

@@ -1,7 +1,8 @@
 #include "ConnectionFixture.h"
 
-#include "access/TfrmConnectionWizard.h"
-#include "access/TfrmServerPwd.h"
+#include "access/ConnectionData.h"
+#include "access/connection/TfrmConnectionWizard.h"
+#include "access/connection/TfrmServerPwd.h"
 #include "common/ConstantsUnt.h"
 #include "db/fb/DbServerError.h"
 
@@ -37,7 +38,7 @@ TEST_F(ConnectionTest, NothingIsTestedWhileTheMainConnectionIsConnected)
     installFakeChecker(QStringLiteral("FAILED"));
     useFreshDatabase();
     shell->dm().IBDBVOXA.attach(TestDatabase::connectString(databasePath),
-                                DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+                                ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
     ScriptedUser user;
 
     shell->connector.SetAndTestDatabaseParameters();
@@ -71,7 +72,7 @@ TEST_F(ConnectionTest, AdministratorGivesTheServerPasswordAfterTheFirstFailedChe
     installRealChecker();
     storeFreshDatabase();
     state().SysdbaPassword = QStringLiteral("yanlis");
-    shell->settingsFile.write(QStringLiteral("SYSDBAPwd"), QStringLiteral("yanlis"));
+    shell->settingsFile.write(Setting::SYSDBAPwd, QStringLiteral("yanlis"));
     shell->on[QStringLiteral("BecomeAdmin")] = [this] { state().AdminSettings.IsAdmin = true; };
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok);
@@ -86,7 +87,7 @@ TEST_F(ConnectionTest, AdministratorGivesTheServerPasswordAfterTheFirstFailedChe
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
     // The dialog was opened by the failed test, so the password is stored.
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), TestEnv::sysdbaPassword());
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), TestEnv::sysdbaPassword());
     EXPECT_FALSE(state().DBTestFailed);
 }
 
@@ -96,7 +97,7 @@ TEST_F(ConnectionTest, RetryLeadsThroughServerPasswordAndWizardToANewTest)
     const QString goodPath = storeFreshDatabase();
     const QString wrongPath = goodPath + QStringLiteral(".yok");
     state().DatabaseFilePath = wrongPath;
-    shell->settingsFile.write(QStringLiteral("FilePthandNmV"), wrongPath);
+    shell->settingsFile.write(Setting::FilePthandNmV, wrongPath);
     state().AdminSettings.IsAdmin = true; // no administrator question
 
     ScriptedUser user;
@@ -124,8 +125,8 @@ TEST_F(ConnectionTest, RetryLeadsThroughServerPasswordAndWizardToANewTest)
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
-    EXPECT_EQ(stored(QStringLiteral("FilePthandNmV")), goodPath);
-    EXPECT_EQ(stored(QStringLiteral("SYSDBAPwd")), TestEnv::sysdbaPassword());
+    EXPECT_EQ(stored(QLatin1String(Setting::FilePthandNmV.name)), goodPath);
+    EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), TestEnv::sysdbaPassword());
     EXPECT_EQ(shell->calls, QStringList({QStringLiteral("DetermineDatabaseParameters"),
                                          QStringLiteral("SetAndTestDatabaseParameters")}));
     EXPECT_FALSE(state().DBTestFailed);
@@ -139,7 +140,7 @@ TEST_F(ConnectionTest, RetryFromAnOpenWizardKeepsItOnItsServerPageForTheCorrecti
     const QString goodPath = storeFreshDatabase();
     state().AdminSettings.IsAdmin = true;
 
-    TfrmConnectionWizard wizard(*shell);
+    TfrmConnectionWizard wizard(*shell, *shell);
     ScriptedUser user;
     wizard.FormShow();
     wizard.setCurrentPage(wizard.JvWizardInteriorPageComputer);
@@ -153,7 +154,6 @@ TEST_F(ConnectionTest, RetryFromAnOpenWizardKeepsItOnItsServerPageForTheCorrecti
     EXPECT_EQ(wizard.currentPage(), wizard.JvWizardInteriorPageComputer);
     EXPECT_FALSE(shell->dm().IBDBVOXA.connected());
     EXPECT_FALSE(state().DBTestFailed);
-    EXPECT_EQ(TfrmConnectionWizard::testingWizard(), nullptr);
 
     wizard.EditDosyaKonumuVeAdi->setText(goodPath);
     wizard.nextPage();

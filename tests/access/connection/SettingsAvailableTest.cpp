@@ -1,6 +1,7 @@
 #include "ConnectionFixture.h"
 
-#include "access/TfrmServerPwd.h"
+#include "access/ConnectionData.h"
+#include "access/connection/TfrmServerPwd.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 #include "db/dataset/Dataset.h"
@@ -25,7 +26,7 @@ protected:
     void addUserRow(const QString& name, int admin)
     {
         Connection db;
-        db.attach(TestDatabase::connectString(databasePath), DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+        db.attach(TestDatabase::connectString(databasePath), ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
         Transaction tr(db);
         tr.start();
         tr.executeImmediate(QStringLiteral("INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) "
@@ -71,10 +72,10 @@ TEST_F(SettingsAvailableTest, ExistingUsersGoStraightToTheLogin)
                                    "RestartRequiredProc"}));
     EXPECT_TRUE(state().UsersExist);
     EXPECT_TRUE(loginSawConnected);
-    EXPECT_EQ(loginSawParams, DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+    EXPECT_EQ(loginSawParams, ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
     EXPECT_TRUE(shell->dm().IBDBUSERS.connected());
     EXPECT_TRUE(shell->dm().IB_TRUSERS.active());
-    Dataset& users = shell->dm().dataset(QStringLiteral("IBDataSetUsers"));
+    Dataset& users = shell->dm().dataset(Datasets::IBDataSetUsers);
     EXPECT_TRUE(users.active());
     EXPECT_EQ(users.recordCount(), 1);
 }
@@ -175,7 +176,7 @@ TEST_F(SettingsAvailableTest, UserConnectionIsMadeAgainAsSysdba)
     shell->connector.CheckAndSetDBUserSettings(); // a second time reconnects
     EXPECT_TRUE(shell->dm().IBDBUSERS.connected());
     EXPECT_TRUE(shell->dm().IB_TRUSERS.active());
-    EXPECT_EQ(shell->dm().IBDBUSERS.params(), DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+    EXPECT_EQ(shell->dm().IBDBUSERS.params(), ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
     EXPECT_TRUE(shell->calls.isEmpty());
 }
 
@@ -199,7 +200,7 @@ protected:
     {
         Connection& db = shell->dm().IBDBVOXA;
         db.setDatabaseName(TestDatabase::connectString(databasePath));
-        db.setParams(DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+        db.setParams(ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
         db.attach();
     }
 
@@ -228,8 +229,8 @@ TEST_F(MakeConnectionTest, OpensTheDatasetsAndTheActivityLogOnlyForAnAdministrat
 
         EXPECT_TRUE(shell->dm().IB_TRVOXA.active());
         const QStringList active = activeDatasets();
-        EXPECT_EQ(active.contains(QStringLiteral("IBDataSetUSERLOGS")), isAdmin == 1);
-        EXPECT_TRUE(active.contains(QStringLiteral("IBDataSetScheduleForAnniversaries"))); // the last one
+        EXPECT_EQ(active.contains(Datasets::IBDataSetUSERLOGS.toString()), isAdmin == 1);
+        EXPECT_TRUE(active.contains(Datasets::IBDataSetScheduleForAnniversaries.toString())); // the last one
         EXPECT_EQ(formatApplied, 1);
     }
 }
@@ -238,7 +239,7 @@ TEST_F(MakeConnectionTest, NoConnectionOpensNothingSilentlyAndStillAppliesTheFor
 {
     Connection& db = shell->dm().IBDBVOXA;
     db.setDatabaseName(TestDatabase::connectString(databasePath));
-    db.setParams(DatabaseConnector::SysdbaParams(QStringLiteral("yanlis")));
+    db.setParams(ConnectionData::SysdbaParams(QStringLiteral("yanlis")));
     ScriptedUser user;
 
     EXPECT_NO_THROW(shell->connector.MakeConnection());

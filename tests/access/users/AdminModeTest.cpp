@@ -1,6 +1,6 @@
 #include "UsersFixture.h"
 
-#include "access/TfrmAdminPwdforApp.h"
+#include "access/users/TfrmAdminPwdforApp.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
 #include "common/ReusedCodes.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("AdminPwdforApp");
+const QString kKey = QLatin1String(Setting::AdminPwdforApp.name);
 
 enum class Press { Tamam, Iptal };
 
@@ -67,7 +67,7 @@ TEST_P(AdminPasswordCreation, FirstStart)
 
     std::optional<int> exitCode;
     try {
-        AdminMode(*shell).SetAdminPwdFirstTime();
+        AdminMode(*shell, *shell, *shell).SetAdminPwdFirstTime();
     } catch (const ProcessExit& e) {
         exitCode = e.code;
     }
@@ -100,12 +100,12 @@ TEST_F(AdminModeTest, CreateModeStaysForTheWholeRun)
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("ilk"), Press::Tamam));
     user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
-    AdminMode(*shell).SetAdminPwdFirstTime();
+    AdminMode(*shell, *shell, *shell).SetAdminPwdFirstTime();
 
     // "Yönetici Ol" later in the same run: a new text replaces the password...
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("ikinci"), Press::Tamam));
     user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
     EXPECT_EQ(state().AdminSettings.AdminPwd, HashTextToHex(QStringLiteral("ikinci")));
     EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("ikinci")));
@@ -113,7 +113,7 @@ TEST_F(AdminModeTest, CreateModeStaysForTheWholeRun)
     // ...and an empty field switches the mode on as well, without a message.
     state().AdminSettings = {};
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
 }
@@ -143,7 +143,7 @@ TEST_P(AdminPasswordCheck, BecomeAdmin)
     if (!c.on)
         user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
 
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_EQ(state().AdminSettings.IsAdmin, c.on);
@@ -170,14 +170,14 @@ TEST_F(AdminModeTest, WithoutAPasswordAnEmptyFieldSwitchesOnForGood)
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
     user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(user.done());
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
     EXPECT_TRUE(state().AdminSettings.AdminPwd.isEmpty());
 
     // The action cannot leave the mode: without a password it asks for one again.
     shell->on[QStringLiteral("BecomeAdmin")] = [] {};
-    AdminMode(*shell).AC_Become_AdminExecute();
+    AdminMode(*shell, *shell, *shell).AC_Become_AdminExecute();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
     EXPECT_EQ(shell->calls.last(), QStringLiteral("BecomeAdmin"));
 }
@@ -189,7 +189,7 @@ TEST_F(AdminModeTest, TheActionLeavesAdministratorMode)
     ScriptedUser user;
     user.expectMessage(K::NoLongerAdmin, Answer::Ok, {.caption = K::CaptionInfo, .icon = Ui::Icon::Information});
 
-    AdminMode(*shell).AC_Become_AdminExecute();
+    AdminMode(*shell, *shell, *shell).AC_Become_AdminExecute();
 
     EXPECT_TRUE(user.done());
     EXPECT_FALSE(state().AdminSettings.IsAdmin);
@@ -203,7 +203,7 @@ TEST_F(AdminModeTest, TheActionEntersAdministratorModeWithThePassword)
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
 
-    AdminMode(*shell).AC_Become_AdminExecute();
+    AdminMode(*shell, *shell, *shell).AC_Become_AdminExecute();
 
     EXPECT_TRUE(user.done());
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
@@ -215,14 +215,14 @@ TEST_F(AdminModeTest, TheGuardAsksForThePasswordOnlyWhenNeeded)
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption});
     shell->on[QStringLiteral("BecomeAdmin")] = [this] { state().AdminSettings.IsAdmin = true; };
-    EXPECT_TRUE(AdminMode::RequireAdmin(*shell));
-    EXPECT_TRUE(AdminMode::RequireAdmin(*shell)) << "no second question once on";
+    EXPECT_TRUE(AdminMode::RequireAdmin(*shell, *shell));
+    EXPECT_TRUE(AdminMode::RequireAdmin(*shell, *shell)) << "no second question once on";
     EXPECT_EQ(shell->calls, QStringList{QStringLiteral("BecomeAdmin")});
 
     state().AdminSettings.IsAdmin = false;
     shell->on[QStringLiteral("BecomeAdmin")] = [] {};
     user.expectMessage(K::MustBeAdmin, Answer::Ok);
-    EXPECT_FALSE(AdminMode::RequireAdmin(*shell));
+    EXPECT_FALSE(AdminMode::RequireAdmin(*shell, *shell));
     EXPECT_TRUE(user.done());
 }
 
@@ -235,7 +235,7 @@ protected:
     {
         AdminModeTest::SetUp();
         defineAdminPassword(QStringLiteral("gizli"));
-        shell->settingsFile.write(QStringLiteral("OwnerName"), QStringLiteral("Çeviri Bürosu"));
+        shell->settingsFile.write(Setting::OwnerName, QStringLiteral("Çeviri Bürosu"));
         state().CurrentUser = {QStringLiteral("AYSE"), 1};
         state().SysdbaPassword = QStringLiteral("pondlever"); // the server's factory password
     }
@@ -245,7 +245,7 @@ protected:
     {
         ScriptedUser user;
         user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
-        AdminMode(*shell).BecomeAdmin();
+        AdminMode(*shell, *shell, *shell).BecomeAdmin();
         EXPECT_TRUE(user.done());
         EXPECT_TRUE(state().AdminSettings.IsAdmin);
         EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
@@ -260,14 +260,14 @@ TEST_P(AdminBackupStep, OffersTheBackupAndClearsThePassword)
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
     user.expectMessage(K::BackupSettingsQuestion, GetParam(), {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
 
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
     EXPECT_EQ(stored(kKey), QString()) << "present and empty: the next start creates a new password";
     if (GetParam() == Answer::Yes) {
         EXPECT_EQ(stored(kKey, backupFile()), before);
-        EXPECT_EQ(stored(QStringLiteral("OwnerName"), backupFile()), QStringLiteral("Çeviri Bürosu"));
+        EXPECT_EQ(stored(QLatin1String(Setting::OwnerName.name), backupFile()), QStringLiteral("Çeviri Bürosu"));
     } else {
         EXPECT_FALSE(QFile::exists(backupFile()));
     }
@@ -283,7 +283,7 @@ TEST_F(AdminBackupStep, AFailedCopyLeavesThePasswordAlone)
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
     user.expectMessage(K::BackupSettingsQuestion, Answer::Yes);
 
-    EXPECT_THROW(AdminMode(*shell).BecomeAdmin(), std::runtime_error);
+    EXPECT_THROW(AdminMode(*shell, *shell, *shell).BecomeAdmin(), std::runtime_error);
 
     EXPECT_TRUE(user.done());
     EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
@@ -308,12 +308,12 @@ TEST_F(AdminModeTest, AnAdministratorUserWithTheUserConnectionGetsAFreshActivity
     connectAsStartUpDoes();
     defineAdminPassword(QStringLiteral("gizli"));
     state().CurrentUser = {QStringLiteral("AYSE"), 1};
-    Dataset& log = dm().dataset(QStringLiteral("IBDataSetUSERLOGS"));
+    Dataset& log = dm().dataset(Datasets::IBDataSetUSERLOGS);
     ASSERT_FALSE(log.active());
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
 
-    AdminMode(*shell).BecomeAdmin();
+    AdminMode(*shell, *shell, *shell).BecomeAdmin();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_TRUE(log.active());

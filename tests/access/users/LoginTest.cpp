@@ -1,6 +1,6 @@
 #include "UsersFixture.h"
 
-#include "access/TfrmLogin.h"
+#include "access/users/TfrmLogin.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
 #include "db/fb/DbClientError.h"
@@ -84,7 +84,7 @@ TEST_F(LoginTest, EachUserConnectsWithHisOwnAccountAndRole)
         ScriptedUser user;
         user.expectDialog<TfrmLogin>(logIn(c.name, c.password));
 
-        LoginController(*shell).DoLogin();
+        LoginController(*shell, *shell).DoLogin();
 
         EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
         EXPECT_EQ(state().CurrentUser.UserNm, c.name);
@@ -100,7 +100,7 @@ TEST_F(LoginTest, AfterTheLoginTheUserTableRefusesWrites)
 {
     ScriptedUser user;
     user.expectDialog<TfrmLogin>(logIn(plainUser, QStringLiteral("b-gizli")));
-    LoginController(*shell).DoLogin();
+    LoginController(*shell, *shell).DoLogin();
     ASSERT_TRUE(user.done());
 
     Dataset& table = users();
@@ -155,7 +155,7 @@ TEST_F(LoginTest, AWrongPasswordKeepsTheDialogOpenForAnotherTry)
     });
     user.expectMessage(K::WrongLoginPassword, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Error});
 
-    LoginController(*shell).DoLogin();
+    LoginController(*shell, *shell).DoLogin();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
 
@@ -171,7 +171,7 @@ TEST_F(LoginTest, TamamWithoutPickingTriesTheFirstUser)
         d.EditSifre->setText(QStringLiteral("a-gizli"));
         return d.ButtonOKClick();
     });
-    LoginController(*shell).DoLogin();
+    LoginController(*shell, *shell).DoLogin();
     EXPECT_TRUE(user.done());
     EXPECT_EQ(state().CurrentUser.UserNm, adminUser);
 }
@@ -186,13 +186,13 @@ TEST_F(LoginTest, TheUserIsChosenWithTheArrowKeys)
         second = names->itemText(1);
         QTest::keyClick(names, Qt::Key_Down);
         EXPECT_EQ(names->currentText(), second);
-        EXPECT_EQ(dm().dataset(QStringLiteral("IBDataSetUsers")).currentRow(), 1) << "the user table follows";
+        EXPECT_EQ(dm().dataset(Datasets::IBDataSetUsers).currentRow(), 1) << "the user table follows";
         QTest::keyClick(names, Qt::Key_Up);
         QTest::keyClick(names, Qt::Key_Down);
         d.EditSifre->setText(second == adminUser ? QStringLiteral("a-gizli") : QStringLiteral("b-gizli"));
         return d.ButtonOKClick();
     });
-    LoginController(*shell).DoLogin();
+    LoginController(*shell, *shell).DoLogin();
     EXPECT_TRUE(user.done());
     EXPECT_EQ(state().CurrentUser.UserNm, second);
 }
@@ -206,7 +206,7 @@ TEST_F(LoginTest, LeavingTheDialogEndsTheProgramWith513)
     });
     user.expectMessage(K::NobodyLoggedIn, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Information});
 
-    EXPECT_EQ(exitOf([&] { LoginController(*shell).DoLogin(); }), ExitCode::NoLogin);
+    EXPECT_EQ(exitOf([&] { LoginController(*shell, *shell).DoLogin(); }), ExitCode::NoLogin);
 
     EXPECT_TRUE(user.done());
     EXPECT_FALSE(dm().IBDBVOXA.connected());
@@ -235,7 +235,7 @@ TEST_P(EmptyUserTableLogin, SendsToTheUserWizardThenEnds)
     user.expectMessage(K::NoUsersDefined, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Information});
     user.expectMessage(K::NobodyLoggedIn, Answer::Ok);
 
-    EXPECT_EQ(exitOf([&] { LoginController(*shell).DoLogin(); }), ExitCode::NoLogin);
+    EXPECT_EQ(exitOf([&] { LoginController(*shell, *shell).DoLogin(); }), ExitCode::NoLogin);
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     const QStringList expected = adminMode ? QStringList{QStringLiteral("ShowUserWizard")}

@@ -14,7 +14,7 @@ protected:
         useFreshDatabase();
     }
 
-    void reconcile() { UserManager(*shell).CheckAndCorrectUserDiscrepancies(); }
+    void reconcile() { UserManager(*shell, *shell, *shell, *shell, shell->accounts).CheckAndCorrectUserDiscrepancies(); }
 
     static QString question(const QString& text, const QStringList& names, const QString& password)
     {
@@ -83,7 +83,7 @@ TEST_P(RowsMissingFromTheServer, BecomeAccountsOnYes)
     const QString onlyRow = account(QStringLiteral("SATIR"));
     addUser(onServer, QStringLiteral("v"), false);
     addUserRow(onlyRow, 0);
-    shell->settingsFile.write(QLatin1String(UserManager::kDefaultUserPwdKey), QStringLiteral("4321"));
+    shell->settingsFile.write(Setting::DefaultUserPwd, QStringLiteral("4321"));
     connectAsStartUpDoes();
     ScriptedUser user;
     user.expectMessage(question(K::UsersMissingFromServer, {onlyRow}, QStringLiteral("4321")), GetParam(), kQuestion);

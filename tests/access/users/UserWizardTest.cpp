@@ -1,7 +1,7 @@
 #include "UsersFixture.h"
 
-#include "access/TfrmAddUser.h"
-#include "access/TfrmUserManagementWizard.h"
+#include "access/users/TfrmAddUser.h"
+#include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
 #include "common/ReusedCodes.h"
 
@@ -101,7 +101,7 @@ TEST_P(AddUserThroughTheMenu, WritesTheServerAccountAndTheTableRow)
         return fillAndPress(name, QStringLiteral("gizli-1"), admin)(d);
     });
 
-    UserManager(*shell).AC_UsersExecute();
+    UserManager(*shell, *shell, *shell, *shell, shell->accounts).AC_UsersExecute();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
@@ -130,7 +130,7 @@ TEST_F(UserWizardTest, OutsideAdministratorModeTheMenuAsksForThePasswordFirst)
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok, {.caption = K::Caption});
 
-    UserManager(*shell).AC_UsersExecute();
+    UserManager(*shell, *shell, *shell, *shell, shell->accounts).AC_UsersExecute();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_EQ(shell->calls, QStringList{QStringLiteral("BecomeAdmin")});
@@ -150,7 +150,7 @@ TEST_F(UserWizardTest, OutsideAdministratorModeTheUsersPageIsSkipped)
         return w.result();
     });
 
-    UserManager(*shell).ShowUserWizard();
+    UserManager(*shell, *shell, *shell, *shell, shell->accounts).ShowUserWizard();
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_EQ(shell->calls.last(), QStringLiteral("RestartRequiredProc"));
@@ -160,7 +160,7 @@ TEST_F(UserWizardTest, OutsideAdministratorModeTheUsersPageIsSkipped)
 
 TEST_F(UserWizardTest, ChangeGivesANewPasswordAndRole)
 {
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ASSERT_TRUE(wizard.selectUser(existing));
     ScriptedUser user;
@@ -190,7 +190,7 @@ TEST_F(UserWizardTest, ChangeShowsTheRoleOfTheChosenAccount)
 {
     const QString boss = account(QStringLiteral("PATRON"));
     addUser(boss, QStringLiteral("p"), true);
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ScriptedUser user;
     for (const auto& [name, admin] : {std::pair{boss, true}, std::pair{existing, false}}) {
@@ -213,7 +213,7 @@ TEST_F(UserWizardTest, DeleteRemovesTheAccountAndTheRow)
     const QString other = account(QStringLiteral("KALAN"));
     addUser(other, QStringLiteral("k"), false);
     users().reopen();
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ASSERT_TRUE(wizard.selectUser(existing));
     ScriptedUser user; // no question
@@ -230,7 +230,7 @@ TEST_F(UserWizardTest, DeleteRemovesTheAccountAndTheRow)
 
 TEST_F(UserWizardTest, TheButtonsNeedAChosenAccountAndLeaveSysdbaAlone)
 {
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ScriptedUser user;
     const ScriptedUser::MessageCheck error{.caption = K::Caption, .icon = Ui::Icon::Error};
@@ -276,7 +276,7 @@ TEST_P(UserDialogRefusal, WritesNothing)
     const QStringList accountsBefore = testAccounts();
     const std::vector<UserRow> rowsBefore = tableRows();
 
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ScriptedUser user;
     user.expectDialog<TfrmAddUser>([&](TfrmAddUser& d) {
@@ -339,7 +339,7 @@ TEST(FoldUserName, UpperCaseAscii)
 TEST_F(UserWizardTest, ATurkishNameIsTypedAsUpperCaseAscii)
 {
     const QString expected = prefix + QStringLiteral("SUKRU CIG");
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     ScriptedUser user;
     user.expectDialog<TfrmAddUser>([&](TfrmAddUser& d) {
@@ -361,7 +361,7 @@ TEST_F(UserWizardTest, ATurkishNameIsTypedAsUpperCaseAscii)
 
 TEST_F(UserWizardTest, AServerErrorIsReportedAndTheDialogCloses)
 {
-    TfrmUserManagementWizard wizard(*shell);
+    TfrmUserManagementWizard wizard(*shell, *shell, *shell, shell->accounts);
     wizard.RefreshUserList();
     state().SysdbaPassword = QStringLiteral("yanlis"); // the session logs in again with this
     wizard.IBSSVOXA.setLogin();

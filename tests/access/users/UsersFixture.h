@@ -1,10 +1,10 @@
 #pragma once
 
-#include "access/AdminMode.h"
-#include "access/DatabaseConnector.h"
-#include "access/LoginController.h"
-#include "access/ServerAccounts.h"
-#include "access/UserManager.h"
+#include "access/ConnectionData.h"
+#include "access/users/AdminMode.h"
+#include "access/users/LoginController.h"
+#include "access/users/ServerAccounts.h"
+#include "access/users/UserManager.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/Connection.h"
@@ -36,24 +36,27 @@ public:
     {
     }
 
-    void BecomeAdmin() override { run(QStringLiteral("BecomeAdmin"), [this] { AdminMode(*this).BecomeAdmin(); }); }
+    // The test's own server accounts: only they take part.
+    ServerAccounts::Scope accounts;
+
+    void BecomeAdmin() override { run(QStringLiteral("BecomeAdmin"), [this] { AdminMode(*this, *this, *this).BecomeAdmin(); }); }
     void SetAdminPwdFirstTime() override
     {
-        run(QStringLiteral("SetAdminPwdFirstTime"), [this] { AdminMode(*this).SetAdminPwdFirstTime(); });
+        run(QStringLiteral("SetAdminPwdFirstTime"), [this] { AdminMode(*this, *this, *this).SetAdminPwdFirstTime(); });
     }
     void CheckAndCorrectUserDiscrepancies() override
     {
         run(QStringLiteral("CheckAndCorrectUserDiscrepancies"),
-            [this] { UserManager(*this).CheckAndCorrectUserDiscrepancies(); });
+            [this] { UserManager(*this, *this, *this, *this, accounts).CheckAndCorrectUserDiscrepancies(); });
     }
     void ShowUserWizard() override
     {
-        run(QStringLiteral("ShowUserWizard"), [this] { UserManager(*this).ShowUserWizard(); });
+        run(QStringLiteral("ShowUserWizard"), [this] { UserManager(*this, *this, *this, *this, accounts).ShowUserWizard(); });
     }
-    void DoLogin() override { run(QStringLiteral("DoLogin"), [this] { LoginController(*this).DoLogin(); }); }
+    void DoLogin() override { run(QStringLiteral("DoLogin"), [this] { LoginController(*this, *this).DoLogin(); }); }
     void AC_UsersExecute() override
     {
-        run(QStringLiteral("AC_UsersExecute"), [this] { UserManager(*this).AC_UsersExecute(); });
+        run(QStringLiteral("AC_UsersExecute"), [this] { UserManager(*this, *this, *this, *this, accounts).AC_UsersExecute(); });
     }
 
 };
@@ -86,8 +89,8 @@ protected:
         prefix = QStringLiteral("TU%1_").arg(QCoreApplication::applicationPid());
         setTerminateThrows(true);
         WidgetErrors::setHandler([this](const std::exception& e) { reported << QString::fromUtf8(e.what()); });
-        ServerAccounts::setScope([p = prefix](const QString& name) { return name.startsWith(p); });
         shell = std::make_unique<UsersShell>(appFolder);
+        shell->accounts = [p = prefix](const QString& name) { return name.startsWith(p); };
     }
 
     void TearDown() override
@@ -95,14 +98,13 @@ protected:
         shell.reset();
         dropTestAccounts();
         admin_.reset();
-        ServerAccounts::setScope({});
         WidgetErrors::setHandler({});
         setTerminateThrows(false);
     }
 
     AppState& state() { return shell->state(); }
     TVOXA_DM& dm() { return shell->dm(); }
-    Dataset& users() { return dm().dataset(QStringLiteral("IBDataSetUsers")); }
+    Dataset& users() { return dm().dataset(Datasets::IBDataSetUsers); }
 
     // A server account name of this test process.
     QString account(const QString& tag) const { return prefix + tag; }
@@ -123,8 +125,8 @@ protected:
     {
         dm().DoGenericEventAssignments();
         for (Connection* c : {&dm().IBDBVOXA, &dm().IBDBUSERS}) {
-            c->setParams(DatabaseConnector::SysdbaParams(state().SysdbaPassword));
-            c->setDatabaseName(DatabaseConnector::DatabaseName(state().ServerName, state().DatabaseFilePath));
+            c->setParams(ConnectionData::SysdbaParams(state().SysdbaPassword));
+            c->setDatabaseName(ConnectionData::DatabaseName(state().ServerName, state().DatabaseFilePath));
             c->attach();
         }
         dm().IB_TRVOXA.start();
@@ -138,7 +140,7 @@ protected:
         if (!admin_) {
             admin_ = std::make_unique<Connection>();
             admin_->attach(TestDatabase::connectString(databasePath),
-                           DatabaseConnector::SysdbaParams(TestEnv::sysdbaPassword()));
+                           ConnectionData::SysdbaParams(TestEnv::sysdbaPassword()));
             security_ = std::make_unique<SecurityService>(*admin_);
         }
         return *security_;

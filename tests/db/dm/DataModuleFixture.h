@@ -28,11 +28,11 @@ public:
         calls << QStringLiteral("show %1 %2 %3").arg(mainTab, pageControl, innerTab);
     }
     void mainTabChanged() override { calls << QStringLiteral("tabChange"); }
-    void runAction(const QString& action) override
+    void runAction(ActionName action) override
     {
-        calls << action;
+        calls << action.toString();
         if (onAction)
-            onAction(action);
+            onAction(action.toString());
     }
     void calculateInvoiceTotals() override { calls << QStringLiteral("totals"); }
     void refreshInvoiceDisplay() override { calls << QStringLiteral("invoiceDisplay"); }

@@ -129,7 +129,7 @@ TEST_F(DataModuleTest, ContactWithoutClientRedirectsToTheClientWizardAndLeavesNo
     contacts.insert();
     EXPECT_EQ(window.calls, (QStringList{
                                 QStringLiteral("show TabSheetMainClients JvPageControlClients TabSheetClientsClients"),
-                                QStringLiteral("tabChange"), QStringLiteral("AC_AddNewClient")}));
+                                QStringLiteral("tabChange"), Action::AC_AddNewClient.toString()}));
     EXPECT_EQ(contacts.state(), DatasetState::Browse);
     EXPECT_EQ(contacts.recordCount(), 0);
     EXPECT_FALSE(dm->redirectPending());
@@ -160,7 +160,7 @@ TEST_F(DataModuleTest, InvoiceLineWithoutInvoiceOpensTheInvoiceWizard)
     Dataset& items = ds("IBDataSetInvoiceItemsSlave");
     items.insert();
     ASSERT_FALSE(window.calls.isEmpty());
-    EXPECT_EQ(window.calls.last(), QStringLiteral("AC_AddNewInvoice"));
+    EXPECT_EQ(window.calls.last(), Action::AC_AddNewInvoice.toString());
     EXPECT_EQ(items.state(), DatasetState::Browse);
     EXPECT_EQ(items.recordCount(), 0);
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "access/users/ServerAccounts.h"
+
+#include <QString>
+
+class Dataset;
+class SettingsFile;
+class ConnectionSteps;
+class LoginSteps;
+class MainWindowShare;
+class ShellContext;
+
+// The users of the program exist twice: as server accounts (name, password,
+// role) and as rows of the user table TBL_USR (name, password digest,
+// administrator flag). These steps keep the two in step.
+//
+// The user table IBDataSetUsers is read-only after the login; the menu's user
+// wizard gives it its write statements for as long as it is open.
+class UserManager
+{
+public:
+
+    // accounts: the server accounts the program manages (empty: all).
+    UserManager(ShellContext& shell, ConnectionSteps& connection, LoginSteps& login, MainWindowShare& window,
+                ServerAccounts::Scope accounts = {});
+
+    // "Kullanıcıları Görüntüle": the user wizard, in administrator mode only
+    // (asks for the administrator password first).
+    void AC_UsersExecute();
+    // The user wizard, modally, from its welcome page.
+    void ShowUserWizard();
+    // Start-up: offers to copy server accounts missing from the user table
+    // into it, and user rows missing from the server onto it, both with the
+    // default user password.
+    void CheckAndCorrectUserDiscrepancies();
+    // A click on the users sheet's edits of the main window: users are managed in the wizard.
+    void DBEditUSER_NAMEClick();
+
+    static QString DefaultUserPassword(const SettingsFile& settings);
+    // The write statements of the user table while the wizard is open.
+    static void GiveUserTableWriteStatements(Dataset& users);
+    // Closes the user table, removes its write statements and opens it again
+    // (it then stands on its first row).
+    static void MakeUserTableReadOnly(Dataset& users);
+    // Connects IBDBUSERS as SYSDBA (when it is not) and starts IB_TRUSERS (when it is not).
+    static void EnsureUserConnection(ShellContext& shell);
+
+private:
+    ShellContext& shell_;
+    ConnectionSteps& connection_;
+    LoginSteps& login_;
+    MainWindowShare& window_;
+    ServerAccounts::Scope accounts_;
+};

@@ -1,0 +1,66 @@
+// Handlers of the menu's actions whose screens are built later. Each is
+// connected and visible already and does nothing yet; the screen that
+// belongs to it fills it in (and may move it to the file of its records).
+
+#include "mainwindow/TfrmMain.h"
+
+// ---------------------------------------------------------------- the invoice layout designer
+void TfrmMain::AC_Load_Invoice_ImageExecute() {}
+void TfrmMain::AC_DesignInvoiceExecute() {}
+
+// ---------------------------------------------------------------- the record wizards
+void TfrmMain::AC_AddNewPageStandardExecute() {}
+void TfrmMain::AC_AddNewAgreementExecute() {}
+void TfrmMain::AC_AddNewContractExecute() {}
+void TfrmMain::AC_AddNewClientExecute() {}
+void TfrmMain::AC_AddContactForTheClientExecute() {}
+void TfrmMain::AC_AddNewOrderExecute() {}
+void TfrmMain::AC_AddTranslatorForTheOrderExecute() {}
+void TfrmMain::AC_AddFileToTheOrderExecute() {}
+void TfrmMain::AC_AddNotaryToTheOrderExecute() {}
+void TfrmMain::AC_AddExtraCostToTheOrderExecute() {}
+void TfrmMain::AC_AddNewTranslatorExecute() {}
+void TfrmMain::AC_AddNotaryToTheTranslatorExecute() {}
+void TfrmMain::AC_AddLanguagePairToTheTranslatorExecute() {}
+void TfrmMain::AC_AddNewNotaryExecute() {}
+void TfrmMain::AC_AddNewLanguageExecute() {}
+
+// ---------------------------------------------------------------- invoicing
+void TfrmMain::AC_AddNewInvoiceExecute() {}
+void TfrmMain::AC_AddInvoiceItemsToInvoiceExecute() {}
+void TfrmMain::AC_TaxesExecute() {}
+void TfrmMain::AC_CurrenciesExecute() {}
+void TfrmMain::AC_BankAccountsExecute() {}
+void TfrmMain::AC_AddTaxRatesExecute() {}
+void TfrmMain::AC_AddCurrencyExecute() {}
+void TfrmMain::AC_AddBankAccountExecute() {}
+void TfrmMain::AC_Print_InvoiceExecute() {}
+
+// ---------------------------------------------------------------- the reports
+void TfrmMain::AC_Contract_ReportExecute() {}
+void TfrmMain::AC_Contract_Order_Detail_ReportExecute() {}
+void TfrmMain::AC_Clients_ReportExecute() {}
+void TfrmMain::AC_Client_Contacts_Detail_ReportExecute() {}
+void TfrmMain::AC_Client_Orders_Detail_ReportExecute() {}
+void TfrmMain::AC_Orders_ReportExecute() {}
+void TfrmMain::AC_Order_Details_ReportExecute() {}
+void TfrmMain::AC_Translators_ReportExecute() {}
+void TfrmMain::AC_Translator_Details_ReportExecute() {}
+void TfrmMain::AC_Translator_Order_Details_ReportExecute() {}
+void TfrmMain::AC_Notaries_ReportExecute() {}
+void TfrmMain::AC_Language_Pairs_ReportExecute() {}
+void TfrmMain::AC_Invoices_ReportExecute() {}
+void TfrmMain::AC_Personnel_Appt_ReportExecute() {}
+void TfrmMain::AC_Translator_Appt_ReportExecute() {}
+void TfrmMain::AC_Anniversary_Appt_reportExecute() {}
+void TfrmMain::AC_User_Logs_ReportExecute() {}
+
+// ---------------------------------------------------------------- search
+void TfrmMain::AC_SearchForContractExecute() {}
+void TfrmMain::AC_SearchForClientExecute() {}
+void TfrmMain::AC_SearchForContactPersonExecute() {}
+void TfrmMain::AC_SearchForFileInTheOrdersExecute() {}
+void TfrmMain::AC_SearchForTranslatorExecute() {}
+
+// ---------------------------------------------------------------- the order files
+void TfrmMain::AC_File_BrowseExecute() {}
