@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/FieldDataLink.h"
+#include "widgets/FieldBoundControl.h"
 
 #include <QPlainTextEdit>
 
@@ -12,7 +12,7 @@ class Field;
 // into the row as the user types (a text wider than the column is refused
 // when the user leaves or the dataset posts), userChanged() only for the
 // user's changes.
-class DBMemo : public QPlainTextEdit
+class DBMemo : public QPlainTextEdit, public FieldBoundControl
 {
     Q_OBJECT
 
@@ -20,17 +20,8 @@ public:
     explicit DBMemo(QWidget* parent = nullptr);
     DBMemo(DataSource* source, const QString& fieldName, QWidget* parent = nullptr);
 
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
-    FieldDataLink* dataLink() const { return link_; }
-
-    void setReadOnly(bool readOnly);
-    bool readOnlyControl() const { return readOnly_; }
-
-    void updateRecord() { link_->updateRecord(); }
+    // The control's read-only switch, not QPlainTextEdit's.
+    using FieldBoundControl::setReadOnly;
 
 signals:
     void userChanged();
@@ -44,11 +35,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void load();
-    void refreshState();
+    void load() override;
+    QVariant controlValue() const override;
+    void refreshState() override;
     void onTextChanged();
-
-    FieldDataLink* link_;
-    bool readOnly_ = false;
-    bool loading_ = false;
 };
