@@ -1,5 +1,6 @@
 #include "widgets/MaskedLineEdit.h"
 
+#include "common/Ui.h"
 #include "widgets/EditKeys.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ void MaskedLineEdit::typeText(const QString& typed)
         changed = typeChar(t, cursor, c) || changed;
     applyEdit(t, cursor);
     if (!changed)
-        QApplication::beep();
+        Ui::beep();
 }
 
 bool MaskedLineEdit::typeChar(QString& t, int& cursor, QChar c) const

@@ -8,8 +8,9 @@
 // text always has the mask's length: typing fills the next free position and
 // steps over separators, typing a separator jumps to the next section (the
 // digits typed so far align as the mask says), Backspace and Delete blank a
-// position, and a selection typed over is blanked first. Without a mask it
-// is a plain line edit.
+// position, and a selection typed over is blanked first; a character that
+// has no place in the mask beeps (Ui::beep). Without a mask it is a plain
+// line edit.
 //
 // userEdited() is sent for changes the user makes, never for setText() or
 // setMaskedValue() from code. Before a user change, beginUserEdit() is asked;

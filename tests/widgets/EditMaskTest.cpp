@@ -4,6 +4,8 @@
 #include "widgets/MaskedLineEdit.h"
 #include "widgets/MaskedValue.h"
 
+#include "support/ScriptedUser.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,12 +70,14 @@ TEST(EditMask, DisplaysStoredText)
 }
 
 // What the user types (keys separated by spaces are separate key clicks;
-// "<" is Backspace) and what the edit then shows.
+// "<" is Backspace), what the edit then shows and how often it beeps (a
+// character that has no place in the mask).
 struct TypingCase
 {
     const char* mask;
     QStringList keys;
     const char* shown;
+    int beeps = 0;
 };
 
 TEST(MaskedLineEdit, TypingFillsPositionsAndStepsOverSeparators)
@@ -83,14 +87,19 @@ TEST(MaskedLineEdit, TypingFillsPositionsAndStepsOverSeparators)
         {"!99/99/0000;1;_", {"1", "/", "3", "/", "2026"}, "_1/_3/2026"},
         // The separator the cursor has just stepped over is not typed twice.
         {"!99/99/0000;1;_", {"12", "/", "03", "/", "2026"}, "12/03/2026"},
-        {"!99/99/0000;1;_", {"1", "a", "2"}, "12/__/____"},
+        {"!99/99/0000;1;_", {"1", "a", "2"}, "12/__/____", 1},
         {"!99/99/0000;1;_", {"1203", "<", "<", "5"}, "12/5_/____"},
-        {"!99/99/0000;1;_", {"120320269"}, "12/03/2026"},
+        {"!99/99/0000;1;_", {"120320269"}, "12/03/2026", 1},
+        {"!99/99/0000;1;_", {"ab", "12"}, "12/__/____", 2},
+        {"!90:00;1;_", {"09", "/", "30"}, "09:30", 1},
         {"!90:00;1;_", {"9", ":", "30"}, "_9:30"},
         {"!90:00;1;_", {"0930"}, "09:30"},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        ScriptedUser user;
+        for (int i = 0; i < c.beeps; ++i)
+            user.expectBeep();
         MaskedLineEdit edit;
         edit.setEditMask(QString::fromLatin1(c.mask));
         edit.setCursorPosition(0);
@@ -101,6 +110,7 @@ TEST(MaskedLineEdit, TypingFillsPositionsAndStepsOverSeparators)
                 QTest::keyClicks(&edit, k);
         }
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     }
 }
 
