@@ -6,7 +6,6 @@
 #include <QVariant>
 
 class DataSource;
-class Field;
 
 // A check box bound to a yes/no column: ticked stores 1, unticked 0 (other
 // values can be set). An empty column shows unticked. A click of the user

@@ -4,7 +4,6 @@
 #include "widgets/MaskedLineEdit.h"
 
 class DataSource;
-class Field;
 
 // A one-line edit bound to a column of a data source's current row.
 //

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class DataSource;
-class Field;
 class LookupListModel;
 
 // A drop-down list bound to a reference column: the list shows the rows of

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 
 class DataSource;
-class Field;
 
 // A multi-line text bound to a column of a data source's current row. Like
 // DBEdit: the first change puts the dataset into Edit, the text is written

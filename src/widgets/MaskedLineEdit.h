@@ -46,6 +46,9 @@ private:
     void typeText(const QString& typed);
     bool typeChar(QString& text, int& cursor, QChar c) const;
     void erase(bool backwards);
+    // Blanks the selected positions of `text` (literals stay) and puts the
+    // cursor at the selection's start; false when nothing is selected.
+    bool blankSelection(QString& text, int& cursor) const;
     void applyEdit(const QString& text, int cursor);
     void alignSectionBefore(QString& text, int literalPos) const;
     void onTextEdited();
