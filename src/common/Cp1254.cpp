@@ -87,7 +87,7 @@ QString Cp1254::decode(QByteArrayView bytes)
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         // An undefined byte maps to the replacement character rather than vanishing.
-        *p++ = b < 0x80 ? QChar(b) : QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(0xFFFD));
+        *p++ = b < 0x80 ? QChar(char16_t(b)) : QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(0xFFFD));
     }
     return out;
 }

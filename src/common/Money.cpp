@@ -247,26 +247,26 @@ QString Money::format(int decimals, QChar separator, bool leadingZero) const
     std::int64_t divisor = 1;
     for (int k = decimals; k < Decimals; ++k)
         divisor *= 10;
-    const auto scaled = Decimal::roundedDivide(m_units, divisor);
+    const auto scaled = Decimal::roundedDivide(units_, divisor);
     return Decimal::format(*scaled, decimals, separator, leadingZero);
 }
 
 Money Money::product(Money a, Money b)
 {
-    return fromUnits(checked(Decimal::roundedDivide(static_cast<__int128>(a.m_units) * b.m_units, Scale)));
+    return fromUnits(checked(Decimal::roundedDivide(static_cast<__int128>(a.units_) * b.units_, Scale)));
 }
 
 Money Money::mulDiv(Money a, Money b, Money divisor)
 {
-    if (divisor.m_units == 0)
+    if (divisor.units_ == 0)
         throw std::domain_error(K::AmountDivisionByZero.toStdString());
-    return fromUnits(checked(Decimal::roundedDivide(static_cast<__int128>(a.m_units) * b.m_units, divisor.m_units)));
+    return fromUnits(checked(Decimal::roundedDivide(static_cast<__int128>(a.units_) * b.units_, divisor.units_)));
 }
 
 Money operator+(Money a, Money b)
 {
     std::int64_t r;
-    if (__builtin_add_overflow(a.m_units, b.m_units, &r))
+    if (__builtin_add_overflow(a.units_, b.units_, &r))
         throwOutOfRange();
     return Money::fromUnits(r);
 }
@@ -274,14 +274,14 @@ Money operator+(Money a, Money b)
 Money operator-(Money a, Money b)
 {
     std::int64_t r;
-    if (__builtin_sub_overflow(a.m_units, b.m_units, &r))
+    if (__builtin_sub_overflow(a.units_, b.units_, &r))
         throwOutOfRange();
     return Money::fromUnits(r);
 }
 
 Money Money::operator-() const
 {
-    if (m_units == kMin)
+    if (units_ == kMin)
         throwOutOfRange();
-    return fromUnits(-m_units);
+    return fromUnits(-units_);
 }

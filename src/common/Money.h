@@ -48,7 +48,7 @@ public:
     static constexpr Money fromUnits(std::int64_t tenThousandths)
     {
         Money m;
-        m.m_units = tenThousandths;
+        m.units_ = tenThousandths;
         return m;
     }
     // Throws std::overflow_error beyond about ±922 trillion.
@@ -63,7 +63,7 @@ public:
     // std::overflow_error for a value out of range.
     static Money parse(QStringView text);
 
-    constexpr std::int64_t units() const { return m_units; }
+    constexpr std::int64_t units() const { return units_; }
     // The nearest double (how a result is written back to a float column).
     double toDouble() const;
 
@@ -86,5 +86,5 @@ public:
     friend constexpr bool operator==(Money, Money) = default;
 
 private:
-    std::int64_t m_units = 0;
+    std::int64_t units_ = 0;
 };

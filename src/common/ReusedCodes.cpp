@@ -35,15 +35,15 @@ class Sha1
 {
 public:
     Sha1()
-        : m_ctx(EVP_MD_CTX_new())
+        : ctx_(EVP_MD_CTX_new())
     {
-        if (!m_ctx || EVP_DigestInit_ex(m_ctx.get(), EVP_sha1(), nullptr) != 1)
+        if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_sha1(), nullptr) != 1)
             throw std::runtime_error("SHA-1 is not available from libcrypto");
     }
 
     void update(const void* data, size_t size)
     {
-        if (EVP_DigestUpdate(m_ctx.get(), data, size) != 1)
+        if (EVP_DigestUpdate(ctx_.get(), data, size) != 1)
             throw std::runtime_error("SHA-1 computation failed");
     }
 
@@ -51,7 +51,7 @@ public:
     {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int size = 0;
-        if (EVP_DigestFinal_ex(m_ctx.get(), digest, &size) != 1)
+        if (EVP_DigestFinal_ex(ctx_.get(), digest, &size) != 1)
             throw std::runtime_error("SHA-1 computation failed");
         QString out;
         out.reserve(2 * size);
@@ -64,7 +64,7 @@ private:
     {
         void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
     };
-    std::unique_ptr<EVP_MD_CTX, Free> m_ctx;
+    std::unique_ptr<EVP_MD_CTX, Free> ctx_;
 };
 
 std::function<void()>& currencyFormatStep()

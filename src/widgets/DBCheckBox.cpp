@@ -7,24 +7,20 @@
 
 DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent)
-    , link_(new FieldDataLink(this))
 {
-    link_->setLoad([this] { load(); });
-    link_->setCommit([this] { link_->write(isChecked() ? checkedValue_ : uncheckedValue_); });
 }
 
 DBCheckBox::DBCheckBox(const QString& text, DataSource* source, const QString& fieldName, QWidget* parent)
     : DBCheckBox(text, parent)
 {
-    link_->setFieldName(fieldName);
-    link_->setDataSource(source);
+    bind(source, fieldName);
 }
 
 void DBCheckBox::load()
 {
-    Field* f = link_->field();
+    Field* f = shownField();
     bool ticked = false;
-    if (f && link_->active()) {
+    if (f) {
         const QVariant v = f->value();
         // Compare as text so that 1 matches a SMALLINT 1 and a "1".
         ticked = !v.isNull() && v.toString() == checkedValue_.toString();
@@ -32,17 +28,18 @@ void DBCheckBox::load()
     setChecked(ticked);
 }
 
+QVariant DBCheckBox::controlValue() const
+{
+    return isChecked() ? checkedValue_ : uncheckedValue_;
+}
+
 void DBCheckBox::nextCheckState()
 {
-    if (readOnly_ || !link_->edit())
+    if (!beginChange())
         return;
     QCheckBox::nextCheckState();
-    link_->setModified(true);
-    if (!WidgetErrors::guarded([this] { link_->updateRecord(); })) {
-        link_->reset();
-        return;
-    }
-    WidgetErrors::guarded([this] { emit userChanged(); });
+    if (storeChoice())
+        WidgetErrors::guarded([this] { emit userChanged(); });
 }
 
 void DBCheckBox::focusInEvent(QFocusEvent* event)
@@ -54,7 +51,6 @@ void DBCheckBox::focusInEvent(QFocusEvent* event)
 void DBCheckBox::focusOutEvent(QFocusEvent* event)
 {
     QCheckBox::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    WidgetErrors::guarded([this] { emit exited(); });
+    if (leaves(event))
+        WidgetErrors::guarded([this] { emit exited(); });
 }

@@ -1,7 +1,6 @@
 #include "widgets/DBEdit.h"
 
 #include "db/dataset/Field.h"
-#include "db/fb/DbError.h"
 #include "widgets/MaskedValue.h"
 #include "widgets/WidgetErrors.h"
 
@@ -12,11 +11,7 @@
 
 DBEdit::DBEdit(QWidget* parent)
     : MaskedLineEdit(parent)
-    , link_(new FieldDataLink(this))
 {
-    link_->setLoad([this] { load(); });
-    link_->setCommit([this] { commit(); });
-    link_->setRefresh([this] { refreshState(); });
     connect(this, &MaskedLineEdit::userEdited, this, &DBEdit::onUserEdited);
     refreshState();
     load();
@@ -25,8 +20,7 @@ DBEdit::DBEdit(QWidget* parent)
 DBEdit::DBEdit(DataSource* source, const QString& fieldName, QWidget* parent)
     : DBEdit(parent)
 {
-    link_->setFieldName(fieldName);
-    link_->setDataSource(source);
+    bind(source, fieldName);
 }
 
 void DBEdit::setControlMask(const QString& spec)
@@ -36,84 +30,54 @@ void DBEdit::setControlMask(const QString& spec)
     load();
 }
 
-void DBEdit::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
-    refreshState();
-}
-
 void DBEdit::refreshState()
 {
-    Field* f = link_->field();
+    Field* f = field();
     const QString mask = !ownMask_.isEmpty() ? ownMask_ : f ? f->editMask() : QString();
     setEditMask(mask);
-    QLineEdit::setReadOnly(readOnly_ || (f && f->readOnly()));
+    QLineEdit::setReadOnly(readOnlyControl() || (f && f->readOnly()));
     if (!hasEditMask())
         setMaxLength(f && f->isText() && f->width() > 0 ? f->width() : 32767);
 }
 
 void DBEdit::load()
 {
-    Field* f = link_->field();
-    const bool showRow = f && link_->active();
+    Field* f = shownField();
     QString shown;
     if (hasEditMask()) {
-        shown = showRow ? MaskedValue::format(editMask(), f->value(), f->type(), f->text())
-                        : editMask().blankText();
+        shown = f ? MaskedValue::format(editMask(), f->value(), f->type(), f->text()) : editMask().blankText();
         setText(shown);
         setCursorPosition(0);
         return;
     }
-    if (showRow)
+    if (f)
         shown = hasFocus() ? f->text() : f->displayText();
     setText(shown);
 }
 
-QVariant DBEdit::typedValue() const
+QVariant DBEdit::controlValue() const
 {
-    Field* f = link_->field();
     if (!hasEditMask())
         return text();
+    Field* f = field();
     return MaskedValue::parse(editMask(), text(), f->type(), f->label());
-}
-
-void DBEdit::commit()
-{
-    if (!link_->field())
-        return;
-    link_->write(typedValue());
 }
 
 bool DBEdit::beginUserEdit()
 {
-    if (readOnly_)
-        return false;
-    return link_->edit();
+    return beginChange();
 }
 
 void DBEdit::onUserEdited()
 {
-    if (!link_->editing() && !link_->edit()) {
-        // A change that could not start an edit (a paste from the context
-        // menu into an inactive source) is taken back.
-        load();
-        return;
-    }
-    link_->setModified(true);
-    // Write at once when the text is already a value; otherwise it stays
-    // pending until the user leaves or the dataset posts.
-    try {
-        commit();
-    } catch (const DbError&) {
-        link_->setModified(true);
-    }
-    WidgetErrors::guarded([this] { emit userChanged(); });
+    if (takeTypedChange())
+        WidgetErrors::guarded([this] { emit userChanged(); });
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && link_->modified()) {
-        link_->reset();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && dataLink()->modified()) {
+        dataLink()->reset();
         selectAll();
         event->accept();
         return;
@@ -123,7 +87,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
-    if (!link_->modified())
+    if (!dataLink()->modified())
         load(); // the edit text instead of the display text
     MaskedLineEdit::focusInEvent(event);
     WidgetErrors::guarded([this] { emit entered(); });
@@ -132,10 +96,9 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     MaskedLineEdit::focusOutEvent(event);
-    // Switching to another window or opening a popup is no leaving.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!leaves(event))
         return;
-    const bool stored = WidgetErrors::guarded([this] { link_->updateRecord(); });
+    const bool stored = WidgetErrors::guarded([this] { updateRecord(); });
     if (!stored) {
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
@@ -143,7 +106,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
         });
         return;
     }
-    if (!link_->modified())
+    if (!dataLink()->modified())
         load();
     WidgetErrors::guarded([this] { emit exited(); });
 }

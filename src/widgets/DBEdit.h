@@ -1,10 +1,9 @@
 #pragma once
 
-#include "widgets/FieldDataLink.h"
+#include "widgets/FieldBoundControl.h"
 #include "widgets/MaskedLineEdit.h"
 
 class DataSource;
-class Field;
 
 // A one-line edit bound to a column of a data source's current row.
 //
@@ -20,7 +19,7 @@ class Field;
 // The mask is the control's own (setEditMask) or else the field's edit mask.
 // userChanged() is sent for the user's changes only, never for values shown
 // because the row changed or code wrote the field.
-class DBEdit : public MaskedLineEdit
+class DBEdit : public MaskedLineEdit, public FieldBoundControl
 {
     Q_OBJECT
 
@@ -28,25 +27,14 @@ public:
     explicit DBEdit(QWidget* parent = nullptr);
     DBEdit(DataSource* source, const QString& fieldName, QWidget* parent = nullptr);
 
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
-    FieldDataLink* dataLink() const { return link_; }
+    // The control's read-only switch, not QLineEdit's: a read-only control
+    // shows the field but takes no typing (a read-only field makes it
+    // read-only too).
+    using FieldBoundControl::setReadOnly;
 
     // A mask of the control's own; empty: the field's edit mask.
     void setControlMask(const QString& spec);
     QString controlMask() const { return ownMask_; }
-
-    // A read-only control shows the field but takes no typing (a read-only
-    // field makes it read-only too).
-    void setReadOnly(bool readOnly);
-    bool readOnlyControl() const { return readOnly_; }
-
-    // Writes what is typed into the field now. Throws DBEditError,
-    // ConvertError or DatabaseError when the text cannot be stored.
-    void updateRecord() { link_->updateRecord(); }
 
 signals:
     void userChanged();
@@ -63,13 +51,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void load();
-    void commit();
-    void refreshState();
+    void load() override;
+    QVariant controlValue() const override;
+    void refreshState() override;
     void onUserEdited();
-    QVariant typedValue() const;
 
-    FieldDataLink* link_;
     QString ownMask_;
-    bool readOnly_ = false;
 };

@@ -12,7 +12,6 @@
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent)
-    , link_(new FieldDataLink(this))
     , model_(new LookupListModel(this))
 {
     setEditable(false);
@@ -22,8 +21,6 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(20);
     setModel(model_);
-    link_->setLoad([this] { load(); });
-    link_->setCommit([this] { link_->write(keyValue()); });
     connect(model_, &LookupListModel::listChanged, this, [this] { load(); });
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::onActivated);
 }
@@ -31,17 +28,16 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
 DBLookupComboBox::DBLookupComboBox(DataSource* source, const QString& fieldName, QWidget* parent)
     : DBLookupComboBox(parent)
 {
-    link_->setFieldName(fieldName);
-    link_->setDataSource(source);
+    bind(source, fieldName);
 }
 
 void DBLookupComboBox::setListSource(DataSource* list, const QString& keyField, const QStringList& shownFields)
 {
-    loading_ = true;
-    model_->setKeyField(keyField);
-    model_->setShownFields(shownFields);
-    model_->setListSource(list);
-    loading_ = false;
+    showFromCode([&] {
+        model_->setKeyField(keyField);
+        model_->setShownFields(shownFields);
+        model_->setListSource(list);
+    });
     updateView();
     load();
 }
@@ -83,46 +79,36 @@ QVariant DBLookupComboBox::keyValue() const
 
 void DBLookupComboBox::load()
 {
-    if (loading_)
+    if (showingFromCode())
         return;
-    Field* f = link_->field();
-    const int row = f && link_->active() ? model_->rowOfKey(f->value()) : -1;
-    loading_ = true;
-    setCurrentIndex(row);
-    loading_ = false;
+    Field* f = shownField();
+    const int row = f ? model_->rowOfKey(f->value()) : -1;
+    showFromCode([this, row] { setCurrentIndex(row); });
 }
 
 void DBLookupComboBox::onActivated(int row)
 {
-    if (loading_)
+    if (showingFromCode())
         return;
     chooseRow(row);
 }
 
 void DBLookupComboBox::chooseRow(int row)
 {
-    Field* f = link_->field();
     const QVariant key = model_->keyAt(row);
-    if (readOnly_ || !f || key.isNull() || !link_->edit()) {
+    if (!field() || key.isNull() || !beginChange()) {
         load();
         return;
     }
-    loading_ = true;
-    setCurrentIndex(row);
-    loading_ = false;
-    link_->setModified(true);
-    const bool written = WidgetErrors::guarded([this, row] {
-        link_->updateRecord();
+    showFromCode([this, row] { setCurrentIndex(row); });
+    const bool written = storeChoice([this, row] {
         // Stand the list on the chosen row, so its details follow.
         Dataset* list = model_->dataset();
         if (list && list->currentRow() != row)
             list->moveTo(row);
     });
-    if (!written) {
-        link_->reset();
-        return;
-    }
-    WidgetErrors::guarded([this] { emit userChanged(); });
+    if (written)
+        WidgetErrors::guarded([this] { emit userChanged(); });
 }
 
 void DBLookupComboBox::hidePopup()
@@ -147,8 +133,9 @@ void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown
         || event->key() == Qt::Key_Home || event->key() == Qt::Key_End
         || (!event->text().isEmpty() && event->text().at(0).isPrint());
-    const bool bound = !link_->fieldName().isEmpty();
-    if (choosing && !(event->modifiers() & Qt::AltModifier) && (readOnly_ || (bound && !link_->canModify()))) {
+    const bool bound = !dataField().isEmpty();
+    if (choosing && !(event->modifiers() & Qt::AltModifier)
+        && (readOnlyControl() || (bound && !dataLink()->canModify()))) {
         event->accept();
         return;
     }
@@ -177,7 +164,6 @@ void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 void DBLookupComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    WidgetErrors::guarded([this] { emit exited(); });
+    if (leaves(event))
+        WidgetErrors::guarded([this] { emit exited(); });
 }

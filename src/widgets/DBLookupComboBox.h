@@ -1,12 +1,11 @@
 #pragma once
 
-#include "widgets/FieldDataLink.h"
+#include "widgets/FieldBoundControl.h"
 
 #include <QComboBox>
 #include <QStringList>
 
 class DataSource;
-class Field;
 class LookupListModel;
 
 // A drop-down list bound to a reference column: the list shows the rows of
@@ -22,20 +21,13 @@ class LookupListModel;
 // of the list (a client's contacts) follow the choice. clicked() comes
 // before the list opens, closeUp() after it closed, keyUp() for every key
 // released; userChanged() only for the user's choices.
-class DBLookupComboBox : public QComboBox
+class DBLookupComboBox : public QComboBox, public FieldBoundControl
 {
     Q_OBJECT
 
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
     DBLookupComboBox(DataSource* source, const QString& fieldName, QWidget* parent = nullptr);
-
-    void setDataSource(DataSource* source) { link_->setDataSource(source); }
-    DataSource* dataSource() const { return link_->dataSource(); }
-    void setDataField(const QString& name) { link_->setFieldName(name); }
-    QString dataField() const { return link_->fieldName(); }
-    Field* field() const { return link_->field(); }
-    FieldDataLink* dataLink() const { return link_; }
 
     void setListSource(DataSource* list, const QString& keyField, const QStringList& shownFields);
     DataSource* listSource() const;
@@ -45,9 +37,6 @@ public:
 
     // The key of the row shown (null when none).
     QVariant keyValue() const;
-
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    bool readOnlyControl() const { return readOnly_; }
 
     // Chooses a row as the user would (the row's index in the list).
     void chooseRow(int row);
@@ -71,12 +60,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void load();
+    void load() override;
+    QVariant controlValue() const override { return keyValue(); }
     void onActivated(int row);
     void updateView();
 
-    FieldDataLink* link_;
     LookupListModel* model_;
-    bool readOnly_ = false;
-    bool loading_ = false;
 };

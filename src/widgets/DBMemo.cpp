@@ -1,7 +1,6 @@
 #include "widgets/DBMemo.h"
 
 #include "db/dataset/Field.h"
-#include "db/fb/DbError.h"
 #include "widgets/EditKeys.h"
 #include "widgets/WidgetErrors.h"
 
@@ -11,70 +10,55 @@
 
 DBMemo::DBMemo(QWidget* parent)
     : QPlainTextEdit(parent)
-    , link_(new FieldDataLink(this))
 {
     setTabChangesFocus(true);
-    link_->setLoad([this] { load(); });
-    link_->setCommit([this] { link_->write(toPlainText()); });
-    link_->setRefresh([this] { refreshState(); });
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::onTextChanged);
 }
 
 DBMemo::DBMemo(DataSource* source, const QString& fieldName, QWidget* parent)
     : DBMemo(parent)
 {
-    link_->setFieldName(fieldName);
-    link_->setDataSource(source);
-}
-
-void DBMemo::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
-    refreshState();
+    bind(source, fieldName);
 }
 
 void DBMemo::refreshState()
 {
-    Field* f = link_->field();
-    QPlainTextEdit::setReadOnly(readOnly_ || (f && f->readOnly()));
+    Field* f = field();
+    QPlainTextEdit::setReadOnly(readOnlyControl() || (f && f->readOnly()));
 }
 
 void DBMemo::load()
 {
-    Field* f = link_->field();
-    const QString text = f && link_->active() ? f->text() : QString();
+    Field* f = shownField();
+    const QString text = f ? f->text() : QString();
     if (text == toPlainText())
         return;
-    loading_ = true;
-    setPlainText(text);
-    loading_ = false;
+    showFromCode([this, &text] { setPlainText(text); });
+}
+
+QVariant DBMemo::controlValue() const
+{
+    return toPlainText();
 }
 
 void DBMemo::onTextChanged()
 {
-    if (loading_)
+    if (showingFromCode())
         return;
-    if (!link_->editing() && !link_->edit()) {
-        load();
-        return;
-    }
-    link_->setModified(true);
-    try {
-        link_->updateRecord();
-    } catch (const DbError&) {
-        link_->setModified(true); // too wide: refused when the user leaves or posts
-    }
-    WidgetErrors::guarded([this] { emit userChanged(); });
+    // A text wider than the column stays pending: it is refused when the
+    // user leaves or the dataset posts.
+    if (takeTypedChange())
+        WidgetErrors::guarded([this] { emit userChanged(); });
 }
 
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
-    if (!isReadOnly() && EditKeys::changesText(event) && !link_->edit()) {
+    if (!isReadOnly() && EditKeys::changesText(event) && !dataLink()->edit()) {
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape && link_->modified()) {
-        link_->reset();
+    if (event->key() == Qt::Key_Escape && dataLink()->modified()) {
+        dataLink()->reset();
         event->accept();
         return;
     }
@@ -83,7 +67,7 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
 
 void DBMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (!isReadOnly() && !link_->edit())
+    if (!isReadOnly() && !dataLink()->edit())
         return;
     QPlainTextEdit::insertFromMimeData(source);
 }
@@ -97,9 +81,9 @@ void DBMemo::focusInEvent(QFocusEvent* event)
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!leaves(event))
         return;
-    if (!WidgetErrors::guarded([this] { link_->updateRecord(); })) {
+    if (!WidgetErrors::guarded([this] { updateRecord(); })) {
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         return;
     }

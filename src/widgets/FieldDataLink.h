@@ -19,7 +19,8 @@ class Field;
 // starts the dataset's edit when the user begins to type, and asks the
 // control for its pending text when the dataset is about to post.
 //
-// The control gives the link three callbacks:
+// The control gives the link three callbacks (FieldBoundControl wires them to
+// the control's load(), controlValue() and refreshState()):
 //   load    show the field's value (called for scrolls, opens, posts,
 //           cancels and value changes made by anyone but the control itself);
 //   commit  write the control's pending text into the field; may throw

@@ -1,5 +1,6 @@
 #include "widgets/MaskedLineEdit.h"
 
+#include "common/Ui.h"
 #include "widgets/EditKeys.h"
 
 #include <QApplication>
@@ -105,21 +106,13 @@ void MaskedLineEdit::typeText(const QString& typed)
 {
     QString t = text().leftJustified(mask_.length(), mask_.blank(), true);
     int cursor = cursorPosition();
-    if (hasSelectedText()) {
-        const int from = selectionStart();
-        const int to = from + static_cast<int>(selectedText().size());
-        for (int i = from; i < to; ++i) {
-            if (!mask_.isLiteral(i))
-                t[i] = mask_.blank();
-        }
-        cursor = from;
-    }
+    blankSelection(t, cursor);
     bool changed = false;
     for (QChar c : typed)
         changed = typeChar(t, cursor, c) || changed;
     applyEdit(t, cursor);
     if (!changed)
-        QApplication::beep();
+        Ui::beep();
 }
 
 bool MaskedLineEdit::typeChar(QString& t, int& cursor, QChar c) const
@@ -149,6 +142,20 @@ bool MaskedLineEdit::typeChar(QString& t, int& cursor, QChar c) const
     return false;
 }
 
+bool MaskedLineEdit::blankSelection(QString& t, int& cursor) const
+{
+    if (!hasSelectedText())
+        return false;
+    const int from = selectionStart();
+    const int to = from + static_cast<int>(selectedText().size());
+    for (int i = from; i < to; ++i) {
+        if (!mask_.isLiteral(i))
+            t[i] = mask_.blank();
+    }
+    cursor = from;
+    return true;
+}
+
 void MaskedLineEdit::alignSectionBefore(QString& t, int literalPos) const
 {
     const int section = mask_.sectionOf(literalPos - 1);
@@ -160,14 +167,8 @@ void MaskedLineEdit::erase(bool backwards)
 {
     QString t = text().leftJustified(mask_.length(), mask_.blank(), true);
     int cursor = cursorPosition();
-    if (hasSelectedText()) {
-        const int from = selectionStart();
-        const int to = from + static_cast<int>(selectedText().size());
-        for (int i = from; i < to; ++i) {
-            if (!mask_.isLiteral(i))
-                t[i] = mask_.blank();
-        }
-        applyEdit(t, from);
+    if (blankSelection(t, cursor)) {
+        applyEdit(t, cursor);
         return;
     }
     if (backwards) {

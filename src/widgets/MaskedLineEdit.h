@@ -8,8 +8,9 @@
 // text always has the mask's length: typing fills the next free position and
 // steps over separators, typing a separator jumps to the next section (the
 // digits typed so far align as the mask says), Backspace and Delete blank a
-// position, and a selection typed over is blanked first. Without a mask it
-// is a plain line edit.
+// position, and a selection typed over is blanked first; a character that
+// has no place in the mask beeps (Ui::beep). Without a mask it is a plain
+// line edit.
 //
 // userEdited() is sent for changes the user makes, never for setText() or
 // setMaskedValue() from code. Before a user change, beginUserEdit() is asked;
@@ -45,6 +46,9 @@ private:
     void typeText(const QString& typed);
     bool typeChar(QString& text, int& cursor, QChar c) const;
     void erase(bool backwards);
+    // Blanks the selected positions of `text` (literals stay) and puts the
+    // cursor at the selection's start; false when nothing is selected.
+    bool blankSelection(QString& text, int& cursor) const;
     void applyEdit(const QString& text, int cursor);
     void alignSectionBefore(QString& text, int literalPos) const;
     void onTextEdited();

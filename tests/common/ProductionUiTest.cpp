@@ -41,14 +41,18 @@ struct BoxCase
 
 TEST(ProductionUi, MessageBoxesSpeakTurkishAndReportTheButtonPressed)
 {
+    const QString tamam = QStringLiteral("Tamam");
+    const QString evet = QStringLiteral("Evet");
+    const QString hayir = QStringLiteral("Hayır");
+    const QString iptal = QStringLiteral("İptal");
     const BoxCase cases[] = {
-        {Ui::Buttons::Ok, {"Tamam"}, "Tamam", Ui::Answer::Ok},
-        {Ui::Buttons::YesNo, {"Evet", "Hayır"}, "Evet", Ui::Answer::Yes},
-        {Ui::Buttons::YesNo, {"Evet", "Hayır"}, "Hayır", Ui::Answer::No},
-        {Ui::Buttons::YesNo, {"Evet", "Hayır"}, "", Ui::Answer::No},
-        {Ui::Buttons::OkCancel, {"Tamam", "İptal"}, "İptal", Ui::Answer::Cancel},
-        {Ui::Buttons::YesNoCancel, {"Evet", "Hayır", "İptal"}, "Hayır", Ui::Answer::No},
-        {Ui::Buttons::YesNoCancel, {"Evet", "Hayır", "İptal"}, "", Ui::Answer::Cancel},
+        {Ui::Buttons::Ok, {tamam}, tamam, Ui::Answer::Ok},
+        {Ui::Buttons::YesNo, {evet, hayir}, evet, Ui::Answer::Yes},
+        {Ui::Buttons::YesNo, {evet, hayir}, hayir, Ui::Answer::No},
+        {Ui::Buttons::YesNo, {evet, hayir}, QString(), Ui::Answer::No},
+        {Ui::Buttons::OkCancel, {tamam, iptal}, iptal, Ui::Answer::Cancel},
+        {Ui::Buttons::YesNoCancel, {evet, hayir, iptal}, hayir, Ui::Answer::No},
+        {Ui::Buttons::YesNoCancel, {evet, hayir, iptal}, QString(), Ui::Answer::Cancel},
     };
     ProductionUi ui;
     for (const auto& c : cases) {

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 using DataControls = OfficeFixture;
@@ -174,6 +176,47 @@ TEST_F(DataControls, ValuesFromCodeFireNoUserHandlers)
     EXPECT_EQ(name.text(), QStringLiteral("Hastane"));
     EXPECT_FALSE(awarded.isChecked());
     EXPECT_EQ(userChanges, 0);
+}
+
+// Each control made read-only through the switch they share, then tried the
+// way a user would change it: nothing reaches the row and the control keeps
+// showing the stored value.
+TEST_F(DataControls, ReadOnlyControlsTakeNoChanges)
+{
+    DBEdit name(dsContracts.get(), QStringLiteral("CONT_SH_NAME"), window.get());
+    DBMemo notes(dsContracts.get(), QStringLiteral("CONT_NOTES"), window.get());
+    DBCheckBox awarded(QString(), dsContracts.get(), QStringLiteral("CONT_AWARDED"), window.get());
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"), {QStringLiteral("CLI_SH_NM")});
+
+    struct Try
+    {
+        const char* what;
+        FieldBoundControl* control;
+        std::function<void()> change;
+        std::function<bool()> showsStoredValue;
+    };
+    const Try tries[] = {
+        {"edit", &name, [&] { QTest::keyClicks(&name, QStringLiteral("x")); },
+         [&] { return name.text() == QStringLiteral("Belediye"); }},
+        {"memo", &notes, [&] { QTest::keyClicks(&notes, QStringLiteral("x")); },
+         [&] { return notes.toPlainText().isEmpty(); }},
+        {"check box", &awarded, [&] { awarded.click(); }, [&] { return !awarded.isChecked(); }},
+        {"look-up", &client, [&] { client.chooseRow(2); },
+         [&] { return client.currentText() == QStringLiteral("ACME"); }},
+    };
+    for (const Try& t : tries) {
+        SCOPED_TRACE(t.what);
+        t.control->setReadOnly(true);
+        EXPECT_TRUE(t.control->readOnlyControl());
+        t.change();
+        EXPECT_TRUE(t.showsStoredValue());
+        EXPECT_EQ(contracts->state(), DatasetState::Browse);
+    }
+    EXPECT_EQ(contractValue("CONT_SH_NAME"), QVariant(QStringLiteral("Belediye")));
+    EXPECT_TRUE(contractValue("CONT_NOTES").isNull());
+    EXPECT_EQ(contractValue("CONT_CLI_ID_FR").toLongLong(), 1);
+    EXPECT_TRUE(recorder.errors.isEmpty());
 }
 
 TEST_F(DataControls, PlainEditWritesAsTheUserTypes)

@@ -4,6 +4,8 @@
 #include "widgets/MaskedLineEdit.h"
 #include "widgets/MaskedValue.h"
 
+#include "support/ScriptedUser.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,39 +70,47 @@ TEST(EditMask, DisplaysStoredText)
 }
 
 // What the user types (keys separated by spaces are separate key clicks;
-// "<" is Backspace) and what the edit then shows.
+// "<" is Backspace), what the edit then shows and how often it beeps (a
+// character that has no place in the mask).
 struct TypingCase
 {
     const char* mask;
-    QStringList keys;
+    const char* keys;
     const char* shown;
+    int beeps = 0;
 };
 
 TEST(MaskedLineEdit, TypingFillsPositionsAndStepsOverSeparators)
 {
     const TypingCase cases[] = {
-        {"!99/99/0000;1;_", {"1", "2", "0", "3", "2026"}, "12/03/2026"},
-        {"!99/99/0000;1;_", {"1", "/", "3", "/", "2026"}, "_1/_3/2026"},
+        {"!99/99/0000;1;_", "1 2 0 3 2026", "12/03/2026"},
+        {"!99/99/0000;1;_", "1 / 3 / 2026", "_1/_3/2026"},
         // The separator the cursor has just stepped over is not typed twice.
-        {"!99/99/0000;1;_", {"12", "/", "03", "/", "2026"}, "12/03/2026"},
-        {"!99/99/0000;1;_", {"1", "a", "2"}, "12/__/____"},
-        {"!99/99/0000;1;_", {"1203", "<", "<", "5"}, "12/5_/____"},
-        {"!99/99/0000;1;_", {"120320269"}, "12/03/2026"},
-        {"!90:00;1;_", {"9", ":", "30"}, "_9:30"},
-        {"!90:00;1;_", {"0930"}, "09:30"},
+        {"!99/99/0000;1;_", "12 / 03 / 2026", "12/03/2026"},
+        {"!99/99/0000;1;_", "1 a 2", "12/__/____", 1},
+        {"!99/99/0000;1;_", "1203 < < 5", "12/5_/____"},
+        {"!99/99/0000;1;_", "120320269", "12/03/2026", 1},
+        {"!99/99/0000;1;_", "ab 12", "12/__/____", 2},
+        {"!90:00;1;_", "09 / 30", "09:30", 1},
+        {"!90:00;1;_", "9 : 30", "_9:30"},
+        {"!90:00;1;_", "0930", "09:30"},
     };
     for (const TypingCase& c : cases) {
-        SCOPED_TRACE(c.keys.join(QLatin1Char(' ')).toStdString());
+        SCOPED_TRACE(c.keys);
+        ScriptedUser user;
+        for (int i = 0; i < c.beeps; ++i)
+            user.expectBeep();
         MaskedLineEdit edit;
         edit.setEditMask(QString::fromLatin1(c.mask));
         edit.setCursorPosition(0);
-        for (const QString& k : c.keys) {
+        for (const QString& k : QString::fromLatin1(c.keys).split(QLatin1Char(' '))) {
             if (k == QLatin1String("<"))
                 QTest::keyClick(&edit, Qt::Key_Backspace);
             else
                 QTest::keyClicks(&edit, k);
         }
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -44,8 +44,10 @@ TEST_F(FormBuilderTest, MakesBoundControlsByColumnInTheGivenOrder)
     const FormControls form = FormBuilder::build(window.get(), dsContracts.get(), contractRows());
 
     EXPECT_EQ(form.columns(),
-              (QStringList{"CONTRACT_ID", "CONT_SH_NAME", "CONT_CLI_ID_FR", "CONT_BID_DATE", "CONT_BID_TIME",
-                           "CONT_PRICE_QUO", "CONT_AWARDED", "CONT_NOTES"}));
+              (QStringList{QStringLiteral("CONTRACT_ID"), QStringLiteral("CONT_SH_NAME"),
+                           QStringLiteral("CONT_CLI_ID_FR"), QStringLiteral("CONT_BID_DATE"),
+                           QStringLiteral("CONT_BID_TIME"), QStringLiteral("CONT_PRICE_QUO"),
+                           QStringLiteral("CONT_AWARDED"), QStringLiteral("CONT_NOTES")}));
     EXPECT_EQ(form.layout->rowCount(), 8);
     EXPECT_EQ(window->layout(), form.layout);
 
