@@ -30,7 +30,7 @@ const QString PreparedFilter = QStringLiteral("Hazır raporlar (*.%1)").arg(Prep
 
 ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent, PreviewPrompts* prompts)
     : QDialog(parent)
-    , m_prompts(prompts ? *prompts : PreviewPrompts::standard())
+    , prompts_(prompts ? *prompts : PreviewPrompts::standard())
 {
     setModal(true);
     setSizeGripEnabled(true);
@@ -45,19 +45,19 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent,
     layout->addWidget(bar);
     layout->addWidget(navigation);
 
-    m_splitter = new QSplitter(this);
-    m_outline = new QTreeWidget(m_splitter);
-    m_outline->setHeaderHidden(true);
-    m_outline->setMinimumWidth(120);
-    connect(m_outline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { outlineClicked(item); });
-    m_scroll = new QScrollArea(m_splitter);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_view = new ReportPageView;
-    m_scroll->setWidget(m_view);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({180, 820});
-    layout->addWidget(m_splitter, 1);
+    splitter_ = new QSplitter(this);
+    outline_ = new QTreeWidget(splitter_);
+    outline_->setHeaderHidden(true);
+    outline_->setMinimumWidth(120);
+    connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { outlineClicked(item); });
+    scroll_ = new QScrollArea(splitter_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    view_ = new ReportPageView;
+    scroll_->setWidget(view_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({180, 820});
+    layout->addWidget(splitter_, 1);
 
     setReport(std::move(report));
     showOutline(false);
@@ -65,58 +65,58 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent,
 
 void ReportPreviewDialog::buildToolBars(QToolBar* bar, QToolBar* navigation)
 {
-    m_print = bar->addAction(QStringLiteral("Yazdır"), this, &ReportPreviewDialog::printReport);
-    m_print->setShortcut(QKeySequence::Print);
+    print_ = bar->addAction(QStringLiteral("Yazdır"), this, &ReportPreviewDialog::printReport);
+    print_->setShortcut(QKeySequence::Print);
     bar->addAction(QStringLiteral("Aç"), this, &ReportPreviewDialog::loadReport);
-    m_save = bar->addAction(QStringLiteral("Kaydet"), this, &ReportPreviewDialog::saveReport);
-    m_export = bar->addAction(QStringLiteral("PDF Olarak Dışa Aktar"), this, &ReportPreviewDialog::exportPdf);
+    save_ = bar->addAction(QStringLiteral("Kaydet"), this, &ReportPreviewDialog::saveReport);
+    export_ = bar->addAction(QStringLiteral("PDF Olarak Dışa Aktar"), this, &ReportPreviewDialog::exportPdf);
     bar->addSeparator();
 
-    m_findEdit = new QLineEdit(bar);
-    m_findEdit->setPlaceholderText(QStringLiteral("Aranacak metin"));
-    m_findEdit->setMaximumWidth(180);
-    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { findNext(m_findEdit->text()); });
-    bar->addWidget(m_findEdit);
-    QAction* find = bar->addAction(QStringLiteral("Bul"), this, [this] { findNext(m_findEdit->text()); });
+    findEdit_ = new QLineEdit(bar);
+    findEdit_->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    findEdit_->setMaximumWidth(180);
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { findNext(findEdit_->text()); });
+    bar->addWidget(findEdit_);
+    QAction* find = bar->addAction(QStringLiteral("Bul"), this, [this] { findNext(findEdit_->text()); });
     find->setShortcut(QKeySequence::FindNext);
     QAction* focusFind = new QAction(this);
     focusFind->setShortcut(QKeySequence::Find);
-    connect(focusFind, &QAction::triggered, m_findEdit, [this] { m_findEdit->setFocus(); });
+    connect(focusFind, &QAction::triggered, findEdit_, [this] { findEdit_->setFocus(); });
     addAction(focusFind);
-    m_outlineAction = bar->addAction(QStringLiteral("Ana Hat"));
-    m_outlineAction->setCheckable(true);
-    connect(m_outlineAction, &QAction::toggled, this, &ReportPreviewDialog::showOutline);
-    m_setup = bar->addAction(QStringLiteral("Sayfa Ayarları"), this, &ReportPreviewDialog::pageSetup);
+    outlineAction_ = bar->addAction(QStringLiteral("Ana Hat"));
+    outlineAction_->setCheckable(true);
+    connect(outlineAction_, &QAction::toggled, this, &ReportPreviewDialog::showOutline);
+    setup_ = bar->addAction(QStringLiteral("Sayfa Ayarları"), this, &ReportPreviewDialog::pageSetup);
 
-    m_first = navigation->addAction(QStringLiteral("İlk Sayfa"), this, &ReportPreviewDialog::firstPage);
-    m_prior = navigation->addAction(QStringLiteral("Önceki Sayfa"), this, &ReportPreviewDialog::priorPage);
-    m_prior->setShortcut(QKeySequence(Qt::Key_PageUp));
-    m_pageBox = new QSpinBox(navigation);
-    m_pageBox->setKeyboardTracking(false);
-    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
-    navigation->addWidget(m_pageBox);
-    m_pageCount = new QLabel(navigation);
-    navigation->addWidget(m_pageCount);
-    m_next = navigation->addAction(QStringLiteral("Sonraki Sayfa"), this, &ReportPreviewDialog::nextPage);
-    m_next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    m_last = navigation->addAction(QStringLiteral("Son Sayfa"), this, &ReportPreviewDialog::lastPage);
+    first_ = navigation->addAction(QStringLiteral("İlk Sayfa"), this, &ReportPreviewDialog::firstPage);
+    prior_ = navigation->addAction(QStringLiteral("Önceki Sayfa"), this, &ReportPreviewDialog::priorPage);
+    prior_->setShortcut(QKeySequence(Qt::Key_PageUp));
+    pageBox_ = new QSpinBox(navigation);
+    pageBox_->setKeyboardTracking(false);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
+    navigation->addWidget(pageBox_);
+    pageCount_ = new QLabel(navigation);
+    navigation->addWidget(pageCount_);
+    next_ = navigation->addAction(QStringLiteral("Sonraki Sayfa"), this, &ReportPreviewDialog::nextPage);
+    next_->setShortcut(QKeySequence(Qt::Key_PageDown));
+    last_ = navigation->addAction(QStringLiteral("Son Sayfa"), this, &ReportPreviewDialog::lastPage);
     navigation->addSeparator();
-    m_zoomBox = new QComboBox(navigation);
-    m_zoomBox->setEditable(true);
-    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    zoomBox_ = new QComboBox(navigation);
+    zoomBox_->setEditable(true);
+    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
     for (int percent : {25, 50, 75, 100, 150, 200, 400})
-        m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent / 100.0);
-    m_zoomBox->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
-    m_zoomBox->addItem(QStringLiteral("Tam Sayfa"), -2.0);
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) { zoomChosen(index); });
-    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString digits = m_zoomBox->currentText().remove(QLatin1Char('%')).trimmed();
+        zoomBox_->addItem(QStringLiteral("%%1").arg(percent), percent / 100.0);
+    zoomBox_->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
+    zoomBox_->addItem(QStringLiteral("Tam Sayfa"), -2.0);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int index) { zoomChosen(index); });
+    connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString digits = zoomBox_->currentText().remove(QLatin1Char('%')).trimmed();
         bool ok = false;
         const double percent = digits.toDouble(&ok);
         if (ok)
             setZoom(percent / 100.0);
     });
-    navigation->addWidget(m_zoomBox);
+    navigation->addWidget(zoomBox_);
     QAction* in = navigation->addAction(QStringLiteral("Yakınlaştır"), this, &ReportPreviewDialog::zoomIn);
     in->setShortcut(QKeySequence::ZoomIn);
     QAction* out = navigation->addAction(QStringLiteral("Uzaklaştır"), this, &ReportPreviewDialog::zoomOut);
@@ -128,18 +128,18 @@ void ReportPreviewDialog::buildToolBars(QToolBar* bar, QToolBar* navigation)
 
 void ReportPreviewDialog::setReprepare(Reprepare reprepare, const QPageLayout& current)
 {
-    m_reprepare = std::move(reprepare);
-    m_setupLayout = current;
+    reprepare_ = std::move(reprepare);
+    setupLayout_ = current;
     updateControls();
 }
 
 void ReportPreviewDialog::setReport(PreparedReport report)
 {
-    m_report = std::move(report);
-    m_hit.reset();
-    setWindowTitle(m_report.title.isEmpty() ? QStringLiteral("Önizleme")
-                                            : QStringLiteral("Önizleme - %1").arg(m_report.title));
-    m_view->setReport(&m_report);
+    report_ = std::move(report);
+    hit_.reset();
+    setWindowTitle(report_.title.isEmpty() ? QStringLiteral("Önizleme")
+                                           : QStringLiteral("Önizleme - %1").arg(report_.title));
+    view_->setReport(&report_);
     fillOutline();
     updateControls();
     applyZoomMode();
@@ -147,45 +147,45 @@ void ReportPreviewDialog::setReport(PreparedReport report)
 
 int ReportPreviewDialog::currentPage() const
 {
-    return m_view->page();
+    return view_->page();
 }
 
 qreal ReportPreviewDialog::zoom() const
 {
-    return m_view->zoom();
+    return view_->zoom();
 }
 
 QRectF ReportPreviewDialog::highlight() const
 {
-    return m_view->highlight();
+    return view_->highlight();
 }
 
 bool ReportPreviewDialog::outlineVisible() const
 {
-    return !m_outline->isHidden();
+    return !outline_->isHidden();
 }
 
 void ReportPreviewDialog::updateControls()
 {
     const int count = pageCount();
     const int page = currentPage();
-    const QSignalBlocker block(m_pageBox);
-    m_pageBox->setRange(count ? 1 : 0, count);
-    m_pageBox->setValue(count ? page + 1 : 0);
-    m_pageBox->setEnabled(count > 1);
-    m_pageCount->setText(QStringLiteral(" / %1 ").arg(count));
-    m_first->setEnabled(page > 0);
-    m_prior->setEnabled(page > 0);
-    m_next->setEnabled(page + 1 < count);
-    m_last->setEnabled(page + 1 < count);
-    m_print->setEnabled(count > 0);
-    m_export->setEnabled(count > 0);
-    m_save->setEnabled(count > 0);
-    m_setup->setEnabled(bool(m_reprepare));
-    const QSignalBlocker blockZoom(m_zoomBox);
-    m_zoomBox->setEditText(m_zoomMode == ZoomMode::PageWidth ? QStringLiteral("Sayfa Genişliği")
-                           : m_zoomMode == ZoomMode::WholePage ? QStringLiteral("Tam Sayfa")
-                                                               : QStringLiteral("%%1").arg(qRound(zoom() * 100)));
+    const QSignalBlocker block(pageBox_);
+    pageBox_->setRange(count ? 1 : 0, count);
+    pageBox_->setValue(count ? page + 1 : 0);
+    pageBox_->setEnabled(count > 1);
+    pageCount_->setText(QStringLiteral(" / %1 ").arg(count));
+    first_->setEnabled(page > 0);
+    prior_->setEnabled(page > 0);
+    next_->setEnabled(page + 1 < count);
+    last_->setEnabled(page + 1 < count);
+    print_->setEnabled(count > 0);
+    export_->setEnabled(count > 0);
+    save_->setEnabled(count > 0);
+    setup_->setEnabled(bool(reprepare_));
+    const QSignalBlocker blockZoom(zoomBox_);
+    zoomBox_->setEditText(zoomMode_ == ZoomMode::PageWidth ? QStringLiteral("Sayfa Genişliği")
+                          : zoomMode_ == ZoomMode::WholePage ? QStringLiteral("Tam Sayfa")
+                                                             : QStringLiteral("%%1").arg(qRound(zoom() * 100)));
 }
 
 void ReportPreviewDialog::showPage(int index)
@@ -194,9 +194,9 @@ void ReportPreviewDialog::showPage(int index)
         return;
     index = qBound(0, index, pageCount() - 1);
     if (index != currentPage()) {
-        m_view->setPage(index);
-        m_view->setHighlight(QRectF());
-        m_scroll->verticalScrollBar()->setValue(0);
+        view_->setPage(index);
+        view_->setHighlight(QRectF());
+        scroll_->verticalScrollBar()->setValue(0);
     }
     updateControls();
 }
@@ -208,8 +208,8 @@ void ReportPreviewDialog::lastPage() { showPage(pageCount() - 1); }
 
 void ReportPreviewDialog::setZoom(qreal zoom)
 {
-    m_zoomMode = ZoomMode::Fixed;
-    m_view->setZoom(qBound(MinZoom, zoom, MaxZoom));
+    zoomMode_ = ZoomMode::Fixed;
+    view_->setZoom(qBound(MinZoom, zoom, MaxZoom));
     updateControls();
 }
 
@@ -218,32 +218,32 @@ void ReportPreviewDialog::zoomOut() { setZoom(zoom() / ZoomStep); }
 
 void ReportPreviewDialog::fitPageWidth()
 {
-    m_zoomMode = ZoomMode::PageWidth;
+    zoomMode_ = ZoomMode::PageWidth;
     applyZoomMode();
 }
 
 void ReportPreviewDialog::fitWholePage()
 {
-    m_zoomMode = ZoomMode::WholePage;
+    zoomMode_ = ZoomMode::WholePage;
     applyZoomMode();
 }
 
 void ReportPreviewDialog::applyZoomMode()
 {
-    if (m_zoomMode != ZoomMode::Fixed) {
-        const QSize room = m_scroll->maximumViewportSize() - QSize(2 * ReportPageView::Margin + 20, 2 * ReportPageView::Margin);
-        const QSizeF page = m_view->pageSize();
+    if (zoomMode_ != ZoomMode::Fixed) {
+        const QSize room = scroll_->maximumViewportSize() - QSize(2 * ReportPageView::Margin + 20, 2 * ReportPageView::Margin);
+        const QSizeF page = view_->pageSize();
         const qreal byWidth = room.width() / page.width();
         const qreal byHeight = room.height() / page.height();
-        const qreal z = m_zoomMode == ZoomMode::PageWidth ? byWidth : qMin(byWidth, byHeight);
-        m_view->setZoom(qBound(MinZoom, z, MaxZoom));
+        const qreal z = zoomMode_ == ZoomMode::PageWidth ? byWidth : qMin(byWidth, byHeight);
+        view_->setZoom(qBound(MinZoom, z, MaxZoom));
     }
     updateControls();
 }
 
 void ReportPreviewDialog::zoomChosen(int index)
 {
-    const qreal value = m_zoomBox->itemData(index).toDouble();
+    const qreal value = zoomBox_->itemData(index).toDouble();
     if (value == -1.0)
         fitPageWidth();
     else if (value == -2.0)
@@ -255,63 +255,63 @@ void ReportPreviewDialog::zoomChosen(int index)
 void ReportPreviewDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_zoomMode != ZoomMode::Fixed)
+    if (zoomMode_ != ZoomMode::Fixed)
         applyZoomMode();
 }
 
 bool ReportPreviewDialog::findNext(const QString& text)
 {
     TextFinder::Hit after;
-    if (text == m_lastSearch && m_hit) {
-        after = *m_hit;
+    if (text == lastSearch_ && hit_) {
+        after = *hit_;
     } else {
         // A new search starts at the top of the page on show.
         for (int p = currentPage() - 1; p >= 0 && after.page < 0; --p)
-            if (!m_report.pages.at(p).items.isEmpty())
-                after = TextFinder::Hit {p, static_cast<int>(m_report.pages.at(p).items.size()) - 1};
+            if (!report_.pages.at(p).items.isEmpty())
+                after = TextFinder::Hit {p, static_cast<int>(report_.pages.at(p).items.size()) - 1};
     }
-    m_lastSearch = text;
-    m_hit = TextFinder::next(m_report, text, after);
-    if (!m_hit) {
-        m_view->setHighlight(QRectF());
+    lastSearch_ = text;
+    hit_ = TextFinder::next(report_, text, after);
+    if (!hit_) {
+        view_->setHighlight(QRectF());
         return false;
     }
-    showPage(m_hit->page);
-    const QRectF rect = m_report.pages.at(m_hit->page).items.at(m_hit->item).rect;
-    m_view->setHighlight(rect);
+    showPage(hit_->page);
+    const QRectF rect = report_.pages.at(hit_->page).items.at(hit_->item).rect;
+    view_->setHighlight(rect);
     const QPointF center = rect.center() * zoom() + QPointF(ReportPageView::Margin, ReportPageView::Margin);
-    m_scroll->ensureVisible(qRound(center.x()), qRound(center.y()), 50, 80);
+    scroll_->ensureVisible(qRound(center.x()), qRound(center.y()), 50, 80);
     return true;
 }
 
 void ReportPreviewDialog::fillOutline()
 {
-    m_outline->clear();
+    outline_->clear();
     QList<QTreeWidgetItem*> parents;
-    for (const OutlineEntry& entry : std::as_const(m_report.outline)) {
+    for (const OutlineEntry& entry : std::as_const(report_.outline)) {
         while (parents.size() > entry.level)
             parents.removeLast();
-        auto* item = parents.isEmpty() ? new QTreeWidgetItem(m_outline) : new QTreeWidgetItem(parents.last());
+        auto* item = parents.isEmpty() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(parents.last());
         item->setText(0, entry.text);
         item->setData(0, RolePage, entry.page);
         item->setData(0, RoleY, entry.y);
         parents.append(item);
     }
-    m_outlineAction->setEnabled(!m_report.outline.isEmpty());
+    outlineAction_->setEnabled(!report_.outline.isEmpty());
 }
 
 void ReportPreviewDialog::outlineClicked(QTreeWidgetItem* item)
 {
     showPage(item->data(0, RolePage).toInt());
     const int y = qRound(item->data(0, RoleY).toDouble() * zoom()) + ReportPageView::Margin;
-    m_scroll->verticalScrollBar()->setValue(y);
+    scroll_->verticalScrollBar()->setValue(y);
 }
 
 void ReportPreviewDialog::showOutline(bool visible)
 {
-    m_outline->setVisible(visible);
-    const QSignalBlocker block(m_outlineAction);
-    m_outlineAction->setChecked(visible);
+    outline_->setVisible(visible);
+    const QSignalBlocker block(outlineAction_);
+    outlineAction_->setChecked(visible);
 }
 
 bool ReportPreviewDialog::printReport()
@@ -319,9 +319,9 @@ bool ReportPreviewDialog::printReport()
     if (pageCount() == 0)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ReportPrinter::pageLayout(m_report.pages.at(currentPage())));
+    printer.setPageLayout(ReportPrinter::pageLayout(report_.pages.at(currentPage())));
     printer.setFromTo(1, pageCount());
-    if (!m_prompts.askPrinter(printer, this))
+    if (!prompts_.askPrinter(printer, this))
         return false;
     int from = 0;
     int to = -1;
@@ -331,9 +331,9 @@ bool ReportPreviewDialog::printReport()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = currentPage();
     }
-    if (ReportPrinter::print(m_report, printer, from, to))
+    if (ReportPrinter::print(report_, printer, from, to))
         return true;
-    m_prompts.tell(this, QStringLiteral("Rapor yazdırılamadı."));
+    prompts_.tell(this, QStringLiteral("Rapor yazdırılamadı."));
     return false;
 }
 
@@ -341,14 +341,14 @@ bool ReportPreviewDialog::exportPdf()
 {
     if (pageCount() == 0)
         return false;
-    const QString suggested = (m_report.title.isEmpty() ? QStringLiteral("Rapor") : m_report.title) + QStringLiteral(".pdf");
-    const QString path = m_prompts.askSaveFileName(this, QStringLiteral("PDF Olarak Dışa Aktar"), suggested,
-                                                   QStringLiteral("PDF dosyaları (*.pdf)"));
+    const QString suggested = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) + QStringLiteral(".pdf");
+    const QString path = prompts_.askSaveFileName(this, QStringLiteral("PDF Olarak Dışa Aktar"), suggested,
+                                                  QStringLiteral("PDF dosyaları (*.pdf)"));
     if (path.isEmpty())
         return false;
-    if (ReportPrinter::exportPdf(m_report, path))
+    if (ReportPrinter::exportPdf(report_, path))
         return true;
-    m_prompts.tell(this, QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
+    prompts_.tell(this, QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
     return false;
 }
 
@@ -356,46 +356,46 @@ bool ReportPreviewDialog::saveReport()
 {
     if (pageCount() == 0)
         return false;
-    const QString suggested = (m_report.title.isEmpty() ? QStringLiteral("Rapor") : m_report.title)
+    const QString suggested = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title)
                             + QLatin1Char('.') + PreparedReportFile::Suffix;
-    const QString path = m_prompts.askSaveFileName(this, QStringLiteral("Raporu Kaydet"), suggested, PreparedFilter);
+    const QString path = prompts_.askSaveFileName(this, QStringLiteral("Raporu Kaydet"), suggested, PreparedFilter);
     if (path.isEmpty())
         return false;
-    if (PreparedReportFile::save(m_report, path))
+    if (PreparedReportFile::save(report_, path))
         return true;
-    m_prompts.tell(this, QStringLiteral("Rapor kaydedilemedi:\n%1").arg(path));
+    prompts_.tell(this, QStringLiteral("Rapor kaydedilemedi:\n%1").arg(path));
     return false;
 }
 
 bool ReportPreviewDialog::loadReport()
 {
-    const QString path = m_prompts.askOpenFileName(this, QStringLiteral("Rapor Aç"), PreparedFilter);
+    const QString path = prompts_.askOpenFileName(this, QStringLiteral("Rapor Aç"), PreparedFilter);
     if (path.isEmpty())
         return false;
     auto loaded = PreparedReportFile::load(path);
     if (!loaded) {
-        m_prompts.tell(this, QStringLiteral("Dosya okunamadı ya da kaydedilmiş bir rapor değil:\n%1").arg(path));
+        prompts_.tell(this, QStringLiteral("Dosya okunamadı ya da kaydedilmiş bir rapor değil:\n%1").arg(path));
         return false;
     }
-    m_reprepare = nullptr;   // a loaded report has no data to prepare again
+    reprepare_ = nullptr;   // a loaded report has no data to prepare again
     setReport(std::move(*loaded));
     return true;
 }
 
 bool ReportPreviewDialog::pageSetup()
 {
-    if (!m_reprepare)
+    if (!reprepare_)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(m_setupLayout);
-    if (!m_prompts.askPageSetup(printer, this))
+    printer.setPageLayout(setupLayout_);
+    if (!prompts_.askPageSetup(printer, this))
         return false;
     const QPageLayout chosen = printer.pageLayout();
-    auto prepared = m_reprepare(chosen);
+    auto prepared = reprepare_(chosen);
     if (!prepared)
         return false;
-    m_setupLayout = chosen;
+    setupLayout_ = chosen;
     const int page = currentPage();
     setReport(std::move(*prepared));
     showPage(page);

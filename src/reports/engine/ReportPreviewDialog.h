@@ -38,15 +38,15 @@ public:
     // Enables the page setup: `current` is the paper and margins the report was prepared for.
     void setReprepare(Reprepare reprepare, const QPageLayout& current);
 
-    const PreparedReport& report() const { return m_report; }
+    const PreparedReport& report() const { return report_; }
     int currentPage() const;
-    int pageCount() const { return static_cast<int>(m_report.pages.size()); }
+    int pageCount() const { return static_cast<int>(report_.pages.size()); }
     qreal zoom() const;
-    ZoomMode zoomMode() const { return m_zoomMode; }
-    std::optional<TextFinder::Hit> lastHit() const { return m_hit; }
+    ZoomMode zoomMode() const { return zoomMode_; }
+    std::optional<TextFinder::Hit> lastHit() const { return hit_; }
     QRectF highlight() const;
     bool outlineVisible() const;
-    QTreeWidget* outlineTree() const { return m_outline; }
+    QTreeWidget* outlineTree() const { return outline_; }
 
 public slots:
     void firstPage();
@@ -79,29 +79,29 @@ private:
     void updateControls();
     void zoomChosen(int index);
 
-    PreparedReport m_report;
-    PreviewPrompts& m_prompts;
-    Reprepare m_reprepare;
-    QPageLayout m_setupLayout;
-    ZoomMode m_zoomMode = ZoomMode::Fixed;
-    std::optional<TextFinder::Hit> m_hit;
-    QString m_lastSearch;
+    PreparedReport report_;
+    PreviewPrompts& prompts_;
+    Reprepare reprepare_;
+    QPageLayout setupLayout_;
+    ZoomMode zoomMode_ = ZoomMode::Fixed;
+    std::optional<TextFinder::Hit> hit_;
+    QString lastSearch_;
 
-    ReportPageView* m_view = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QTreeWidget* m_outline = nullptr;
-    QSplitter* m_splitter = nullptr;
-    QSpinBox* m_pageBox = nullptr;
-    QLabel* m_pageCount = nullptr;
-    QComboBox* m_zoomBox = nullptr;
-    QLineEdit* m_findEdit = nullptr;
-    QAction* m_first = nullptr;
-    QAction* m_prior = nullptr;
-    QAction* m_next = nullptr;
-    QAction* m_last = nullptr;
-    QAction* m_print = nullptr;
-    QAction* m_export = nullptr;
-    QAction* m_save = nullptr;
-    QAction* m_setup = nullptr;
-    QAction* m_outlineAction = nullptr;
+    ReportPageView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QTreeWidget* outline_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* pageCount_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
+    QAction* first_ = nullptr;
+    QAction* prior_ = nullptr;
+    QAction* next_ = nullptr;
+    QAction* last_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* export_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* setup_ = nullptr;
+    QAction* outlineAction_ = nullptr;
 };
