@@ -1,16 +1,7 @@
 #include "reports/engine/Report.h"
 
-#include "reports/engine/PrepareProgress.h"
-#include "reports/engine/ReportPrinter.h"
-#include "reports/engine/ReportPreviewDialog.h"
+#include "reports/engine/PagedOutput.h"
 #include "reports/engine/TemplateReader.h"
-
-#include <QDialog>
-
-Report::Report()
-    : runDialog_([](QDialog& dialog) { return dialog.exec(); })
-{
-}
 
 bool Report::loadFromFile(const QString& path)
 {
@@ -48,40 +39,11 @@ std::optional<PreparedReport> Report::prepare(const ReportBuilder::Progress& pro
     return prepared;
 }
 
-bool Report::prepareReport(QWidget* parent)
-{
-    PrepareProgress progress(parent);
-    return prepare([&progress](int pages, int done, int total) { return progress.update(pages, done, total); })
-        .has_value();
-}
-
-void Report::showPrepared(QWidget* parent)
-{
-    ReportPreviewDialog preview(prepared_, parent, prompts_);
-    if (!template_.isEmpty())
-        preview.setReprepare(
-            [this, &preview](const QPageLayout& layout) -> std::optional<PreparedReport> {
-                applyPageLayout(layout);
-                if (!prepareReport(&preview))
-                    return std::nullopt;
-                return prepared_;
-            },
-            pageLayout());
-    runDialog_(preview);
-}
-
-void Report::showReport(QWidget* parent)
-{
-    if (!prepareReport(parent))
-        return;
-    showPrepared(parent);
-}
-
 bool Report::exportToPdf(const QString& path)
 {
     if (prepared_.isEmpty() && !prepare())
         return false;
-    return ReportPrinter::exportPdf(prepared_, path);
+    return PagedOutput::exportPdf(prepared_, path);
 }
 
 void Report::applyPageLayout(const QPageLayout& layout)

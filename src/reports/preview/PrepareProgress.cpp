@@ -1,4 +1,4 @@
-#include "reports/engine/PrepareProgress.h"
+#include "reports/preview/PrepareProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportPageView.h"
+#include "reports/preview/ReportPageView.h"
 
 #include "reports/engine/PreparedReport.h"
 #include "reports/engine/ReportRenderer.h"

@@ -1,15 +1,19 @@
-#include "reports/engine/ReportPreviewDialog.h"
+#include "reports/preview/ReportPreviewDialog.h"
 
+#include "common/Ui.h"
+#include "reports/engine/PagedOutput.h"
 #include "reports/engine/PreparedReportFile.h"
-#include "reports/engine/PreviewPrompts.h"
-#include "reports/engine/ReportPageView.h"
-#include "reports/engine/ReportPrinter.h"
+#include "reports/preview/PreviewTexts.h"
+#include "reports/preview/ReportPageView.h"
+#include "reports/preview/ReportPrinter.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,9 +32,8 @@ constexpr int RoleY = Qt::UserRole + 1;
 const QString PreparedFilter = QStringLiteral("Hazır raporlar (*.%1)").arg(PreparedReportFile::Suffix);
 } // namespace
 
-ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent, PreviewPrompts* prompts)
+ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     : QDialog(parent)
-    , prompts_(prompts ? *prompts : PreviewPrompts::standard())
 {
     setModal(true);
     setSizeGripEnabled(true);
@@ -319,9 +322,13 @@ bool ReportPreviewDialog::printReport()
     if (pageCount() == 0)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ReportPrinter::pageLayout(report_.pages.at(currentPage())));
+    printer.setPageLayout(PagedOutput::pageLayout(report_.pages.at(currentPage())));
     printer.setFromTo(1, pageCount());
-    if (!prompts_.askPrinter(printer, this))
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Yazdır"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    if (Ui::exec(dialog) != QDialog::Accepted)
         return false;
     int from = 0;
     int to = -1;
@@ -333,48 +340,46 @@ bool ReportPreviewDialog::printReport()
     }
     if (ReportPrinter::print(report_, printer, from, to))
         return true;
-    prompts_.tell(this, QStringLiteral("Rapor yazdırılamadı."));
+    Ui::warn(this, PreviewText::NotPrinted);
     return false;
 }
 
 bool ReportPreviewDialog::exportPdf()
 {
-    if (pageCount() == 0)
-        return false;
-    const QString suggested = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) + QStringLiteral(".pdf");
-    const QString path = prompts_.askSaveFileName(this, QStringLiteral("PDF Olarak Dışa Aktar"), suggested,
-                                                  QStringLiteral("PDF dosyaları (*.pdf)"));
-    if (path.isEmpty())
-        return false;
-    if (ReportPrinter::exportPdf(report_, path))
-        return true;
-    prompts_.tell(this, QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
-    return false;
+    return writeReport(QStringLiteral("PDF Olarak Dışa Aktar"), QStringLiteral("pdf"),
+                       QStringLiteral("PDF dosyaları (*.pdf)"), &PagedOutput::exportPdf, PreviewText::PdfNotWritten);
 }
 
 bool ReportPreviewDialog::saveReport()
 {
+    return writeReport(QStringLiteral("Raporu Kaydet"), PreparedReportFile::Suffix, PreparedFilter,
+                       &PreparedReportFile::save, PreviewText::NotSaved);
+}
+
+bool ReportPreviewDialog::writeReport(const QString& caption, const QString& suffix, const QString& filter,
+                                      Writer write, const QString& failure)
+{
     if (pageCount() == 0)
         return false;
-    const QString suggested = (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title)
-                            + QLatin1Char('.') + PreparedReportFile::Suffix;
-    const QString path = prompts_.askSaveFileName(this, QStringLiteral("Raporu Kaydet"), suggested, PreparedFilter);
+    const QString suggested =
+        (report_.title.isEmpty() ? QStringLiteral("Rapor") : report_.title) + QLatin1Char('.') + suffix;
+    const QString path = Ui::saveFileName(this, caption, suggested, filter);
     if (path.isEmpty())
         return false;
-    if (PreparedReportFile::save(report_, path))
+    if (write(report_, path))
         return true;
-    prompts_.tell(this, QStringLiteral("Rapor kaydedilemedi:\n%1").arg(path));
+    Ui::warn(this, failure.arg(path));
     return false;
 }
 
 bool ReportPreviewDialog::loadReport()
 {
-    const QString path = prompts_.askOpenFileName(this, QStringLiteral("Rapor Aç"), PreparedFilter);
+    const QString path = Ui::openFileName(this, QStringLiteral("Rapor Aç"), QString(), PreparedFilter);
     if (path.isEmpty())
         return false;
     auto loaded = PreparedReportFile::load(path);
     if (!loaded) {
-        prompts_.tell(this, QStringLiteral("Dosya okunamadı ya da kaydedilmiş bir rapor değil:\n%1").arg(path));
+        Ui::warn(this, PreviewText::NotAPreparedReport.arg(path));
         return false;
     }
     reprepare_ = nullptr;   // a loaded report has no data to prepare again
@@ -389,7 +394,9 @@ bool ReportPreviewDialog::pageSetup()
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(setupLayout_);
-    if (!prompts_.askPageSetup(printer, this))
+    QPageSetupDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Sayfa Ayarları"));
+    if (Ui::exec(dialog) != QDialog::Accepted)
         return false;
     const QPageLayout chosen = printer.pageLayout();
     auto prepared = reprepare_(chosen);

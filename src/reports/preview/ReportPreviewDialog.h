@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class PreviewPrompts;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -23,7 +22,8 @@ class ReportPageView;
 
 // The modal preview of a prepared report: page navigation, zoom, search,
 // the outline of the report's groups, page setup, printing, PDF export, and
-// saving and loading prepared reports.
+// saving and loading prepared reports. Its dialogs and notices go through the
+// Ui seam.
 class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     using Reprepare = std::function<std::optional<PreparedReport>(const QPageLayout&)>;
     enum class ZoomMode { Fixed, PageWidth, WholePage };
 
-    explicit ReportPreviewDialog(PreparedReport report, QWidget* parent = nullptr, PreviewPrompts* prompts = nullptr);
+    explicit ReportPreviewDialog(PreparedReport report, QWidget* parent = nullptr);
 
     // Enables the page setup: `current` is the paper and margins the report was prepared for.
     void setReprepare(Reprepare reprepare, const QPageLayout& current);
@@ -71,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    using Writer = bool (*)(const PreparedReport& report, const QString& path);
+
     void buildToolBars(class QToolBar* bar, class QToolBar* navigation);
     void setReport(PreparedReport report);
     void fillOutline();
@@ -78,9 +80,12 @@ private:
     void applyZoomMode();
     void updateControls();
     void zoomChosen(int index);
+    // Asks where to write the report (its title with `suffix` suggested) and
+    // writes it there; `failure` (%1: the path) tells the user it could not be.
+    bool writeReport(const QString& caption, const QString& suffix, const QString& filter, Writer write,
+                     const QString& failure);
 
     PreparedReport report_;
-    PreviewPrompts& prompts_;
     Reprepare reprepare_;
     QPageLayout setupLayout_;
     ZoomMode zoomMode_ = ZoomMode::Fixed;
