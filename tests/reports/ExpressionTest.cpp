@@ -16,7 +16,9 @@ struct Scope
 {
     Scope()
         : orderRows(orders())
-        , scope({{"frxdbdatasetorders", orderRows.get()}, {"sql mestre", orderRows.get()}}, aggregates)
+        , scope({{QStringLiteral("frxdbdatasetorders"), orderRows.get()},
+                 {QStringLiteral("sql mestre"), orderRows.get()}},
+                aggregates)
     {
         scope.setNow(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
         scope.setPage(2);
@@ -45,7 +47,7 @@ TEST(Expression, EvaluatesFieldsVariablesAndArithmetic)
     Scope s;
     struct Case { const char* text; QVariant expected; };
     const Case cases[] = {
-        {"frxDBDatasetOrders.\"ORD_CLIENT\"", QString("Anka Ltd.")},
+        {"frxDBDatasetOrders.\"ORD_CLIENT\"", QStringLiteral("Anka Ltd.")},
         {"<frxDBDatasetOrders.\"ORD_TOTAL\">", 2250.25},
         {"frxDBDatasetOrders.\"Sipariş Tutarı\"", 2250.25},            // by its alias
         {"frxdbdatasetorders.\"ord_total\"", 2250.25},                 // names ignore case
@@ -53,8 +55,8 @@ TEST(Expression, EvaluatesFieldsVariablesAndArithmetic)
         {"<frxDBDatasetOrders.\"ORD_TOTAL\"> * 2 - 0.5", 4500.0},
         {"(1 + 2) * 3", 9},
         {"-<frxDBDatasetOrders.\"ORDER_ID\">", -2},
-        {"'Sipariş ' + <frxDBDatasetOrders.\"ORDER_ID\">", QString("Sipariş 2")},
-        {"'O''Brien'", QString("O'Brien")},
+        {"'Sipariş ' + <frxDBDatasetOrders.\"ORDER_ID\">", QStringLiteral("Sipariş 2")},
+        {"'O''Brien'", QStringLiteral("O'Brien")},
         {"Page#", 2},
         {"<TotalPages#>", 7},
         {"Line#", 4},
@@ -62,7 +64,7 @@ TEST(Expression, EvaluatesFieldsVariablesAndArithmetic)
         {"Time", QTime(14, 30, 15)},
     };
     for (const Case& c : cases) {
-        const auto v = s.eval(c.text);
+        const auto v = s.eval(QString::fromUtf8(c.text));
         ASSERT_TRUE(v) << c.text;
         if (c.expected.metaType().id() == QMetaType::Double || v->metaType().id() == QMetaType::Double)
             EXPECT_DOUBLE_EQ(v->toDouble(), c.expected.toDouble()) << c.text;
@@ -77,15 +79,15 @@ TEST(Expression, WhatCannotBeEvaluatedGivesNothing)
     for (const char* text : {"frxDBDatasetOrders.\"NO_SUCH_FIELD\"", "Unknown.\"ORDER_ID\"", "FormatFloat('0.00', 1)",
                              "UnknownVariable", "1 / 0", "<frxDBDatasetOrders.\"ORD_CLIENT\"> * 2", "1 +", "(1",
                              "frxDBDatasetOrders.\"ORD_CLIENT", "a b c(", ""})
-        EXPECT_FALSE(s.eval(text)) << text;
+        EXPECT_FALSE(s.eval(QString::fromUtf8(text))) << text;
 }
 
 TEST(Expression, FieldBeyondTheRowsIsEmptyNotUnknown)
 {
     Scope s;
-    MemoryDataset empty({"A"});
-    DataScope scope({{"empty", &empty}}, s.aggregates);
-    const ExprPtr e = ExpressionParser::parse("empty.\"A\"");
+    MemoryDataset empty({QStringLiteral("A")});
+    DataScope scope({{QStringLiteral("empty"), &empty}}, s.aggregates);
+    const ExprPtr e = ExpressionParser::parse(QStringLiteral("empty.\"A\""));
     const auto v = ExpressionEvaluator::evaluate(*e, scope);
     ASSERT_TRUE(v);
     EXPECT_FALSE(v->isValid());
@@ -95,31 +97,31 @@ TEST(Expression, AggregatesAddUpTheirBandAndStartAgainAfterTheirFooter)
 {
     Scope s;
     const MemoText memo = MemoText::parse(
-        "[SUM(<frxDBDatasetOrders.\"ORD_TOTAL\">,MasterData1)] [COUNT(MasterData1)] "
+        QStringLiteral("[SUM(<frxDBDatasetOrders.\"ORD_TOTAL\">,MasterData1)] [COUNT(MasterData1)] "
         "[AVG(<frxDBDatasetOrders.\"ORD_TOTAL\">,MasterData1)] [MIN(<frxDBDatasetOrders.\"ORD_DATE\">,MasterData1)] "
         "[MAX(<frxDBDatasetOrders.\"ORD_CLIENT\">,MasterData1)] [SUM(<frxDBDatasetOrders.\"ORD_TOTAL\">,MasterData1,2)] "
-        "[SUM(<frxDBDatasetOrders.\"ORD_TOTAL\">)]");
+        "[SUM(<frxDBDatasetOrders.\"ORD_TOTAL\">)]"));
     QList<const ExprNode*> calls;
     for (const auto& seg : memo.segments())
         if (seg.expression) {
             calls << seg.expression.get();
-            s.aggregates.add(*seg.expression, "GroupFooter1", "MasterData1");
+            s.aggregates.add(*seg.expression, QStringLiteral("GroupFooter1"), QStringLiteral("MasterData1"));
         }
     ASSERT_EQ(calls.size(), 7);
 
     for (int row = 0; row < 3; ++row) {
         s.scope.setCurrentRow(s.orderRows.get(), row);
-        s.aggregates.accumulate("MasterData1", s.scope);
-        s.aggregates.accumulate("OtherBand", s.scope);
+        s.aggregates.accumulate(QStringLiteral("MasterData1"), s.scope);
+        s.aggregates.accumulate(QStringLiteral("OtherBand"), s.scope);
     }
     EXPECT_DOUBLE_EQ(s.aggregates.value(*calls[0])->toDouble(), 4750.74);
     EXPECT_EQ(s.aggregates.value(*calls[1])->toInt(), 3);
     EXPECT_NEAR(s.aggregates.value(*calls[2])->toDouble(), 4750.74 / 3, 1e-9);
     EXPECT_EQ(s.aggregates.value(*calls[3])->toDate(), QDate(2024, 1, 15));
-    EXPECT_EQ(s.aggregates.value(*calls[4])->toString(), "Beta A.Ş.");
+    EXPECT_EQ(s.aggregates.value(*calls[4])->toString(), QStringLiteral("Beta A.Ş."));
     EXPECT_DOUBLE_EQ(s.aggregates.value(*calls[6])->toDouble(), 4750.74);   // default band
 
-    s.aggregates.reset("GroupFooter1");
+    s.aggregates.reset(QStringLiteral("GroupFooter1"));
     EXPECT_DOUBLE_EQ(s.aggregates.value(*calls[0])->toDouble(), 0.0);
     EXPECT_EQ(s.aggregates.value(*calls[1])->toInt(), 0);
     EXPECT_FALSE(s.aggregates.value(*calls[3])->isValid());
@@ -129,26 +131,27 @@ TEST(Expression, AggregatesAddUpTheirBandAndStartAgainAfterTheirFooter)
 TEST(Expression, AggregateOfATextFieldCannotBeSummed)
 {
     Scope s;
-    const ExprPtr call = ExpressionParser::parse("SUM(<frxDBDatasetOrders.\"ORD_CLIENT\">,MasterData1)");
-    s.aggregates.add(*call, "Footer1", "MasterData1");
-    s.aggregates.accumulate("MasterData1", s.scope);
+    const ExprPtr call = ExpressionParser::parse(QStringLiteral("SUM(<frxDBDatasetOrders.\"ORD_CLIENT\">,MasterData1)"));
+    s.aggregates.add(*call, QStringLiteral("Footer1"), QStringLiteral("MasterData1"));
+    s.aggregates.accumulate(QStringLiteral("MasterData1"), s.scope);
     EXPECT_FALSE(s.aggregates.value(*call));
 }
 
 TEST(MemoText, SplitsLiteralsAndBracketedExpressions)
 {
-    const MemoText memo = MemoText::parse("Sayfa [Page#] / [TotalPages#] [a[b]c] ['x]y'] [eksik");
+    const MemoText memo = MemoText::parse(QStringLiteral("Sayfa [Page#] / [TotalPages#] [a[b]c] ['x]y'] [eksik"));
     QStringList parts;
     for (const auto& s : memo.segments())
-        parts << (s.isExpression ? "{" + s.source + "}" : s.literal);
-    EXPECT_EQ(parts, (QStringList {"Sayfa ", "{[Page#]}", " / ", "{[TotalPages#]}", " ", "{[a[b]c]}", " ", "{['x]y']}",
-                                   " [eksik"}));
-    EXPECT_TRUE(memo.usesVariable("totalpages#"));
-    EXPECT_FALSE(memo.usesVariable("Line#"));
+        parts << (s.isExpression ? QStringLiteral("{") + s.source + QStringLiteral("}") : s.literal);
+    EXPECT_EQ(parts, (QStringList {QStringLiteral("Sayfa "), QStringLiteral("{[Page#]}"), QStringLiteral(" / "),
+                                   QStringLiteral("{[TotalPages#]}"), QStringLiteral(" "), QStringLiteral("{[a[b]c]}"),
+                                   QStringLiteral(" "), QStringLiteral("{['x]y']}"), QStringLiteral(" [eksik")}));
+    EXPECT_TRUE(memo.usesVariable(QStringLiteral("totalpages#")));
+    EXPECT_FALSE(memo.usesVariable(QStringLiteral("Line#")));
 
-    const MemoText plain = MemoText::parse("[Page#]", false);
+    const MemoText plain = MemoText::parse(QStringLiteral("[Page#]"), false);
     ASSERT_EQ(plain.segments().size(), 1);
-    EXPECT_EQ(plain.segments().at(0).literal, "[Page#]");
+    EXPECT_EQ(plain.segments().at(0).literal, QStringLiteral("[Page#]"));
 }
 
 TEST(MemoryDataset, DetailFollowsItsMasterRow)
@@ -160,6 +163,6 @@ TEST(MemoryDataset, DetailFollowsItsMasterRow)
     EXPECT_EQ(detail->rowCount(), 0);
     master->setCurrentRow(2);
     ASSERT_EQ(detail->rowCount(), 1);
-    EXPECT_EQ(detail->value(0, detail->findColumn("Sayfa")), 7);
-    EXPECT_EQ(detail->findColumn("no such"), -1);
+    EXPECT_EQ(detail->value(0, detail->findColumn(QStringLiteral("Sayfa"))), 7);
+    EXPECT_EQ(detail->findColumn(QStringLiteral("no such")), -1);
 }

@@ -35,18 +35,18 @@ TEST(DelphiNumberFormat, FormatSpecifiers)
         {"%m", 1500, "1.500,00 TL"},
         {"Toplam: %2.2n TL", 10, "Toplam: 10,00 TL"},
         {"%%%d", 5, "%5"},
-        {"%s", QString("metin"), "metin"},
+        {"%s", QStringLiteral("metin"), "metin"},
         {"%2.2n", -0.001, "0,00"},
     };
     for (const Case& c : cases) {
-        const auto text = DelphiNumberFormat::format(c.specifier, c.value, {});
+        const auto text = DelphiNumberFormat::format(QString::fromUtf8(c.specifier), c.value, {});
         ASSERT_TRUE(text) << c.specifier;
         EXPECT_EQ(*text, QString::fromUtf8(c.expected)) << c.specifier;
     }
     // A number format for a text that is no number, or a specifier the engine does not know.
-    EXPECT_FALSE(DelphiNumberFormat::format("%2.2n", QString("abc"), {}));
-    EXPECT_FALSE(DelphiNumberFormat::format("%q", 1, {}));
-    EXPECT_FALSE(DelphiNumberFormat::format("no specifier", 1, {}));
+    EXPECT_FALSE(DelphiNumberFormat::format(QStringLiteral("%2.2n"), QStringLiteral("abc"), {}));
+    EXPECT_FALSE(DelphiNumberFormat::format(QStringLiteral("%q"), 1, {}));
+    EXPECT_FALSE(DelphiNumberFormat::format(QStringLiteral("no specifier"), 1, {}));
 }
 
 TEST(DelphiNumberFormat, FormatFloatPatterns)
@@ -67,9 +67,12 @@ TEST(DelphiNumberFormat, FormatFloatPatterns)
         {"", 1234.5, "1234,5"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DelphiNumberFormat::formatFloat(c.pattern, c.value, {}), QString::fromUtf8(c.expected)) << c.pattern;
+        EXPECT_EQ(DelphiNumberFormat::formatFloat(QString::fromUtf8(c.pattern), c.value, {}),
+                  QString::fromUtf8(c.expected))
+            << c.pattern;
     // The separators come from the memo.
-    EXPECT_EQ(DelphiNumberFormat::formatFloat("#,##0.00", 1234.5, {QLatin1Char('.'), QLatin1Char(',')}), "1,234.50");
+    EXPECT_EQ(DelphiNumberFormat::formatFloat(QStringLiteral("#,##0.00"), 1234.5, {QLatin1Char('.'), QLatin1Char(',')}),
+              QStringLiteral("1,234.50"));
 }
 
 TEST(DelphiDateTimeFormat, Patterns)
@@ -91,39 +94,43 @@ TEST(DelphiDateTimeFormat, Patterns)
         {"c", "05.03.2024 14:07:09"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DelphiDateTimeFormat::format(c.pattern, moment), QString::fromUtf8(c.expected)) << c.pattern;
-    EXPECT_EQ(DelphiDateTimeFormat::format("c", QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "05.03.2024");
+        EXPECT_EQ(DelphiDateTimeFormat::format(QString::fromUtf8(c.pattern), moment), QString::fromUtf8(c.expected))
+            << c.pattern;
+    EXPECT_EQ(DelphiDateTimeFormat::format(QStringLiteral("c"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))),
+              QStringLiteral("05.03.2024"));
 }
 
 TEST(ValueFormatter, DisplayFormatsAndPlainValues)
 {
-    EXPECT_EQ(ValueFormatter::format(1234.5, numeric("%2.2n")), "1.234,50");
-    EXPECT_EQ(ValueFormatter::format(1234.5, numeric("#,##0.00", QLatin1Char('.'))), "1,234.50");
-    EXPECT_EQ(ValueFormatter::format(QString("1234,5x"), numeric("%2.2n")), "1234,5x");   // not a number: as it is
-    EXPECT_EQ(ValueFormatter::format(QVariant(), numeric("%2.2n")), "");
+    EXPECT_EQ(ValueFormatter::format(1234.5, numeric(QStringLiteral("%2.2n"))), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ValueFormatter::format(1234.5, numeric(QStringLiteral("#,##0.00"), QLatin1Char('.'))),
+              QStringLiteral("1,234.50"));
+    // Not a number: as it is.
+    EXPECT_EQ(ValueFormatter::format(QStringLiteral("1234,5x"), numeric(QStringLiteral("%2.2n"))), QStringLiteral("1234,5x"));
+    EXPECT_EQ(ValueFormatter::format(QVariant(), numeric(QStringLiteral("%2.2n"))), QString());
 
     DisplayFormat date;
     date.kind = DisplayFormat::Kind::DateTime;
-    date.formatStr = "dd.mm.yyyy";
-    EXPECT_EQ(ValueFormatter::format(QDate(2024, 12, 31), date), "31.12.2024");
-    EXPECT_EQ(ValueFormatter::format(QDateTime(QDate(2024, 1, 2), QTime(23, 59)), date), "02.01.2024");
-    EXPECT_EQ(ValueFormatter::format(QString("2024-06-07"), date), "07.06.2024");
+    date.formatStr = QStringLiteral("dd.mm.yyyy");
+    EXPECT_EQ(ValueFormatter::format(QDate(2024, 12, 31), date), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(ValueFormatter::format(QDateTime(QDate(2024, 1, 2), QTime(23, 59)), date), QStringLiteral("02.01.2024"));
+    EXPECT_EQ(ValueFormatter::format(QStringLiteral("2024-06-07"), date), QStringLiteral("07.06.2024"));
 
     DisplayFormat yesNo;
     yesNo.kind = DisplayFormat::Kind::Boolean;
-    yesNo.formatStr = "Hayır,Evet";
-    EXPECT_EQ(ValueFormatter::format(1, yesNo), "Evet");
-    EXPECT_EQ(ValueFormatter::format(0, yesNo), "Hayır");
+    yesNo.formatStr = QStringLiteral("Hayır,Evet");
+    EXPECT_EQ(ValueFormatter::format(1, yesNo), QStringLiteral("Evet"));
+    EXPECT_EQ(ValueFormatter::format(0, yesNo), QStringLiteral("Hayır"));
 
-    EXPECT_EQ(ValueFormatter::plain(12.5), "12,5");
-    EXPECT_EQ(ValueFormatter::plain(1e20), "1E+20");
-    EXPECT_EQ(ValueFormatter::plain(42), "42");
-    EXPECT_EQ(ValueFormatter::plain(QDate(2024, 3, 5)), "05.03.2024");
-    EXPECT_EQ(ValueFormatter::plain(QTime(9, 5, 0)), "09:05:00");
-    EXPECT_EQ(ValueFormatter::plain(QVariant()), "");
+    EXPECT_EQ(ValueFormatter::plain(12.5), QStringLiteral("12,5"));
+    EXPECT_EQ(ValueFormatter::plain(1e20), QStringLiteral("1E+20"));
+    EXPECT_EQ(ValueFormatter::plain(42), QStringLiteral("42"));
+    EXPECT_EQ(ValueFormatter::plain(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(ValueFormatter::plain(QTime(9, 5, 0)), QStringLiteral("09:05:00"));
+    EXPECT_EQ(ValueFormatter::plain(QVariant()), QString());
 
     // A field's own display format applies to numbers and dates only.
-    EXPECT_EQ(ValueFormatter::withFieldFormat(2500.0, "#,##0.00"), "2.500,00");
-    EXPECT_EQ(ValueFormatter::withFieldFormat(QDate(2024, 3, 5), "dd.mm.yyyy"), "05.03.2024");
-    EXPECT_EQ(ValueFormatter::withFieldFormat(QString("metin"), "#,##0.00"), "metin");
+    EXPECT_EQ(ValueFormatter::withFieldFormat(2500.0, QStringLiteral("#,##0.00")), QStringLiteral("2.500,00"));
+    EXPECT_EQ(ValueFormatter::withFieldFormat(QDate(2024, 3, 5), QStringLiteral("dd.mm.yyyy")), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(ValueFormatter::withFieldFormat(QStringLiteral("metin"), QStringLiteral("#,##0.00")), QStringLiteral("metin"));
 }

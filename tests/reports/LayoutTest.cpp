@@ -11,44 +11,6 @@ namespace {
 constexpr double Margin = 10 * PxPerMm;
 constexpr double A4Height = 297 * PxPerMm;
 
-PreparedReport prepareList(int rows, QStringList* warnings = nullptr)
-{
-    FixedClock clock;
-    auto data = clients(rows);
-    Report report;
-    EXPECT_TRUE(report.loadFromFile(fixture("list.fr3")));
-    report.datasets().add("frxDBDatasetClients", data.get());
-    auto prepared = report.prepare();
-    EXPECT_TRUE(prepared);
-    if (warnings)
-        *warnings = report.warnings();
-    return prepared.value_or(PreparedReport());
-}
-
-struct MasterDetail
-{
-    MasterDetail()
-        : orderRows(orders())
-        , translators(orderTranslators(*orderRows))
-    {
-        EXPECT_TRUE(report.loadFromFile(fixture("master_detail.fr3")));
-        report.datasets().add("frxDBDatasetOrders", orderRows.get());
-        report.datasets().add("frxDBDatasetOrdersTranslators", translators.get());
-    }
-
-    PreparedReport prepare()
-    {
-        FixedClock clock;
-        auto prepared = report.prepare();
-        EXPECT_TRUE(prepared);
-        return prepared.value_or(PreparedReport());
-    }
-
-    std::unique_ptr<MemoryDataset> orderRows;
-    std::unique_ptr<MemoryDataset> translators;
-    Report report;
-};
-
 } // namespace
 
 TEST(ReportLayout, ListRowsFieldsByNameAndAliasWithPageBands)
@@ -56,29 +18,29 @@ TEST(ReportLayout, ListRowsFieldsByNameAndAliasWithPageBands)
     QStringList warnings;
     const PreparedReport r = prepareList(5, &warnings);
     ASSERT_EQ(r.pages.size(), 1);
-    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join("; "));
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join(QStringLiteral("; ")));
 
     // Title, page header, header, rows and footer one below the other from the top margin.
-    const Found title = findText(r, "Müşteriler Raporu");
+    const Found title = findText(r, QStringLiteral("Müşteriler Raporu"));
     ASSERT_TRUE(title);
     EXPECT_NEAR(title.item->rect.top(), Margin, 1e-6);
     EXPECT_NEAR(title.item->rect.left(), Margin, 1e-6);
-    const Found date = findText(r, "Tarih: 05.03.2024 14:30:15");
+    const Found date = findText(r, QStringLiteral("Tarih: 05.03.2024 14:30:15"));
     ASSERT_TRUE(date);
     EXPECT_NEAR(date.item->rect.top(), Margin + 37.7953, 1e-6);
-    const Found first = findText(r, "Müşteri 001");
+    const Found first = findText(r, QStringLiteral("Müşteri 001"));
     ASSERT_TRUE(first);
     EXPECT_NEAR(first.item->rect.top(), Margin + 37.7953 + 26 + 22, 1e-6);
     EXPECT_NEAR(first.item->rect.left(), Margin + 60, 1e-6);
-    EXPECT_NEAR(findText(r, "Müşteri 002").item->rect.top(), first.item->rect.top() + 20, 1e-6);
-    EXPECT_TRUE(findText(r, "Ankara"));          // CLI_CITY through its alias "Şehir"
-    EXPECT_TRUE(findText(r, "5"));               // Line#
-    const Found footer = findText(r, "Toplam müşteri: 5");
+    EXPECT_NEAR(findText(r, QStringLiteral("Müşteri 002")).item->rect.top(), first.item->rect.top() + 20, 1e-6);
+    EXPECT_TRUE(findText(r, QStringLiteral("Ankara")));          // CLI_CITY through its alias "Şehir"
+    EXPECT_TRUE(findText(r, QStringLiteral("5")));               // Line#
+    const Found footer = findText(r, QStringLiteral("Toplam müşteri: 5"));
     ASSERT_TRUE(footer);
-    EXPECT_NEAR(footer.item->rect.top(), findText(r, "Müşteri 005").item->rect.top() + 20 + 2, 1e-6);
+    EXPECT_NEAR(footer.item->rect.top(), findText(r, QStringLiteral("Müşteri 005")).item->rect.top() + 20 + 2, 1e-6);
 
     // The page footer sits on the bottom margin, with the total page count.
-    const Found pageNo = findText(r, "Sayfa 1 / 1");
+    const Found pageNo = findText(r, QStringLiteral("Sayfa 1 / 1"));
     ASSERT_TRUE(pageNo);
     EXPECT_NEAR(pageNo.item->rect.top(), A4Height - Margin - 22.67718 + 2, 1e-6);
 }
@@ -91,25 +53,25 @@ TEST(ReportLayout, LongListBreaksPagesRepeatingHeadersAndCountingPages)
     for (int p = 0; p < 3; ++p) {
         const QStringList t = texts(r.pages.at(p));
         EXPECT_TRUE(t.contains(QStringLiteral("Sayfa %1 / 3").arg(p + 1))) << p;
-        EXPECT_TRUE(t.contains("Tarih: 05.03.2024 14:30:15")) << p;
-        EXPECT_EQ(t.count("Sıra"), 1) << p;                       // the header repeats
-        EXPECT_EQ(t.contains("Müşteriler Raporu"), p == 0) << p;    // the title does not
+        EXPECT_TRUE(t.contains(QStringLiteral("Tarih: 05.03.2024 14:30:15"))) << p;
+        EXPECT_EQ(t.count(QStringLiteral("Sıra")), 1) << p;                       // the header repeats
+        EXPECT_EQ(t.contains(QStringLiteral("Müşteriler Raporu")), p == 0) << p;    // the title does not
         for (const PageItem& item : r.pages.at(p).items) {
-            if (item.text.startsWith("Müşteri ")) {
+            if (item.text.startsWith(QStringLiteral("Müşteri "))) {
                 EXPECT_LE(item.rect.bottom(), bodyBottom + 1e-6) << qPrintable(item.text);
             }
         }
     }
     // The first page has room for 46 rows below title and headers, the second for 48.
-    EXPECT_EQ(findText(r, "Müşteri 046").page, 0);
-    EXPECT_EQ(findText(r, "Müşteri 047").page, 1);
-    EXPECT_EQ(findText(r, "Müşteri 094").page, 1);
-    EXPECT_EQ(findText(r, "Müşteri 095").page, 2);
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 046")).page, 0);
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 047")).page, 1);
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 094")).page, 1);
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 095")).page, 2);
     // On a following page the repeated header comes right below the page header.
-    const Found row47 = findText(r, "Müşteri 047");
+    const Found row47 = findText(r, QStringLiteral("Müşteri 047"));
     EXPECT_NEAR(row47.item->rect.top(), Margin + 26 + 22, 1e-6);
-    EXPECT_TRUE(texts(r.pages.at(1)).contains("47"));   // Line# goes on across pages
-    EXPECT_EQ(findText(r, "Toplam müşteri: 100").page, 2);
+    EXPECT_TRUE(texts(r.pages.at(1)).contains(QStringLiteral("47")));   // Line# goes on across pages
+    EXPECT_EQ(findText(r, QStringLiteral("Toplam müşteri: 100")).page, 2);
 }
 
 TEST(ReportLayout, EmptyDatasetPrintsNoRowsNorTheirHeaderAndFooter)
@@ -117,10 +79,10 @@ TEST(ReportLayout, EmptyDatasetPrintsNoRowsNorTheirHeaderAndFooter)
     const PreparedReport r = prepareList(0);
     ASSERT_EQ(r.pages.size(), 1);
     const QStringList t = texts(r.pages.at(0));
-    EXPECT_TRUE(t.contains("Müşteriler Raporu"));
-    EXPECT_FALSE(t.contains("Sıra"));
-    EXPECT_FALSE(t.contains("Toplam müşteri: 0"));
-    EXPECT_TRUE(t.contains("Sayfa 1 / 1"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Müşteriler Raporu")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Sıra")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Toplam müşteri: 0")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Sayfa 1 / 1")));
 }
 
 TEST(ReportLayout, MasterDetailWithGroupsFootersAndSummary)
@@ -132,43 +94,43 @@ TEST(ReportLayout, MasterDetailWithGroupsFootersAndSummary)
     auto at = [&](const QString& text) { return t.indexOf(text); };
 
     // Group header with its child band, master rows with their details, group footer.
-    ASSERT_GE(at("Müşteri: Anka Ltd."), 0);
-    EXPECT_EQ(at("Sipariş No  Tarih  Tutar"), at("Müşteri: Anka Ltd.") + 1);
-    EXPECT_LT(at("Müşteri: Anka Ltd."), at("15.01.2024"));
-    EXPECT_LT(at("15.01.2024"), at("Ayşe Yılmaz"));
-    EXPECT_LT(at("Ayşe Yılmaz"), at("Mehmet Demir"));
-    EXPECT_LT(at("Mehmet Demir"), at("01.02.2024"));
-    EXPECT_LT(at("01.02.2024"), at("Müşteri toplamı: 3.750,75"));
-    EXPECT_LT(at("Müşteri toplamı: 3.750,75"), at("Müşteri: Beta A.Ş."));
-    EXPECT_LT(at("Müşteri: Beta A.Ş."), at("Zeynep Kaya"));
-    EXPECT_LT(at("Zeynep Kaya"), at("Müşteri toplamı: 999,99"));
-    EXPECT_LT(at("Müşteri toplamı: 999,99"), at("Genel Toplam: 4.750,74"));
-    EXPECT_TRUE(t.contains("Sipariş sayısı: 3"));
-    EXPECT_EQ(t.count("Sipariş No  Tarih  Tutar"), 2);
+    ASSERT_GE(at(QStringLiteral("Müşteri: Anka Ltd.")), 0);
+    EXPECT_EQ(at(QStringLiteral("Sipariş No  Tarih  Tutar")), at(QStringLiteral("Müşteri: Anka Ltd.")) + 1);
+    EXPECT_LT(at(QStringLiteral("Müşteri: Anka Ltd.")), at(QStringLiteral("15.01.2024")));
+    EXPECT_LT(at(QStringLiteral("15.01.2024")), at(QStringLiteral("Ayşe Yılmaz")));
+    EXPECT_LT(at(QStringLiteral("Ayşe Yılmaz")), at(QStringLiteral("Mehmet Demir")));
+    EXPECT_LT(at(QStringLiteral("Mehmet Demir")), at(QStringLiteral("01.02.2024")));
+    EXPECT_LT(at(QStringLiteral("01.02.2024")), at(QStringLiteral("Müşteri toplamı: 3.750,75")));
+    EXPECT_LT(at(QStringLiteral("Müşteri toplamı: 3.750,75")), at(QStringLiteral("Müşteri: Beta A.Ş.")));
+    EXPECT_LT(at(QStringLiteral("Müşteri: Beta A.Ş.")), at(QStringLiteral("Zeynep Kaya")));
+    EXPECT_LT(at(QStringLiteral("Zeynep Kaya")), at(QStringLiteral("Müşteri toplamı: 999,99")));
+    EXPECT_LT(at(QStringLiteral("Müşteri toplamı: 999,99")), at(QStringLiteral("Genel Toplam: 4.750,74")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Sipariş sayısı: 3")));
+    EXPECT_EQ(t.count(QStringLiteral("Sipariş No  Tarih  Tutar")), 2);
 
     // Display formats, the alias, detail line numbers and arithmetic on a detail field.
-    EXPECT_TRUE(t.contains("1.500,50"));
-    EXPECT_TRUE(t.contains("2.250,25"));
-    EXPECT_TRUE(t.contains("20 yarım sayfa"));
-    EXPECT_TRUE(t.contains("14 yarım sayfa"));
-    EXPECT_EQ(t.count("1."), 2);    // each order's translators are numbered from one
-    EXPECT_EQ(t.count("2."), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("1.500,50")));
+    EXPECT_TRUE(t.contains(QStringLiteral("2.250,25")));
+    EXPECT_TRUE(t.contains(QStringLiteral("20 yarım sayfa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("14 yarım sayfa")));
+    EXPECT_EQ(t.count(QStringLiteral("1.")), 2);    // each order's translators are numbered from one
+    EXPECT_EQ(t.count(QStringLiteral("2.")), 1);
 
     // The outline lists the groups where they start.
     ASSERT_EQ(r.outline.size(), 2);
-    EXPECT_EQ(r.outline.at(0).text, "Anka Ltd.");
-    EXPECT_EQ(r.outline.at(1).text, "Beta A.Ş.");
-    EXPECT_NEAR(r.outline.at(1).y, findText(r, "Müşteri: Beta A.Ş.").item->rect.top() - 2, 1e-6);
+    EXPECT_EQ(r.outline.at(0).text, QStringLiteral("Anka Ltd."));
+    EXPECT_EQ(r.outline.at(1).text, QStringLiteral("Beta A.Ş."));
+    EXPECT_NEAR(r.outline.at(1).y, findText(r, QStringLiteral("Müşteri: Beta A.Ş.")).item->rect.top() - 2, 1e-6);
 }
 
 TEST(ReportLayout, UnknownExpressionPrintsAsWrittenAndIsReportedOnce)
 {
     MasterDetail md;
     const PreparedReport r = md.prepare();
-    EXPECT_EQ(allTexts(r).count("[FirmaAdi('KISA')]"), 2);   // one per group footer
+    EXPECT_EQ(allTexts(r).count(QStringLiteral("[FirmaAdi('KISA')]")), 2);   // one per group footer
     const QStringList w = md.report.warnings();
     ASSERT_EQ(w.size(), 1);
-    EXPECT_TRUE(w.at(0).contains("FirmaAdi")) << qPrintable(w.at(0));
+    EXPECT_TRUE(w.at(0).contains(QStringLiteral("FirmaAdi"))) << qPrintable(w.at(0));
 }
 
 TEST(ReportLayout, WordWrappedMemoStretchesItsBandAndMovesWhatLiesBelow)
@@ -186,10 +148,10 @@ TEST(ReportLayout, WordWrappedMemoStretchesItsBandAndMovesWhatLiesBelow)
                 rowLine = &item;
     ASSERT_TRUE(rowLine);
     EXPECT_NEAR(rowLine->line.y1(), note.item->rect.bottom() + 1, 1e-6);
-    EXPECT_NEAR(findText(r, "[FirmaAdi('KISA')]").item->rect.top(), rowLine->line.y1() + 1 + 2, 1e-6);
+    EXPECT_NEAR(findText(r, QStringLiteral("[FirmaAdi('KISA')]")).item->rect.top(), rowLine->line.y1() + 1 + 2, 1e-6);
     // A short note keeps the band's height.
-    const Found firstRow = findText(r, "15.01.2024");
-    const Found secondRow = findText(r, "01.02.2024");
+    const Found firstRow = findText(r, QStringLiteral("15.01.2024"));
+    const Found secondRow = findText(r, QStringLiteral("01.02.2024"));
     EXPECT_NEAR(firstRow.item->rect.top() + 22 + 2 * 18, secondRow.item->rect.top(), 1e-6);
 }
 
@@ -203,9 +165,9 @@ TEST(ReportLayout, MasterRowWithoutDetailsIsLeftOutUnlessAsked)
     const auto r = builder.build();
     ASSERT_TRUE(r);
     const QStringList t = allTexts(*r);
-    EXPECT_TRUE(t.contains("15.01.2024"));
-    EXPECT_FALSE(t.contains("01.02.2024"));    // order 2 has no translators
-    EXPECT_TRUE(t.contains("Müşteri toplamı: 1.500,50"));
+    EXPECT_TRUE(t.contains(QStringLiteral("15.01.2024")));
+    EXPECT_FALSE(t.contains(QStringLiteral("01.02.2024")));    // order 2 has no translators
+    EXPECT_TRUE(t.contains(QStringLiteral("Müşteri toplamı: 1.500,50")));
 }
 
 TEST(ReportLayout, GroupStartingOnNewPageAndMissingDataset)
@@ -219,36 +181,36 @@ TEST(ReportLayout, GroupStartingOnNewPageAndMissingDataset)
     const auto r = builder.build();
     ASSERT_TRUE(r);
     ASSERT_EQ(r->pages.size(), 2);
-    EXPECT_EQ(findText(*r, "Müşteri: Anka Ltd.").page, 0);   // no empty first page
-    EXPECT_EQ(findText(*r, "Müşteri: Beta A.Ş.").page, 1);
+    EXPECT_EQ(findText(*r, QStringLiteral("Müşteri: Anka Ltd.")).page, 0);   // no empty first page
+    EXPECT_EQ(findText(*r, QStringLiteral("Müşteri: Beta A.Ş.")).page, 1);
     EXPECT_EQ(r->outline.at(1).page, 1);
 
     // Without the detail dataset the orders print alone and the gap is reported.
     Report partial;
-    ASSERT_TRUE(partial.loadFromFile(fixture("master_detail.fr3")));
-    partial.datasets().add("frxDBDatasetOrders", md.orderRows.get());
-    EXPECT_EQ(partial.missingDatasets(), QStringList {"frxDBDatasetOrdersTranslators"});
+    ASSERT_TRUE(partial.loadFromFile(fixture(QStringLiteral("master_detail.fr3"))));
+    partial.datasets().add(QStringLiteral("frxDBDatasetOrders"), md.orderRows.get());
+    EXPECT_EQ(partial.missingDatasets(), QStringList {QStringLiteral("frxDBDatasetOrdersTranslators")});
     const auto p = partial.prepare();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(allTexts(*p).contains("15.01.2024"));
-    EXPECT_FALSE(allTexts(*p).contains("Ayşe Yılmaz"));
-    EXPECT_TRUE(partial.warnings().join(' ').contains("frxDBDatasetOrdersTranslators"));
+    EXPECT_TRUE(allTexts(*p).contains(QStringLiteral("15.01.2024")));
+    EXPECT_FALSE(allTexts(*p).contains(QStringLiteral("Ayşe Yılmaz")));
+    EXPECT_TRUE(partial.warnings().join(QLatin1Char(' ')).contains(QStringLiteral("frxDBDatasetOrdersTranslators")));
 }
 
 TEST(ReportLayout, DecimalCommaTemplatePositionsAndStyles)
 {
-    auto invoices = std::make_unique<MemoryDataset>(QStringList {"INV_TOTAL", "INV_DATE"});
+    auto invoices = std::make_unique<MemoryDataset>(QStringList {QStringLiteral("INV_TOTAL"), QStringLiteral("INV_DATE")});
     invoices->addRow({1234567.891, QDate(2024, 3, 5)});
     Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("decimal_comma.fr3")));
-    report.datasets().add("frxDBDatasetInvoices", invoices.get());
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("decimal_comma.fr3"))));
+    report.datasets().add(QStringLiteral("frxDBDatasetInvoices"), invoices.get());
     const auto r = report.prepare();
     ASSERT_TRUE(r);
     ASSERT_EQ(r->pages.size(), 1);
     EXPECT_TRUE(r->pages.at(0).landscape);
     EXPECT_NEAR(r->pages.at(0).sizePx().width(), 297 * PxPerMm, 1e-6);
 
-    const Found total = findText(*r, "1.234.567,89");
+    const Found total = findText(*r, QStringLiteral("1.234.567,89"));
     ASSERT_TRUE(total);
     const QPointF origin(12.5 * PxPerMm, 7.5 * PxPerMm);
     EXPECT_NEAR(total.item->rect.left(), origin.x() + 10.5, 1e-6);
@@ -256,7 +218,7 @@ TEST(ReportLayout, DecimalCommaTemplatePositionsAndStyles)
     EXPECT_NEAR(total.item->rect.width(), 120.75, 1e-6);
     EXPECT_EQ(total.item->style.font.color, QColor(255, 0, 0));
     EXPECT_EQ(total.item->style.hAlign, HAlign::Right);
-    EXPECT_TRUE(findText(*r, "05 Mart 2024 Salı"));
+    EXPECT_TRUE(findText(*r, QStringLiteral("05 Mart 2024 Salı")));
 
     QList<PageItem::Kind> kinds;
     for (const PageItem& item : r->pages.at(0).items)
@@ -266,13 +228,13 @@ TEST(ReportLayout, DecimalCommaTemplatePositionsAndStyles)
     const PageItem& cross = r->pages.at(0).items.at(3);
     EXPECT_NEAR(cross.line.x2() - cross.line.x1(), 20, 1e-6);
     EXPECT_NEAR(cross.line.y2() - cross.line.y1(), 18, 1e-6);
-    EXPECT_FALSE(allTexts(*r).contains("never printed"));
+    EXPECT_FALSE(allTexts(*r).contains(QStringLiteral("never printed")));
 }
 
 TEST(ReportLayout, MissingTemplateGivesAnEmptyReportQuietly)
 {
     Report report;
-    EXPECT_FALSE(report.loadFromFile(fixture("no_such_template.fr3")));
+    EXPECT_FALSE(report.loadFromFile(fixture(QStringLiteral("no_such_template.fr3"))));
     const auto r = report.prepare();
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->isEmpty());
@@ -282,8 +244,8 @@ TEST(ReportLayout, CancellingStopsThePreparation)
 {
     auto data = clients(100);
     Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("list.fr3")));
-    report.datasets().add("frxDBDatasetClients", data.get());
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("list.fr3"))));
+    report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
     int calls = 0;
     int lastTotal = 0;
     const auto r = report.prepare([&](int, int done, int total) {
@@ -307,10 +269,10 @@ struct FailingDataset : MemoryDataset
 
 TEST(ReportLayout, DatasetErrorsReachTheCaller)
 {
-    FailingDataset failing({"CLI_ID", "CLI_NAME", "CLI_CITY"});
-    failing.addRow({1, "x", "y"});
+    FailingDataset failing({QStringLiteral("CLI_ID"), QStringLiteral("CLI_NAME"), QStringLiteral("CLI_CITY")});
+    failing.addRow({1, QStringLiteral("x"), QStringLiteral("y")});
     Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("list.fr3")));
-    report.datasets().add("frxDBDatasetClients", &failing);
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("list.fr3"))));
+    report.datasets().add(QStringLiteral("frxDBDatasetClients"), &failing);
     EXPECT_THROW(report.prepare(), std::runtime_error);
 }

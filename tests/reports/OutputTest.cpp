@@ -1,8 +1,8 @@
 #include "ReportTestData.h"
 
+#include "reports/engine/PagedOutput.h"
 #include "reports/engine/PreparedReportFile.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPrinter.h"
 #include "reports/engine/ReportRenderer.h"
 
 #include <gtest/gtest.h>
@@ -10,116 +10,64 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ReportTestData;
 
-namespace {
-
-PreparedReport listReport(int rows)
-{
-    FixedClock clock;
-    auto data = clients(rows);
-    Report report;
-    EXPECT_TRUE(report.loadFromFile(fixture("list.fr3")));
-    report.datasets().add("frxDBDatasetClients", data.get());
-    return report.prepare().value_or(PreparedReport());
-}
-
-// The text of a PDF file as poppler's pdftotext reads it, pages separated by form feeds.
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfInfo(const QString& path)
-{
-    QProcess process;
-    process.start("pdfinfo", {path});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(ReportOutput, PdfExportHoldsEveryPageWithItsTexts)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("musteriler.pdf");
-    const PreparedReport r = listReport(100);
+    const QString path = dir.filePath(QStringLiteral("musteriler.pdf"));
+    const PreparedReport r = prepareList(100);
     ASSERT_EQ(r.pages.size(), 3);
-    ASSERT_TRUE(ReportPrinter::exportPdf(r, path));
+    ASSERT_TRUE(PagedOutput::exportPdf(r, path));
 
     const QString text = pdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 3);
-    EXPECT_TRUE(pages.at(0).contains("Müşteriler Raporu"));
-    EXPECT_TRUE(pages.at(0).contains("Müşteri 001"));
-    EXPECT_TRUE(pages.at(0).contains("İstanbul"));
-    EXPECT_TRUE(pages.at(0).contains("Sayfa 1 / 3"));
-    EXPECT_TRUE(pages.at(1).contains("Müşteri 047"));
-    EXPECT_TRUE(pages.at(2).contains("Toplam müşteri: 100"));
-    EXPECT_FALSE(pages.at(1).contains("Müşteriler Raporu"));
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Müşteriler Raporu")));
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Müşteri 001")));
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("İstanbul")));
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Sayfa 1 / 3")));
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Müşteri 047")));
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("Toplam müşteri: 100")));
+    EXPECT_FALSE(pages.at(1).contains(QStringLiteral("Müşteriler Raporu")));
     const QString info = pdfInfo(path);
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n"))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts"))) << qPrintable(info);   // A4 upright
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\n")))) << qPrintable(info);
+    // A4 upright.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts")))) << qPrintable(info);
 }
 
 TEST(ReportOutput, PdfKeepsLandscapePaper)
 {
     QTemporaryDir dir;
-    auto invoices = std::make_unique<MemoryDataset>(QStringList {"INV_TOTAL", "INV_DATE"});
+    auto invoices = std::make_unique<MemoryDataset>(QStringList {QStringLiteral("INV_TOTAL"), QStringLiteral("INV_DATE")});
     invoices->addRow({1234567.891, QDate(2024, 3, 5)});
     Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("decimal_comma.fr3")));
-    report.datasets().add("frxDBDatasetInvoices", invoices.get());
-    const QString path = dir.filePath("fatura.pdf");
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("decimal_comma.fr3"))));
+    report.datasets().add(QStringLiteral("frxDBDatasetInvoices"), invoices.get());
+    const QString path = dir.filePath(QStringLiteral("fatura.pdf"));
     ASSERT_TRUE(report.exportToPdf(path));
-    EXPECT_TRUE(pdfText(path).contains("1.234.567,89"));
-    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression("Page size:\\s+842 x 595 pts")));   // A4 lying
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("1.234.567,89")));
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))));   // A4 lying
 }
 
 TEST(ReportOutput, EmptyReportExportsNothing)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(ReportPrinter::exportPdf(PreparedReport(), dir.filePath("bos.pdf")));
-}
-
-TEST(ReportOutput, PrinterGetsTheChosenPages)
-{
-    QTemporaryDir dir;
-    const PreparedReport r = listReport(100);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("yazici.pdf"));
-    ASSERT_TRUE(ReportPrinter::print(r, printer, 1, 2));
-    const QString text = pdfText(dir.filePath("yazici.pdf"));
-    EXPECT_FALSE(text.contains("Müşteri 001"));
-    EXPECT_TRUE(text.contains("Müşteri 047"));
-    EXPECT_TRUE(text.contains("Sayfa 3 / 3"));
+    EXPECT_FALSE(PagedOutput::exportPdf(PreparedReport(), dir.filePath(QStringLiteral("bos.pdf"))));
 }
 
 TEST(ReportOutput, SavedReportLoadsBackUnchanged)
 {
     QTemporaryDir dir;
-    auto orderRows = orders();
-    auto translators = orderTranslators(*orderRows);
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("master_detail.fr3")));
-    report.datasets().add("frxDBDatasetOrders", orderRows.get());
-    report.datasets().add("frxDBDatasetOrdersTranslators", translators.get());
-    const auto prepared = report.prepare();
+    MasterDetail md;
+    const auto prepared = md.report.prepare();
     ASSERT_TRUE(prepared);
 
-    const QString path = dir.filePath("siparisler.vxr");
+    const QString path = dir.filePath(QStringLiteral("siparisler.vxr"));
     ASSERT_TRUE(PreparedReportFile::save(*prepared, path));
     const auto loaded = PreparedReportFile::load(path);
     ASSERT_TRUE(loaded);
@@ -127,7 +75,7 @@ TEST(ReportOutput, SavedReportLoadsBackUnchanged)
     EXPECT_EQ(loaded->outline.size(), 2);
 
     // Not a prepared report, a cut-off one, a missing one.
-    QFile bad(dir.filePath("bad.vxr"));
+    QFile bad(dir.filePath(QStringLiteral("bad.vxr")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a report");
     bad.close();
@@ -135,12 +83,12 @@ TEST(ReportOutput, SavedReportLoadsBackUnchanged)
     QFile whole(path);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    QFile cut(dir.filePath("cut.vxr"));
+    QFile cut(dir.filePath(QStringLiteral("cut.vxr")));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(bytes.left(bytes.size() / 2));
     cut.close();
     EXPECT_FALSE(PreparedReportFile::load(cut.fileName()));
-    EXPECT_FALSE(PreparedReportFile::load(dir.filePath("none.vxr")));
+    EXPECT_FALSE(PreparedReportFile::load(dir.filePath(QStringLiteral("none.vxr"))));
 }
 
 TEST(ReportOutput, RendererDrawsTextFillAndFrameWhereTheItemsLie)
@@ -150,7 +98,7 @@ TEST(ReportOutput, RendererDrawsTextFillAndFrameWhereTheItemsLie)
     PageItem box;
     box.kind = PageItem::Kind::Text;
     box.rect = QRectF(10, 10, 80, 30);
-    box.text = "ABC";
+    box.text = QStringLiteral("ABC");
     box.style.fill = QColor(0, 255, 255);
     box.style.frame.sides = FrameLeft | FrameTop;
     box.style.frame.color = Qt::blue;

@@ -3,9 +3,13 @@
 #include "common/Clock.h"
 #include "reports/engine/MemoryDataset.h"
 #include "reports/engine/PreparedReport.h"
+#include "reports/engine/Report.h"
 #include "support/TestEnv.h"
 
+#include <gtest/gtest.h>
+
 #include <QDate>
+#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -31,12 +35,28 @@ struct FixedClock
 // Clients "Müşteri 001"…, cities cycling through three names; CLI_CITY is labelled "Şehir".
 inline std::unique_ptr<MemoryDataset> clients(int count)
 {
-    auto ds = std::make_unique<MemoryDataset>(QStringList {"CLI_ID", "CLI_NAME", "CLI_CITY"});
-    ds->setAlias("CLI_CITY", "Şehir");
-    const QStringList cities {"İstanbul", "Ankara", "İzmir"};
+    auto ds = std::make_unique<MemoryDataset>(
+        QStringList {QStringLiteral("CLI_ID"), QStringLiteral("CLI_NAME"), QStringLiteral("CLI_CITY")});
+    ds->setAlias(QStringLiteral("CLI_CITY"), QStringLiteral("Şehir"));
+    const QStringList cities {QStringLiteral("İstanbul"), QStringLiteral("Ankara"), QStringLiteral("İzmir")};
     for (int i = 1; i <= count; ++i)
         ds->addRow({i, QStringLiteral("Müşteri %1").arg(i, 3, 10, QLatin1Char('0')), cities.at((i - 1) % 3)});
     return ds;
+}
+
+// The list fixture prepared from `count` clients at the fixed moment; the builder's warnings into `warnings`.
+inline PreparedReport prepareList(int count, QStringList* warnings = nullptr)
+{
+    FixedClock clock;
+    auto data = clients(count);
+    Report report;
+    EXPECT_TRUE(report.loadFromFile(fixture(QStringLiteral("list.fr3"))));
+    report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
+    auto prepared = report.prepare();
+    EXPECT_TRUE(prepared);
+    if (warnings)
+        *warnings = report.warnings();
+    return prepared.value_or(PreparedReport());
 }
 
 inline const QString LongNote = QStringLiteral(
@@ -46,25 +66,54 @@ inline const QString LongNote = QStringLiteral(
 // Three orders of two clients; ORD_TOTAL is labelled "Sipariş Tutarı".
 inline std::unique_ptr<MemoryDataset> orders()
 {
-    auto ds = std::make_unique<MemoryDataset>(QStringList {"ORDER_ID", "ORD_CLIENT", "ORD_DATE", "ORD_TOTAL", "ORD_NOTE"});
-    ds->setAlias("ORD_TOTAL", "Sipariş Tutarı");
-    ds->addRow({1, "Anka Ltd.", QDate(2024, 1, 15), 1500.5, QString()});
-    ds->addRow({2, "Anka Ltd.", QDate(2024, 2, 1), 2250.25, LongNote});
-    ds->addRow({3, "Beta A.Ş.", QDate(2024, 2, 10), 999.99, QString()});
+    auto ds = std::make_unique<MemoryDataset>(QStringList {QStringLiteral("ORDER_ID"), QStringLiteral("ORD_CLIENT"),
+                                                           QStringLiteral("ORD_DATE"), QStringLiteral("ORD_TOTAL"),
+                                                           QStringLiteral("ORD_NOTE")});
+    ds->setAlias(QStringLiteral("ORD_TOTAL"), QStringLiteral("Sipariş Tutarı"));
+    ds->addRow({1, QStringLiteral("Anka Ltd."), QDate(2024, 1, 15), 1500.5, QString()});
+    ds->addRow({2, QStringLiteral("Anka Ltd."), QDate(2024, 2, 1), 2250.25, LongNote});
+    ds->addRow({3, QStringLiteral("Beta A.Ş."), QDate(2024, 2, 10), 999.99, QString()});
     return ds;
 }
 
 // The translators of the orders (none for order 2), linked to the orders; OT_PAGES is labelled "Sayfa".
 inline std::unique_ptr<MemoryDataset> orderTranslators(MemoryDataset& orders)
 {
-    auto ds = std::make_unique<MemoryDataset>(QStringList {"OT_ORDER_FR", "OT_TRANSLATOR", "OT_PAGES"});
-    ds->setAlias("OT_PAGES", "Sayfa");
-    ds->addRow({1, "Ayşe Yılmaz", 10});
-    ds->addRow({1, "Mehmet Demir", 4});
-    ds->addRow({3, "Zeynep Kaya", 7});
-    ds->linkToMaster(orders, "ORDER_ID", "OT_ORDER_FR");
+    auto ds = std::make_unique<MemoryDataset>(
+        QStringList {QStringLiteral("OT_ORDER_FR"), QStringLiteral("OT_TRANSLATOR"), QStringLiteral("OT_PAGES")});
+    ds->setAlias(QStringLiteral("OT_PAGES"), QStringLiteral("Sayfa"));
+    ds->addRow({1, QStringLiteral("Ayşe Yılmaz"), 10});
+    ds->addRow({1, QStringLiteral("Mehmet Demir"), 4});
+    ds->addRow({3, QStringLiteral("Zeynep Kaya"), 7});
+    ds->linkToMaster(orders, QStringLiteral("ORDER_ID"), QStringLiteral("OT_ORDER_FR"));
     return ds;
 }
+
+// The master-detail fixture over the orders and their translators.
+struct MasterDetail
+{
+    MasterDetail()
+        : orderRows(orders())
+        , translators(orderTranslators(*orderRows))
+    {
+        EXPECT_TRUE(report.loadFromFile(fixture(QStringLiteral("master_detail.fr3"))));
+        report.datasets().add(QStringLiteral("frxDBDatasetOrders"), orderRows.get());
+        report.datasets().add(QStringLiteral("frxDBDatasetOrdersTranslators"), translators.get());
+    }
+
+    // Prepared at the fixed moment.
+    PreparedReport prepare()
+    {
+        FixedClock clock;
+        auto prepared = report.prepare();
+        EXPECT_TRUE(prepared);
+        return prepared.value_or(PreparedReport());
+    }
+
+    std::unique_ptr<MemoryDataset> orderRows;
+    std::unique_ptr<MemoryDataset> translators;
+    Report report;
+};
 
 // Where a text item lies in a prepared report.
 struct Found
@@ -101,5 +150,25 @@ inline QStringList allTexts(const PreparedReport& report)
 }
 
 constexpr double PxPerMm = 96.0 / 25.4;
+
+// The text of a PDF file as poppler's pdftotext reads it, pages separated by form feeds.
+inline QString pdfText(const QString& path)
+{
+    QProcess process;
+    const QStringList arguments {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                 QStringLiteral("-")};
+    process.start(QStringLiteral("pdftotext"), arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline QString pdfInfo(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 } // namespace ReportTestData

@@ -35,9 +35,9 @@ QStringList bandNames(const TemplatePage& page)
 
 TEST(TemplateReader, ReadsDatasetsPaperAndBandsOrderedByPosition)
 {
-    const ReportTemplate t = read("list.fr3");
+    const ReportTemplate t = read(QStringLiteral("list.fr3"));
     ASSERT_EQ(t.datasets.size(), 1);
-    EXPECT_EQ(t.datasets.at(0).dataSetName, "frxDBDatasetClients");
+    EXPECT_EQ(t.datasets.at(0).dataSetName, QStringLiteral("frxDBDatasetClients"));
     ASSERT_EQ(t.pages.size(), 1);   // the data page is not a report page
     const TemplatePage& page = t.pages.at(0);
     EXPECT_DOUBLE_EQ(page.paperWidth, 210);
@@ -45,32 +45,34 @@ TEST(TemplateReader, ReadsDatasetsPaperAndBandsOrderedByPosition)
     EXPECT_DOUBLE_EQ(page.leftMargin, 10);
     EXPECT_FALSE(page.landscape);
     // The page footer comes first in the file but lies lowest on the page.
-    EXPECT_EQ(bandNames(page), (QStringList {"ReportTitle1", "PageHeader1", "Header1", "MasterData1", "Footer1", "PageFooter1"}));
+    EXPECT_EQ(bandNames(page), (QStringList {QStringLiteral("ReportTitle1"), QStringLiteral("PageHeader1"),
+                                             QStringLiteral("Header1"), QStringLiteral("MasterData1"),
+                                             QStringLiteral("Footer1"), QStringLiteral("PageFooter1")}));
 
-    const TemplateBand* header = page.band("Header1");
+    const TemplateBand* header = page.band(QStringLiteral("Header1"));
     ASSERT_TRUE(header);
     EXPECT_TRUE(header->reprintOnNewPage);
     EXPECT_EQ(header->objects.at(0).style.fill, QColor(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(header->objects.at(0).style.frame.sides, 15);
     EXPECT_TRUE(header->objects.at(0).style.font.bold);
 
-    const TemplateBand* data = page.band("MasterData1");
+    const TemplateBand* data = page.band(QStringLiteral("MasterData1"));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->kind, TemplateBand::Kind::MasterData);
-    EXPECT_EQ(data->dataSet, "frxDBDatasetClients");
-    EXPECT_EQ(data->objects.at(1).text, "[frxDBDatasetClients.\"CLI_NAME\"]");
+    EXPECT_EQ(data->dataSet, QStringLiteral("frxDBDatasetClients"));
+    EXPECT_EQ(data->objects.at(1).text, QStringLiteral("[frxDBDatasetClients.\"CLI_NAME\"]"));
     EXPECT_EQ(data->objects.at(0).style.hAlign, HAlign::Right);
 
     // Objects the engine does not draw (a barcode) are left out, not fatal.
-    EXPECT_EQ(page.band("Footer1")->objects.size(), 1);
-    const TemplateObject& title = page.band("ReportTitle1")->objects.at(0);
+    EXPECT_EQ(page.band(QStringLiteral("Footer1"))->objects.size(), 1);
+    const TemplateObject& title = page.band(QStringLiteral("ReportTitle1"))->objects.at(0);
     EXPECT_EQ(title.style.font.pixelHeight, 21);
-    EXPECT_EQ(title.text, "Müşteriler Raporu");
+    EXPECT_EQ(title.text, QStringLiteral("Müşteriler Raporu"));
 }
 
 TEST(TemplateReader, ReadsDecimalCommaNumbersFontsColoursAndFormats)
 {
-    const ReportTemplate t = read("decimal_comma.fr3");
+    const ReportTemplate t = read(QStringLiteral("decimal_comma.fr3"));
     ASSERT_EQ(t.pages.size(), 1);   // the dialog page is skipped
     const TemplatePage& page = t.pages.at(0);
     EXPECT_TRUE(page.landscape);
@@ -84,7 +86,7 @@ TEST(TemplateReader, ReadsDecimalCommaNumbersFontsColoursAndFormats)
 
     const TemplateObject& total = band.objects.at(0);
     EXPECT_EQ(total.rect, QRectF(10.5, 2.25, 120.75, 18.5));
-    EXPECT_EQ(total.style.font.family, "Tahoma");
+    EXPECT_EQ(total.style.font.family, QStringLiteral("Tahoma"));
     EXPECT_EQ(total.style.font.pixelHeight, 16);
     EXPECT_TRUE(total.style.font.bold);
     EXPECT_TRUE(total.style.font.italic);
@@ -98,9 +100,9 @@ TEST(TemplateReader, ReadsDecimalCommaNumbersFontsColoursAndFormats)
     EXPECT_EQ(total.style.vAlign, VAlign::Center);
     EXPECT_FALSE(total.style.wordWrap);
     EXPECT_EQ(total.displayFormat.kind, DisplayFormat::Kind::Numeric);
-    EXPECT_EQ(total.displayFormat.formatStr, "#,##0.00");
+    EXPECT_EQ(total.displayFormat.formatStr, QStringLiteral("#,##0.00"));
 
-    EXPECT_EQ(band.objects.at(1).text, "[frxDBDatasetInvoices.\"INV_DATE\"]");   // from Memo.UTF8W
+    EXPECT_EQ(band.objects.at(1).text, QStringLiteral("[frxDBDatasetInvoices.\"INV_DATE\"]"));   // from Memo.UTF8W
     EXPECT_EQ(band.objects.at(2).kind, TemplateObject::Kind::Shape);
     EXPECT_EQ(band.objects.at(2).shape, ShapeKind::Ellipse);
     EXPECT_DOUBLE_EQ(band.objects.at(2).style.frame.width, 1.5);
@@ -110,22 +112,22 @@ TEST(TemplateReader, ReadsDecimalCommaNumbersFontsColoursAndFormats)
 TEST(TemplateReader, GzipTemplateReadsLikeThePlainOne)
 {
     // compressed.fr3 is list.fr3 packed with gzip.
-    QFile packed(fixture("compressed.fr3"));
+    QFile packed(fixture(QStringLiteral("compressed.fr3")));
     ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(GzipInflater::isGzip(packed.readAll()));
 
-    const ReportTemplate plain = read("list.fr3");
-    const ReportTemplate unpacked = read("compressed.fr3");
+    const ReportTemplate plain = read(QStringLiteral("list.fr3"));
+    const ReportTemplate unpacked = read(QStringLiteral("compressed.fr3"));
     ASSERT_EQ(unpacked.pages.size(), 1);
     EXPECT_EQ(bandNames(unpacked.pages.at(0)), bandNames(plain.pages.at(0)));
-    EXPECT_EQ(unpacked.pages.at(0).band("MasterData1")->objects.at(2).text,
-              plain.pages.at(0).band("MasterData1")->objects.at(2).text);
+    EXPECT_EQ(unpacked.pages.at(0).band(QStringLiteral("MasterData1"))->objects.at(2).text,
+              plain.pages.at(0).band(QStringLiteral("MasterData1"))->objects.at(2).text);
 }
 
 TEST(TemplateReader, MissingDamagedOrForeignFilesLeaveAnEmptyTemplate)
 {
     QTemporaryDir dir;
-    QFile packed(fixture("compressed.fr3"));
+    QFile packed(fixture(QStringLiteral("compressed.fr3")));
     ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
     const QByteArray gz = packed.readAll();
 
@@ -137,7 +139,7 @@ TEST(TemplateReader, MissingDamagedOrForeignFilesLeaveAnEmptyTemplate)
         {"not xml at all", QByteArray("PK\x03\x04 binary")},
     };
     for (const Case& c : cases) {
-        const QString path = dir.filePath("bad.fr3");
+        const QString path = dir.filePath(QStringLiteral("bad.fr3"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.content);
@@ -151,7 +153,7 @@ TEST(TemplateReader, MissingDamagedOrForeignFilesLeaveAnEmptyTemplate)
     }
 
     ReportTemplate t;
-    EXPECT_FALSE(TemplateReader::readFile(dir.filePath("yok.fr3"), t));
+    EXPECT_FALSE(TemplateReader::readFile(dir.filePath(QStringLiteral("yok.fr3")), t));
     EXPECT_TRUE(t.isEmpty());
 }
 
@@ -163,7 +165,7 @@ TEST(TemplateReader, TurkishWindowsBytesUnderAUtf8DeclarationAreRead)
         "</TfrxReportTitle></TfrxReportPage></TfrxReport>");
     ReportTemplate t;
     ASSERT_TRUE(TemplateReader::readData(Cp1254::encode(xml), t));
-    EXPECT_EQ(t.pages.at(0).bands.at(0).objects.at(0).text, "Şirket Çalışanları");
+    EXPECT_EQ(t.pages.at(0).bands.at(0).objects.at(0).text, QStringLiteral("Şirket Çalışanları"));
 }
 
 TEST(TemplateReader, FormatsListAndFontInheritanceFromPageAndBand)
@@ -178,14 +180,14 @@ TEST(TemplateReader, FormatsListAndFontInheritanceFromPageAndBand)
     ASSERT_TRUE(TemplateReader::readData(xml, t));
     const TemplateBand& band = t.pages.at(0).bands.at(0);
     const TemplateObject& a = band.objects.at(0);
-    EXPECT_EQ(a.style.font.family, "Verdana");
+    EXPECT_EQ(a.style.font.family, QStringLiteral("Verdana"));
     EXPECT_EQ(a.style.font.pixelHeight, 11);
     EXPECT_TRUE(a.style.font.bold);
     EXPECT_TRUE(a.style.font.underline);
     EXPECT_EQ(a.displayFormat.kind, DisplayFormat::Kind::Numeric);
-    EXPECT_EQ(a.displayFormat.formatStr, "%2.2n");
+    EXPECT_EQ(a.displayFormat.formatStr, QStringLiteral("%2.2n"));
     EXPECT_EQ(band.objects.at(1).style.font.pixelHeight, 20);
-    EXPECT_EQ(band.objects.at(1).style.font.family, "Verdana");
+    EXPECT_EQ(band.objects.at(1).style.font.family, QStringLiteral("Verdana"));
 }
 
 TEST(TemplateReader, PictureStoredInTheTemplateIsFound)

@@ -56,12 +56,12 @@ void AggregateSet::add(const ExprNode& call, const QString& containerBand, const
     if (e.dataBand.isEmpty())
         e.dataBand = defaultDataBand;
     e.container = containerBand;
-    m_entries.insert(&call, e);
+    entries_.insert(&call, e);
 }
 
 void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
 {
-    for (Entry& e : m_entries) {
+    for (Entry& e : entries_) {
         if (e.dataBand.compare(dataBand, Qt::CaseInsensitive) != 0 || e.failed)
             continue;
         if (e.function == Function::Count) {
@@ -103,14 +103,14 @@ void AggregateSet::clear(Entry& e)
 
 void AggregateSet::reset(const QString& containerBand)
 {
-    for (Entry& e : m_entries)
+    for (Entry& e : entries_)
         if (!e.running && e.container.compare(containerBand, Qt::CaseInsensitive) == 0)
             clear(e);
 }
 
 void AggregateSet::clearValues()
 {
-    for (Entry& e : m_entries) {
+    for (Entry& e : entries_) {
         clear(e);
         e.failed = e.function != Function::Count && !e.argument;
     }
@@ -118,8 +118,8 @@ void AggregateSet::clearValues()
 
 std::optional<QVariant> AggregateSet::value(const ExprNode& call) const
 {
-    const auto it = m_entries.constFind(&call);
-    if (it == m_entries.cend() || it->failed)
+    const auto it = entries_.constFind(&call);
+    if (it == entries_.cend() || it->failed)
         return std::nullopt;
     switch (it->function) {
     case Function::Sum: return QVariant(it->sum);

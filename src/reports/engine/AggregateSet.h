@@ -26,7 +26,7 @@ public:
     void reset(const QString& containerBand);
     void clearValues();
 
-    bool contains(const ExprNode& call) const { return m_entries.contains(&call); }
+    bool contains(const ExprNode& call) const { return entries_.contains(&call); }
     // Nothing when the aggregated expression could not be evaluated.
     std::optional<QVariant> value(const ExprNode& call) const;
 
@@ -47,5 +47,5 @@ private:
     };
     static void clear(Entry& e);
 
-    QHash<const ExprNode*, Entry> m_entries;
+    QHash<const ExprNode*, Entry> entries_;
 };

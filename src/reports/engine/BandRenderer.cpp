@@ -32,8 +32,8 @@ struct Placed
 } // namespace
 
 BandRenderer::BandRenderer(DataScope& scope, WarningLog& log)
-    : m_scope(scope)
-    , m_log(log)
+    : scope_(scope)
+    , log_(log)
 {
 }
 
@@ -46,8 +46,8 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
         if (text.isEmpty() && !object.dataField.isEmpty() && !object.dataSet.isEmpty())
             text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
         const MemoText memo = MemoText::parse(text, object.allowExpressions);
-        m_memos.insert(&object, memo);
-        for (const MemoText::Segment& segment : m_memos[&object].segments())
+        memos_.insert(&object, memo);
+        for (const MemoText::Segment& segment : memos_[&object].segments())
             if (segment.expression)
                 ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
                     if (ExpressionEvaluator::isAggregate(node))
@@ -58,14 +58,14 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
 
 bool BandRenderer::usesVariable(const QString& name) const
 {
-    return std::any_of(m_memos.cbegin(), m_memos.cend(), [&](const MemoText& m) { return m.usesVariable(name); });
+    return std::any_of(memos_.cbegin(), memos_.cend(), [&](const MemoText& m) { return m.usesVariable(name); });
 }
 
 QString BandRenderer::expressionText(const MemoText::Segment& segment, const TemplateObject& object)
 {
-    const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, m_scope) : std::nullopt;
+    const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt;
     if (!value) {
-        m_log.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, segment.source));
+        log_.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, segment.source));
         return segment.source;
     }
     if (object.hideZeros && ValueFormatter::isZero(*value))
@@ -74,14 +74,14 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
         return ValueFormatter::format(*value, object.displayFormat);
     const ExprNode& node = *segment.expression;
     if (node.kind == ExprNode::Kind::Field)
-        return ValueFormatter::withFieldFormat(*value, m_scope.fieldFormat(node.dataset, node.field));
+        return ValueFormatter::withFieldFormat(*value, scope_.fieldFormat(node.dataset, node.field));
     return ValueFormatter::plain(*value);
 }
 
 QString BandRenderer::memoText(const TemplateObject& object)
 {
-    const auto it = m_memos.constFind(&object);
-    if (it == m_memos.cend())
+    const auto it = memos_.constFind(&object);
+    if (it == memos_.cend())
         return object.text;
     QString text;
     for (const MemoText::Segment& segment : it->segments())

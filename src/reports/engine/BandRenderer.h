@@ -40,7 +40,7 @@ public:
 private:
     QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
 
-    DataScope& m_scope;
-    WarningLog& m_log;
-    QHash<const TemplateObject*, MemoText> m_memos;
+    DataScope& scope_;
+    WarningLog& log_;
+    QHash<const TemplateObject*, MemoText> memos_;
 };

@@ -4,26 +4,26 @@
 #include "reports/engine/ReportDataset.h"
 
 DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggregates)
-    : m_datasets(std::move(datasets))
-    , m_aggregates(aggregates)
+    : datasets_(std::move(datasets))
+    , aggregates_(aggregates)
 {
 }
 
 ReportDataset* DataScope::dataset(const QString& name) const
 {
-    return m_datasets.value(name.trimmed().toLower(), nullptr);
+    return datasets_.value(name.trimmed().toLower(), nullptr);
 }
 
 void DataScope::setCurrentRow(ReportDataset* dataset, int row)
 {
-    m_rows.insert(dataset, row);
+    rows_.insert(dataset, row);
     dataset->setCurrentRow(row);
 }
 
 void DataScope::rewind()
 {
-    const QList<ReportDataset*> moved = m_rows.keys();
-    m_rows.clear();
+    const QList<ReportDataset*> moved = rows_.keys();
+    rows_.clear();
     for (ReportDataset* dataset : moved)
         dataset->setCurrentRow(0);
 }
@@ -43,7 +43,7 @@ std::optional<QVariant> DataScope::field(const QString& datasetName, const QStri
     const int column = ds->findColumn(fieldName);
     if (column < 0)
         return std::nullopt;
-    const int row = m_rows.value(ds, 0);
+    const int row = rows_.value(ds, 0);
     if (row < 0 || row >= ds->rowCount())
         return QVariant();
     return ds->value(row, column);
@@ -53,21 +53,21 @@ std::optional<QVariant> DataScope::variable(const QString& name)
 {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("date"))
-        return QVariant(m_now.date());
+        return QVariant(now_.date());
     if (n == QLatin1String("time"))
-        return QVariant(m_now.time());
+        return QVariant(now_.time());
     if (n == QLatin1String("now"))
-        return QVariant(m_now);
+        return QVariant(now_);
     if (n == QLatin1String("page#") || n == QLatin1String("page"))
-        return QVariant(m_page);
+        return QVariant(page_);
     if (n == QLatin1String("totalpages#") || n == QLatin1String("totalpages"))
-        return QVariant(m_totalPages);
+        return QVariant(totalPages_);
     if (n == QLatin1String("line#") || n == QLatin1String("line"))
-        return QVariant(m_line);
+        return QVariant(line_);
     return std::nullopt;
 }
 
 std::optional<QVariant> DataScope::aggregate(const ExprNode& call)
 {
-    return m_aggregates.value(call);
+    return aggregates_.value(call);
 }

@@ -21,12 +21,12 @@ public:
     // Puts every dataset the engine moved back on its first row.
     void rewind();
 
-    void setNow(const QDateTime& now) { m_now = now; }
-    void setPage(int page) { m_page = page; }
-    int page() const { return m_page; }
-    void setTotalPages(int total) { m_totalPages = total; }
-    void setLine(int line) { m_line = line; }
-    int line() const { return m_line; }
+    void setNow(const QDateTime& now) { now_ = now; }
+    void setPage(int page) { page_ = page; }
+    int page() const { return page_; }
+    void setTotalPages(int total) { totalPages_ = total; }
+    void setLine(int line) { line_ = line; }
+    int line() const { return line_; }
 
     // The field's own display format, or an empty text.
     QString fieldFormat(const QString& dataset, const QString& field) const;
@@ -36,11 +36,11 @@ public:
     std::optional<QVariant> aggregate(const ExprNode& call) override;
 
 private:
-    QHash<QString, ReportDataset*> m_datasets;   // keys in lower case
-    QHash<ReportDataset*, int> m_rows;
-    AggregateSet& m_aggregates;
-    QDateTime m_now;
-    int m_page = 1;
-    int m_totalPages = 0;
-    int m_line = 0;
+    QHash<QString, ReportDataset*> datasets_;   // keys in lower case
+    QHash<ReportDataset*, int> rows_;
+    AggregateSet& aggregates_;
+    QDateTime now_;
+    int page_ = 1;
+    int totalPages_ = 0;
+    int line_ = 0;
 };

@@ -5,31 +5,31 @@
 void DatasetRegistry::add(const QString& name, ReportDataset* dataset)
 {
     remove(name);
-    m_datasets.insert(name.toLower(), dataset);
-    m_names << name;
+    datasets_.insert(name.toLower(), dataset);
+    names_ << name;
 }
 
 void DatasetRegistry::remove(const QString& name)
 {
-    m_datasets.remove(name.toLower());
-    for (qsizetype i = m_names.size() - 1; i >= 0; --i)
-        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            m_names.removeAt(i);
+    datasets_.remove(name.toLower());
+    for (qsizetype i = names_.size() - 1; i >= 0; --i)
+        if (names_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            names_.removeAt(i);
 }
 
 ReportDataset* DatasetRegistry::find(const QString& name) const
 {
-    return m_datasets.value(name.trimmed().toLower(), nullptr);
+    return datasets_.value(name.trimmed().toLower(), nullptr);
 }
 
 QStringList DatasetRegistry::names() const
 {
-    return m_names;
+    return names_;
 }
 
 QHash<QString, ReportDataset*> DatasetRegistry::resolve(const ReportTemplate& report, QStringList* missing) const
 {
-    QHash<QString, ReportDataset*> resolved = m_datasets;
+    QHash<QString, ReportDataset*> resolved = datasets_;
     auto note = [&](const QString& name) {
         if (missing && !name.isEmpty() && !missing->contains(name, Qt::CaseInsensitive))
             missing->append(name);

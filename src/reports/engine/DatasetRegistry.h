@@ -14,7 +14,7 @@ class DatasetRegistry
 public:
     void add(const QString& name, ReportDataset* dataset);
     void remove(const QString& name);
-    void clear() { m_datasets.clear(); }
+    void clear() { datasets_.clear(); }
 
     ReportDataset* find(const QString& name) const;
     QStringList names() const;
@@ -26,6 +26,6 @@ public:
     QHash<QString, ReportDataset*> resolve(const ReportTemplate& report, QStringList* missing = nullptr) const;
 
 private:
-    QHash<QString, ReportDataset*> m_datasets;   // keys in lower case
-    QStringList m_names;                         // as registered, in order
+    QHash<QString, ReportDataset*> datasets_;   // keys in lower case
+    QStringList names_;                         // as registered, in order
 };

@@ -24,28 +24,28 @@ ExprPtr ExpressionParser::parse(const QString& text)
     ExpressionParser parser(text);
     ExprPtr root = parser.sum();
     parser.skipSpaces();
-    if (!root || parser.m_pos != parser.m_text.size())
+    if (!root || parser.pos_ != parser.text_.size())
         return nullptr;
     return root;
 }
 
 void ExpressionParser::skipSpaces()
 {
-    while (m_pos < m_text.size() && m_text.at(m_pos).isSpace())
-        ++m_pos;
+    while (pos_ < text_.size() && text_.at(pos_).isSpace())
+        ++pos_;
 }
 
 bool ExpressionParser::peek(QChar c)
 {
     skipSpaces();
-    return m_pos < m_text.size() && m_text.at(m_pos) == c;
+    return pos_ < text_.size() && text_.at(pos_) == c;
 }
 
 ExprPtr ExpressionParser::sum()
 {
     ExprPtr left = product();
     while (left && (peek(QLatin1Char('+')) || peek(QLatin1Char('-')))) {
-        const QString op(m_text.at(m_pos++));
+        const QString op(text_.at(pos_++));
         ExprPtr right = product();
         if (!right)
             return nullptr;
@@ -58,7 +58,7 @@ ExprPtr ExpressionParser::product()
 {
     ExprPtr left = unary();
     while (left && (peek(QLatin1Char('*')) || peek(QLatin1Char('/')))) {
-        const QString op(m_text.at(m_pos++));
+        const QString op(text_.at(pos_++));
         ExprPtr right = unary();
         if (!right)
             return nullptr;
@@ -70,7 +70,7 @@ ExprPtr ExpressionParser::product()
 ExprPtr ExpressionParser::unary()
 {
     if (peek(QLatin1Char('-'))) {
-        ++m_pos;
+        ++pos_;
         ExprPtr operand = unary();
         if (!operand)
             return nullptr;
@@ -85,65 +85,65 @@ ExprPtr ExpressionParser::unary()
 ExprPtr ExpressionParser::primary()
 {
     skipSpaces();
-    if (m_pos >= m_text.size())
+    if (pos_ >= text_.size())
         return nullptr;
-    const qsizetype start = m_pos;
-    const QChar c = m_text.at(m_pos);
+    const qsizetype start = pos_;
+    const QChar c = text_.at(pos_);
 
     if (c == QLatin1Char('(')) {
-        ++m_pos;
+        ++pos_;
         ExprPtr inner = sum();
         if (!inner || !peek(QLatin1Char(')')))
             return nullptr;
-        ++m_pos;
+        ++pos_;
         return inner;
     }
     if (c == QLatin1Char('<')) {
         // <DS."FIELD"> or <Variable>; the closing bracket may not sit inside quotes.
-        qsizetype i = m_pos + 1;
+        qsizetype i = pos_ + 1;
         bool quoted = false;
-        while (i < m_text.size() && (quoted || m_text.at(i) != QLatin1Char('>'))) {
-            if (m_text.at(i) == QLatin1Char('"'))
+        while (i < text_.size() && (quoted || text_.at(i) != QLatin1Char('>'))) {
+            if (text_.at(i) == QLatin1Char('"'))
                 quoted = !quoted;
             ++i;
         }
-        if (i >= m_text.size())
+        if (i >= text_.size())
             return nullptr;
-        m_pos = i + 1;
-        return reference(m_text.mid(start + 1, i - start - 1));
+        pos_ = i + 1;
+        return reference(text_.mid(start + 1, i - start - 1));
     }
     if (c == QLatin1Char('\'')) {
         QString value;
-        qsizetype i = m_pos + 1;
+        qsizetype i = pos_ + 1;
         while (true) {
-            if (i >= m_text.size())
+            if (i >= text_.size())
                 return nullptr;
-            if (m_text.at(i) == QLatin1Char('\'')) {
-                if (i + 1 < m_text.size() && m_text.at(i + 1) == QLatin1Char('\'')) {
+            if (text_.at(i) == QLatin1Char('\'')) {
+                if (i + 1 < text_.size() && text_.at(i + 1) == QLatin1Char('\'')) {
                     value += QLatin1Char('\'');
                     i += 2;
                     continue;
                 }
                 break;
             }
-            value += m_text.at(i++);
+            value += text_.at(i++);
         }
-        m_pos = i + 1;
+        pos_ = i + 1;
         auto node = std::make_shared<ExprNode>();
         node->value = value;
-        node->source = m_text.mid(start, m_pos - start);
+        node->source = text_.mid(start, pos_ - start);
         return node;
     }
     if (c.isDigit()) {
-        qsizetype i = m_pos;
-        while (i < m_text.size() && (m_text.at(i).isDigit() || m_text.at(i) == QLatin1Char('.')))
+        qsizetype i = pos_;
+        while (i < text_.size() && (text_.at(i).isDigit() || text_.at(i) == QLatin1Char('.')))
             ++i;
         bool ok = false;
-        const QString digits = m_text.mid(m_pos, i - m_pos);
+        const QString digits = text_.mid(pos_, i - pos_);
         const double number = digits.toDouble(&ok);
         if (!ok)
             return nullptr;
-        m_pos = i;
+        pos_ = i;
         auto node = std::make_shared<ExprNode>();
         if (!digits.contains(QLatin1Char('.')) && number < 2147483647.0)
             node->value = digits.toInt();
@@ -176,22 +176,22 @@ ExprPtr ExpressionParser::reference(const QString& inner)
 
 ExprPtr ExpressionParser::nameOrCall()
 {
-    const qsizetype start = m_pos;
-    qsizetype i = m_pos;
-    while (i < m_text.size() && !isStop(m_text.at(i)))
+    const qsizetype start = pos_;
+    qsizetype i = pos_;
+    while (i < text_.size() && !isStop(text_.at(i)))
         ++i;
     // DS."FIELD" written without angle brackets.
-    if (i < m_text.size() && m_text.at(i) == QLatin1Char('"') && i > start && m_text.at(i - 1) == QLatin1Char('.')) {
-        const qsizetype close = m_text.indexOf(QLatin1Char('"'), i + 1);
+    if (i < text_.size() && text_.at(i) == QLatin1Char('"') && i > start && text_.at(i - 1) == QLatin1Char('.')) {
+        const qsizetype close = text_.indexOf(QLatin1Char('"'), i + 1);
         if (close < 0)
             return nullptr;
-        m_pos = close + 1;
-        return reference(m_text.mid(start, m_pos - start));
+        pos_ = close + 1;
+        return reference(text_.mid(start, pos_ - start));
     }
-    const QString name = m_text.mid(start, i - start).trimmed();
+    const QString name = text_.mid(start, i - start).trimmed();
     if (name.isEmpty())
         return nullptr;
-    m_pos = i;
+    pos_ = i;
     if (!peek(QLatin1Char('('))) {
         auto node = std::make_shared<ExprNode>();
         node->kind = ExprNode::Kind::Variable;
@@ -199,7 +199,7 @@ ExprPtr ExpressionParser::nameOrCall()
         node->source = name;
         return node;
     }
-    ++m_pos;
+    ++pos_;
     auto node = std::make_shared<ExprNode>();
     node->kind = ExprNode::Kind::Call;
     node->name = name;
@@ -210,7 +210,7 @@ ExprPtr ExpressionParser::nameOrCall()
                 return nullptr;
             node->args.push_back(arg);
             if (peek(QLatin1Char(','))) {
-                ++m_pos;
+                ++pos_;
                 continue;
             }
             break;
@@ -218,7 +218,7 @@ ExprPtr ExpressionParser::nameOrCall()
     }
     if (!peek(QLatin1Char(')')))
         return nullptr;
-    ++m_pos;
-    node->source = m_text.mid(start, m_pos - start);
+    ++pos_;
+    node->source = text_.mid(start, pos_ - start);
     return node;
 }

@@ -15,7 +15,7 @@ public:
     static ExprPtr parse(const QString& text);
 
 private:
-    explicit ExpressionParser(const QString& text) : m_text(text) {}
+    explicit ExpressionParser(const QString& text) : text_(text) {}
 
     ExprPtr sum();
     ExprPtr product();
@@ -26,6 +26,6 @@ private:
     void skipSpaces();
     bool peek(QChar c);
 
-    QString m_text;
-    qsizetype m_pos = 0;
+    QString text_;
+    qsizetype pos_ = 0;
 };

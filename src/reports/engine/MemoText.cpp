@@ -33,7 +33,7 @@ MemoText MemoText::parse(const QString& text, bool allowExpressions)
 {
     MemoText memo;
     if (!allowExpressions) {
-        memo.m_segments.append(Segment {text, {}, nullptr, false});
+        memo.segments_.append(Segment {text, {}, nullptr, false});
         return memo;
     }
     QString literal;
@@ -47,22 +47,22 @@ MemoText MemoText::parse(const QString& text, bool allowExpressions)
             continue;
         }
         if (!literal.isEmpty()) {
-            memo.m_segments.append(Segment {literal, {}, nullptr, false});
+            memo.segments_.append(Segment {literal, {}, nullptr, false});
             literal.clear();
         }
         const QString source = text.mid(i, close - i + 1);
-        memo.m_segments.append(Segment {{}, source, ExpressionParser::parse(source.mid(1, source.size() - 2)), true});
+        memo.segments_.append(Segment {{}, source, ExpressionParser::parse(source.mid(1, source.size() - 2)), true});
         i = close + 1;
     }
     if (!literal.isEmpty())
-        memo.m_segments.append(Segment {literal, {}, nullptr, false});
+        memo.segments_.append(Segment {literal, {}, nullptr, false});
     return memo;
 }
 
 bool MemoText::usesVariable(const QString& name) const
 {
     bool found = false;
-    for (const Segment& s : m_segments)
+    for (const Segment& s : segments_)
         if (s.expression)
             ExpressionEvaluator::visit(*s.expression, [&](const ExprNode& n) {
                 if (n.kind == ExprNode::Kind::Variable && n.name.compare(name, Qt::CaseInsensitive) == 0)

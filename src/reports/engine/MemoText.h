@@ -19,10 +19,10 @@ public:
 
     static MemoText parse(const QString& text, bool allowExpressions = true);
 
-    const QList<Segment>& segments() const { return m_segments; }
+    const QList<Segment>& segments() const { return segments_; }
     // Whether any expression mentions the variable (case-insensitive).
     bool usesVariable(const QString& name) const;
 
 private:
-    QList<Segment> m_segments;
+    QList<Segment> segments_;
 };

@@ -1,40 +1,40 @@
 #include "reports/engine/MemoryDataset.h"
 
 MemoryDataset::MemoryDataset(const QStringList& columns)
-    : m_columns(columns)
+    : columns_(columns)
 {
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        m_aliases << QString();
-        m_formats << QString();
+        aliases_ << QString();
+        formats_ << QString();
     }
 }
 
 void MemoryDataset::setAlias(const QString& column, const QString& alias)
 {
-    const qsizetype index = m_columns.indexOf(column);
+    const qsizetype index = columns_.indexOf(column);
     if (index >= 0)
-        m_aliases[index] = alias;
+        aliases_[index] = alias;
 }
 
 void MemoryDataset::setDisplayFormat(const QString& column, const QString& format)
 {
-    const qsizetype index = m_columns.indexOf(column);
+    const qsizetype index = columns_.indexOf(column);
     if (index >= 0)
-        m_formats[index] = format;
+        formats_[index] = format;
 }
 
 void MemoryDataset::addRow(const QVariantList& values)
 {
-    m_rows.append(values);
-    const int index = static_cast<int>(m_rows.size() - 1);
-    if (!m_belongsTo || (m_masterRow >= 0 && m_belongsTo(m_masterRow, index)))
-        m_visible.append(index);
+    rows_.append(values);
+    const int index = static_cast<int>(rows_.size() - 1);
+    if (!belongsTo_ || (masterRow_ >= 0 && belongsTo_(masterRow_, index)))
+        visible_.append(index);
 }
 
 void MemoryDataset::linkToMaster(MemoryDataset& master, BelongsTo belongsTo)
 {
-    m_belongsTo = std::move(belongsTo);
-    master.m_details.append(this);
+    belongsTo_ = std::move(belongsTo);
+    master.details_.append(this);
     masterMoved(master.rowCount() > 0 ? master.currentRow() : -1);
 }
 
@@ -44,33 +44,33 @@ void MemoryDataset::linkToMaster(MemoryDataset& master, const QString& masterCol
     const int d = findColumn(detailColumn);
     MemoryDataset* masterPtr = &master;
     linkToMaster(master, [this, masterPtr, m, d](int masterRow, int detailRow) {
-        return m >= 0 && d >= 0 && masterPtr->value(masterRow, m) == m_rows.at(detailRow).value(d);
+        return m >= 0 && d >= 0 && masterPtr->value(masterRow, m) == rows_.at(detailRow).value(d);
     });
 }
 
 QVariant MemoryDataset::value(int row, int column) const
 {
-    if (row < 0 || row >= m_visible.size())
+    if (row < 0 || row >= visible_.size())
         return QVariant();
-    return m_rows.at(m_visible.at(row)).value(column);
+    return rows_.at(visible_.at(row)).value(column);
 }
 
 void MemoryDataset::setCurrentRow(int row)
 {
-    m_current = row;
-    for (MemoryDataset* detail : m_details)
+    current_ = row;
+    for (MemoryDataset* detail : details_)
         detail->masterMoved(row);
 }
 
 void MemoryDataset::masterMoved(int masterRow)
 {
-    m_visible.clear();
-    m_current = 0;
-    m_masterRow = masterRow;
+    visible_.clear();
+    current_ = 0;
+    masterRow_ = masterRow;
     if (masterRow >= 0)
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_belongsTo(masterRow, i))
-                m_visible.append(i);
-    for (MemoryDataset* detail : m_details)
-        detail->masterMoved(m_visible.isEmpty() ? -1 : 0);
+        for (int i = 0; i < rows_.size(); ++i)
+            if (belongsTo_(masterRow, i))
+                visible_.append(i);
+    for (MemoryDataset* detail : details_)
+        detail->masterMoved(visible_.isEmpty() ? -1 : 0);
 }

@@ -27,27 +27,27 @@ public:
     // The usual link: the detail column equals the master column.
     void linkToMaster(MemoryDataset& master, const QString& masterColumn, const QString& detailColumn);
 
-    int columnCount() const override { return static_cast<int>(m_columns.size()); }
-    QString columnName(int column) const override { return m_columns.value(column); }
-    QString columnAlias(int column) const override { return m_aliases.value(column); }
-    QString displayFormat(int column) const override { return m_formats.value(column); }
-    int rowCount() const override { return static_cast<int>(m_visible.size()); }
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    QString columnName(int column) const override { return columns_.value(column); }
+    QString columnAlias(int column) const override { return aliases_.value(column); }
+    QString displayFormat(int column) const override { return formats_.value(column); }
+    int rowCount() const override { return static_cast<int>(visible_.size()); }
     QVariant value(int row, int column) const override;
     void setCurrentRow(int row) override;
 
-    int currentRow() const { return m_current; }
-    const QVariantList& storedRow(int index) const { return m_rows.at(index); }
+    int currentRow() const { return current_; }
+    const QVariantList& storedRow(int index) const { return rows_.at(index); }
 
 private:
     void masterMoved(int masterRow);
 
-    QStringList m_columns;
-    QStringList m_aliases;
-    QStringList m_formats;
-    QList<QVariantList> m_rows;
-    QList<int> m_visible;           // indexes into m_rows
-    QList<MemoryDataset*> m_details;
-    BelongsTo m_belongsTo;
-    int m_current = 0;
-    int m_masterRow = -1;
+    QStringList columns_;
+    QStringList aliases_;
+    QStringList formats_;
+    QList<QVariantList> rows_;
+    QList<int> visible_;           // indexes into rows_
+    QList<MemoryDataset*> details_;
+    BelongsTo belongsTo_;
+    int current_ = 0;
+    int masterRow_ = -1;
 };

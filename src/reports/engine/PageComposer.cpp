@@ -10,117 +10,117 @@ constexpr qreal PxPerMm = 96.0 / 25.4;
 }
 
 PageComposer::PageComposer(PreparedReport& out, BandRenderer& renderer, DataScope& scope)
-    : m_out(out)
-    , m_renderer(renderer)
-    , m_scope(scope)
+    : out_(out)
+    , renderer_(renderer)
+    , scope_(scope)
 {
 }
 
 qreal PageComposer::bodyBottom() const
 {
-    const TemplateBand* footer = m_structure->pageFooter();
-    return m_bottom - (footer && footer->visible ? footer->height : 0);
+    const TemplateBand* footer = structure_->pageFooter();
+    return bottom_ - (footer && footer->visible ? footer->height : 0);
 }
 
 void PageComposer::startTemplatePage(const TemplatePage& page, const PageStructure& structure)
 {
-    m_page = &page;
-    m_structure = &structure;
-    m_left = page.leftMargin * PxPerMm;
-    m_top = page.topMargin * PxPerMm;
-    m_bottom = (page.paperHeight - page.bottomMargin) * PxPerMm;
-    m_repeating.clear();
+    page_ = &page;
+    structure_ = &structure;
+    left_ = page.leftMargin * PxPerMm;
+    top_ = page.topMargin * PxPerMm;
+    bottom_ = (page.paperHeight - page.bottomMargin) * PxPerMm;
+    repeating_.clear();
     openPage(true);
 }
 
 void PageComposer::finishTemplatePage()
 {
     closePage(true);
-    m_page = nullptr;
+    page_ = nullptr;
 }
 
 void PageComposer::openPage(bool first)
 {
     PreparedPage page;
-    page.paperMm = QSizeF(m_page->paperWidth, m_page->paperHeight);
-    page.landscape = m_page->landscape;
-    m_out.pages.append(page);
-    m_scope.setPage(static_cast<int>(m_out.pages.size()));
-    m_y = m_top;
-    m_bodyStarted = false;
-    m_firstOfTemplate = first;
-    if (m_pageStarted)
-        m_pageStarted();
+    page.paperMm = QSizeF(page_->paperWidth, page_->paperHeight);
+    page.landscape = page_->landscape;
+    out_.pages.append(page);
+    scope_.setPage(static_cast<int>(out_.pages.size()));
+    y_ = top_;
+    bodyStarted_ = false;
+    firstOfTemplate_ = first;
+    if (pageStarted_)
+        pageStarted_();
 
-    const TemplateBand* title = first ? m_structure->title() : nullptr;
-    const TemplateBand* header = m_structure->pageHeader();
-    if (title && m_page->titleBeforeHeader)
+    const TemplateBand* title = first ? structure_->title() : nullptr;
+    const TemplateBand* header = structure_->pageHeader();
+    if (title && page_->titleBeforeHeader)
         place(*title);
     if (header && header->visible && (!first || header->printOnFirstPage)) {
-        const BandRenderer::Result rendered = m_renderer.render(*header);
-        put(*header, rendered, m_y);
-        m_y += rendered.height;
+        const BandRenderer::Result rendered = renderer_.render(*header);
+        put(*header, rendered, y_);
+        y_ += rendered.height;
     }
-    if (title && !m_page->titleBeforeHeader)
+    if (title && !page_->titleBeforeHeader)
         place(*title);
-    for (const TemplateBand* repeated : std::as_const(m_repeating)) {
-        const BandRenderer::Result rendered = m_renderer.render(*repeated);
-        put(*repeated, rendered, m_y);
-        m_y += rendered.height;
+    for (const TemplateBand* repeated : std::as_const(repeating_)) {
+        const BandRenderer::Result rendered = renderer_.render(*repeated);
+        put(*repeated, rendered, y_);
+        y_ += rendered.height;
     }
 }
 
 void PageComposer::closePage(bool last)
 {
-    const TemplateBand* footer = m_structure->pageFooter();
+    const TemplateBand* footer = structure_->pageFooter();
     if (!footer || !footer->visible)
         return;
-    if ((m_firstOfTemplate && !footer->printOnFirstPage) || (last && !footer->printOnLastPage))
+    if ((firstOfTemplate_ && !footer->printOnFirstPage) || (last && !footer->printOnLastPage))
         return;
-    const BandRenderer::Result rendered = m_renderer.render(*footer);
-    put(*footer, rendered, m_bottom - rendered.height);
+    const BandRenderer::Result rendered = renderer_.render(*footer);
+    put(*footer, rendered, bottom_ - rendered.height);
 }
 
 void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y)
 {
-    const QPointF offset(m_left + band.left, y);
-    PreparedPage& page = m_out.pages.last();
+    const QPointF offset(left_ + band.left, y);
+    PreparedPage& page = out_.pages.last();
     for (PageItem item : rendered.items) {
         item.rect.translate(offset);
         item.line.translate(offset);
         page.items.append(item);
     }
-    if (m_bandPrinted)
-        m_bandPrinted(band);
+    if (bandPrinted_)
+        bandPrinted_(band);
 }
 
 void PageComposer::place(const TemplateBand& band, const std::optional<QString>& outline, int level)
 {
     if (!band.visible)
         return;
-    BandRenderer::Result rendered = m_renderer.render(band);
-    if (m_bodyStarted && m_y + rendered.height > bodyBottom() + 0.01) {
+    BandRenderer::Result rendered = renderer_.render(band);
+    if (bodyStarted_ && y_ + rendered.height > bodyBottom() + 0.01) {
         closePage(false);
         openPage(false);
-        rendered = m_renderer.render(band);
+        rendered = renderer_.render(band);
     }
     if (outline)
-        m_out.outline.append(OutlineEntry {*outline, static_cast<int>(m_out.pages.size() - 1), m_y, level});
-    put(band, rendered, m_y);
-    m_y += rendered.height;
-    m_bodyStarted = true;
+        out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});
+    put(band, rendered, y_);
+    y_ += rendered.height;
+    bodyStarted_ = true;
     // Children follow their band; a chain that loops back is cut off.
-    const TemplateBand* child = m_structure->child(band);
-    if (child && m_childDepth < 32) {
-        ++m_childDepth;
+    const TemplateBand* child = structure_->child(band);
+    if (child && childDepth_ < 32) {
+        ++childDepth_;
         place(*child);
-        --m_childDepth;
+        --childDepth_;
     }
 }
 
 void PageComposer::breakPage()
 {
-    if (!m_bodyStarted)
+    if (!bodyStarted_)
         return;
     closePage(false);
     openPage(false);
@@ -128,11 +128,11 @@ void PageComposer::breakPage()
 
 void PageComposer::repeatOnNewPages(const TemplateBand& band)
 {
-    if (!m_repeating.contains(&band))
-        m_repeating.append(&band);
+    if (!repeating_.contains(&band))
+        repeating_.append(&band);
 }
 
 void PageComposer::stopRepeating(const TemplateBand& band)
 {
-    m_repeating.removeAll(&band);
+    repeating_.removeAll(&band);
 }

@@ -25,8 +25,8 @@ public:
     PageComposer(PreparedReport& out, BandRenderer& renderer, DataScope& scope);
 
     // Called when a page starts (progress, cancelling) and after every printed band.
-    void setPageStarted(std::function<void()> hook) { m_pageStarted = std::move(hook); }
-    void setBandPrinted(std::function<void(const TemplateBand&)> hook) { m_bandPrinted = std::move(hook); }
+    void setPageStarted(std::function<void()> hook) { pageStarted_ = std::move(hook); }
+    void setBandPrinted(std::function<void(const TemplateBand&)> hook) { bandPrinted_ = std::move(hook); }
 
     void startTemplatePage(const TemplatePage& page, const PageStructure& structure);
     void finishTemplatePage();
@@ -45,19 +45,19 @@ private:
     void put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y);
     qreal bodyBottom() const;
 
-    PreparedReport& m_out;
-    BandRenderer& m_renderer;
-    DataScope& m_scope;
-    const TemplatePage* m_page = nullptr;
-    const PageStructure* m_structure = nullptr;
-    std::function<void()> m_pageStarted;
-    std::function<void(const TemplateBand&)> m_bandPrinted;
-    QList<const TemplateBand*> m_repeating;
-    qreal m_left = 0;
-    qreal m_top = 0;
-    qreal m_bottom = 0;
-    qreal m_y = 0;
-    bool m_bodyStarted = false;
-    bool m_firstOfTemplate = false;
-    int m_childDepth = 0;
+    PreparedReport& out_;
+    BandRenderer& renderer_;
+    DataScope& scope_;
+    const TemplatePage* page_ = nullptr;
+    const PageStructure* structure_ = nullptr;
+    std::function<void()> pageStarted_;
+    std::function<void(const TemplateBand&)> bandPrinted_;
+    QList<const TemplateBand*> repeating_;
+    qreal left_ = 0;
+    qreal top_ = 0;
+    qreal bottom_ = 0;
+    qreal y_ = 0;
+    bool bodyStarted_ = false;
+    bool firstOfTemplate_ = false;
+    int childDepth_ = 0;
 };

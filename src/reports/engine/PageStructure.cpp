@@ -3,7 +3,7 @@
 #include "reports/engine/TemplatePage.h"
 
 PageStructure::PageStructure(const TemplatePage& page)
-    : m_page(page)
+    : page_(page)
 {
     using K = TemplateBand::Kind;
     const TemplateBand* pendingHeader = nullptr;
@@ -12,10 +12,10 @@ PageStructure::PageStructure(const TemplatePage& page)
 
     for (const TemplateBand& band : page.bands) {
         switch (band.kind) {
-        case K::ReportTitle: m_title = &band; break;
-        case K::PageHeader: m_pageHeader = &band; break;
-        case K::PageFooter: m_pageFooter = &band; break;
-        case K::ReportSummary: m_summary = &band; break;
+        case K::ReportTitle: title_ = &band; break;
+        case K::PageHeader: pageHeader_ = &band; break;
+        case K::PageFooter: pageFooter_ = &band; break;
+        case K::ReportSummary: summary_ = &band; break;
         case K::Child: break;
         case K::Header: pendingHeader = &band; break;
         case K::GroupHeader: pendingGroups.append(&band); break;
@@ -36,11 +36,11 @@ PageStructure::PageStructure(const TemplatePage& page)
             node->level = level;
             pendingHeader = nullptr;
             pendingGroups.clear();
-            (parent ? parent->details : m_roots).append(node.get());
+            (parent ? parent->details : roots_).append(node.get());
             last[level] = node.get();
             for (int l = level + 1; l < 3; ++l)
                 last[l] = nullptr;
-            m_nodes.push_back(std::move(node));
+            nodes_.push_back(std::move(node));
             break;
         }
         case K::GroupFooter:
@@ -65,17 +65,17 @@ PageStructure::PageStructure(const TemplatePage& page)
             break;
         }
     }
-    for (const auto& node : m_nodes) {
-        m_owner.insert(node->band, node.get());
+    for (const auto& node : nodes_) {
+        owner_.insert(node->band, node.get());
         if (node->header)
-            m_owner.insert(node->header, node.get());
+            owner_.insert(node->header, node.get());
         if (node->footer)
-            m_owner.insert(node->footer, node.get());
+            owner_.insert(node->footer, node.get());
         for (const TemplateBand* b : node->groupHeaders)
-            m_owner.insert(b, node.get());
+            owner_.insert(b, node.get());
         for (const TemplateBand* b : node->groupFooters)
             if (b)
-                m_owner.insert(b, node.get());
+                owner_.insert(b, node.get());
     }
 }
 
@@ -83,13 +83,13 @@ const TemplateBand* PageStructure::child(const TemplateBand& band) const
 {
     if (band.childName.isEmpty())
         return nullptr;
-    const TemplateBand* found = m_page.band(band.childName);
+    const TemplateBand* found = page_.band(band.childName);
     return found && found != &band && found->kind == TemplateBand::Kind::Child ? found : nullptr;
 }
 
 QString PageStructure::defaultDataBand(const TemplateBand& band) const
 {
-    if (const DataNode* node = m_owner.value(&band, nullptr))
+    if (const DataNode* node = owner_.value(&band, nullptr))
         return node->band->name;
-    return m_roots.isEmpty() ? QString() : m_roots.first()->band->name;
+    return roots_.isEmpty() ? QString() : roots_.first()->band->name;
 }

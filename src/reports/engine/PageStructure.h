@@ -24,11 +24,11 @@ public:
     PageStructure(const PageStructure&) = delete;
     PageStructure& operator=(const PageStructure&) = delete;
 
-    const TemplateBand* title() const { return m_title; }
-    const TemplateBand* pageHeader() const { return m_pageHeader; }
-    const TemplateBand* pageFooter() const { return m_pageFooter; }
-    const TemplateBand* summary() const { return m_summary; }
-    const QList<DataNode*>& roots() const { return m_roots; }
+    const TemplateBand* title() const { return title_; }
+    const TemplateBand* pageHeader() const { return pageHeader_; }
+    const TemplateBand* pageFooter() const { return pageFooter_; }
+    const TemplateBand* summary() const { return summary_; }
+    const QList<DataNode*>& roots() const { return roots_; }
 
     // The band printed right after this one (its child), or null.
     const TemplateBand* child(const TemplateBand& band) const;
@@ -36,12 +36,12 @@ public:
     QString defaultDataBand(const TemplateBand& band) const;
 
 private:
-    const TemplatePage& m_page;
-    const TemplateBand* m_title = nullptr;
-    const TemplateBand* m_pageHeader = nullptr;
-    const TemplateBand* m_pageFooter = nullptr;
-    const TemplateBand* m_summary = nullptr;
-    std::vector<std::unique_ptr<DataNode>> m_nodes;
-    QList<DataNode*> m_roots;
-    QHash<const TemplateBand*, const DataNode*> m_owner;
+    const TemplatePage& page_;
+    const TemplateBand* title_ = nullptr;
+    const TemplateBand* pageHeader_ = nullptr;
+    const TemplateBand* pageFooter_ = nullptr;
+    const TemplateBand* summary_ = nullptr;
+    std::vector<std::unique_ptr<DataNode>> nodes_;
+    QList<DataNode*> roots_;
+    QHash<const TemplateBand*, const DataNode*> owner_;
 };

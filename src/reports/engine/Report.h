@@ -8,48 +8,30 @@
 #include <QPageLayout>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
-class PreviewPrompts;
-class QDialog;
-class QWidget;
-
-// The report component of a window: loads a template, fills it from the
-// datasets the host registered and shows the preview. A template that cannot
-// be loaded leaves an empty report, without a message.
+// The report component of a window: loads a template and fills it from the
+// datasets the host registered (the preview library shows it). A template
+// that cannot be loaded leaves an empty report, without a message.
 class Report
 {
 public:
-    Report();
-
     // False when the file is missing or not a template; the report is then empty.
     bool loadFromFile(const QString& path);
     void clear();
-    const ReportTemplate& reportTemplate() const { return m_template; }
-    QString errorString() const { return m_error; }
+    const ReportTemplate& reportTemplate() const { return template_; }
+    QString errorString() const { return error_; }
 
-    DatasetRegistry& datasets() { return m_datasets; }
+    DatasetRegistry& datasets() { return datasets_; }
     // Template dataset names the host has not registered.
     QStringList missingDatasets() const;
 
     // Prepares the report without any window; nothing when cancelled.
     std::optional<PreparedReport> prepare(const ReportBuilder::Progress& progress = {});
-    // Prepares the report with a progress window for long preparations; false when the user cancelled.
-    bool prepareReport(QWidget* parent = nullptr);
-    const PreparedReport& prepared() const { return m_prepared; }
-    const QStringList& warnings() const { return m_warnings; }
+    const PreparedReport& prepared() const { return prepared_; }
+    const QStringList& warnings() const { return warnings_; }
 
-    // Prepares the report and shows the preview modally.
-    void showReport(QWidget* parent = nullptr);
-    // Shows the preview of the prepared report modally.
-    void showPrepared(QWidget* parent = nullptr);
     bool exportToPdf(const QString& path);
-
-    // The prompts of the preview (print and file dialogs) and the step that
-    // runs a modal dialog; both can be replaced by a scripted run.
-    void setPrompts(PreviewPrompts* prompts) { m_prompts = prompts; }
-    void setDialogRunner(std::function<int(QDialog&)> runner) { m_runDialog = std::move(runner); }
 
     // Puts every page of the template on this paper with these margins.
     void applyPageLayout(const QPageLayout& layout);
@@ -57,11 +39,9 @@ public:
     QPageLayout pageLayout() const;
 
 private:
-    ReportTemplate m_template;
-    QString m_error;
-    DatasetRegistry m_datasets;
-    PreparedReport m_prepared;
-    QStringList m_warnings;
-    PreviewPrompts* m_prompts = nullptr;
-    std::function<int(QDialog&)> m_runDialog;
+    ReportTemplate template_;
+    QString error_;
+    DatasetRegistry datasets_;
+    PreparedReport prepared_;
+    QStringList warnings_;
 };

@@ -58,8 +58,8 @@ struct ReportBuilder::Run
 };
 
 ReportBuilder::ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets)
-    : m_report(report)
-    , m_datasets(std::move(datasets))
+    : report_(report)
+    , datasets_(std::move(datasets))
 {
 }
 
@@ -67,15 +67,15 @@ ReportBuilder::~ReportBuilder() = default;
 
 std::optional<PreparedReport> ReportBuilder::build()
 {
-    m_log.clear();
-    Run run(m_datasets, m_log);
+    log_.clear();
+    Run run(datasets_, log_);
     run.scope.setNow(Clock::now());
-    for (const TemplatePage& page : m_report.pages) {
+    for (const TemplatePage& page : report_.pages) {
         run.structures.push_back(std::make_unique<PageStructure>(page));
         for (const TemplateBand& band : page.bands) {
             run.renderer.compile(band, *run.structures.back(), run.aggregates);
             if (band.isData() && !band.dataSet.isEmpty() && !run.scope.dataset(band.dataSet))
-                m_log.add(QStringLiteral("dataset not offered to the report: %1").arg(band.dataSet));
+                log_.add(QStringLiteral("dataset not offered to the report: %1").arg(band.dataSet));
         }
         for (const DataNode* root : run.structures.back()->roots()) {
             const ReportDataset* ds = run.scope.dataset(root->band->dataSet);
@@ -92,13 +92,13 @@ std::optional<PreparedReport> ReportBuilder::build()
     } catch (const Cancelled&) {
         return std::nullopt;
     }
-    run.out.title = QFileInfo(m_report.fileName).completeBaseName();
+    run.out.title = QFileInfo(report_.fileName).completeBaseName();
     return std::move(run.out);
 }
 
 void ReportBuilder::tick(Run& run)
 {
-    if (m_progress && !m_progress(static_cast<int>(run.out.pages.size()), run.rowsDone, run.rowsTotal))
+    if (progress_ && !progress_(static_cast<int>(run.out.pages.size()), run.rowsDone, run.rowsTotal))
         throw Cancelled {};
 }
 
@@ -114,10 +114,10 @@ void ReportBuilder::runPass(Run& run)
         if (resetsAggregates(band))
             run.aggregates.reset(band.name);
     });
-    for (qsizetype i = 0; i < m_report.pages.size(); ++i) {
+    for (qsizetype i = 0; i < report_.pages.size(); ++i) {
         const PageStructure& structure = *run.structures.at(i);
         run.depth = 0;
-        run.composer->startTemplatePage(m_report.pages.at(i), structure);
+        run.composer->startTemplatePage(report_.pages.at(i), structure);
         for (const DataNode* root : structure.roots())
             printNode(run, *root);
         if (structure.summary())
@@ -146,7 +146,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
     const ExprPtr expression = run.expressions.value(text);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value) {
-        m_log.add(QStringLiteral("group condition cannot be evaluated in %1: %2").arg(group.name, group.condition));
+        log_.add(QStringLiteral("group condition cannot be evaluated in %1: %2").arg(group.name, group.condition));
         return QVariant();
     }
     return *value;

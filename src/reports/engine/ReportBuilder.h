@@ -31,10 +31,10 @@ public:
     ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets);
     ~ReportBuilder();
 
-    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
     // The prepared report, or nothing when the preparation was cancelled.
     std::optional<PreparedReport> build();
-    const QStringList& warnings() const { return m_log.all(); }
+    const QStringList& warnings() const { return log_.all(); }
 
 private:
     struct Run;
@@ -47,8 +47,8 @@ private:
     bool detailsEmpty(Run& run, const DataNode& node);
     void tick(Run& run);
 
-    const ReportTemplate& m_report;
-    QHash<QString, ReportDataset*> m_datasets;
-    Progress m_progress;
-    WarningLog m_log;
+    const ReportTemplate& report_;
+    QHash<QString, ReportDataset*> datasets_;
+    Progress progress_;
+    WarningLog log_;
 };

@@ -7,12 +7,12 @@
 TemplateAttributes::TemplateAttributes(const QXmlStreamAttributes& attributes)
 {
     for (const QXmlStreamAttribute& a : attributes)
-        m_values.insert(a.name().toString().toLower(), a.value().toString());
+        values_.insert(a.name().toString().toLower(), a.value().toString());
 }
 
 QString TemplateAttributes::text(const QString& name, const QString& fallback) const
 {
-    return m_values.value(name.toLower(), fallback);
+    return values_.value(name.toLower(), fallback);
 }
 
 std::optional<qreal> TemplateAttributes::parseNumber(const QString& text)
@@ -28,8 +28,8 @@ std::optional<qreal> TemplateAttributes::parseNumber(const QString& text)
 
 qreal TemplateAttributes::number(const QString& name, qreal fallback) const
 {
-    const auto it = m_values.constFind(name.toLower());
-    if (it == m_values.cend())
+    const auto it = values_.constFind(name.toLower());
+    if (it == values_.cend())
         return fallback;
     return parseNumber(*it).value_or(fallback);
 }

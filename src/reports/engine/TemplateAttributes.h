@@ -15,7 +15,7 @@ class TemplateAttributes
 public:
     explicit TemplateAttributes(const QXmlStreamAttributes& attributes);
 
-    bool has(const QString& name) const { return m_values.contains(name.toLower()); }
+    bool has(const QString& name) const { return values_.contains(name.toLower()); }
     QString text(const QString& name, const QString& fallback = QString()) const;
     qreal number(const QString& name, qreal fallback = 0.0) const;
     int integer(const QString& name, int fallback = 0) const;
@@ -32,5 +32,5 @@ public:
     static std::optional<qreal> parseNumber(const QString& text);
 
 private:
-    QHash<QString, QString> m_values;   // keys in lower case
+    QHash<QString, QString> values_;   // keys in lower case
 };

@@ -154,37 +154,37 @@ bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QStri
 
 bool TemplateReader::readReport(ReportTemplate& out)
 {
-    if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("TfrxReport"))
+    if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("TfrxReport"))
         return false;
-    while (m_xml.readNextStartElement()) {
-        const QString element = m_xml.name().toString();
+    while (xml_.readNextStartElement()) {
+        const QString element = xml_.name().toString();
         if (element == QLatin1String("Datasets"))
             readDatasets(out);
         else if (element == QLatin1String("TfrxReportPage"))
             out.pages.append(readPage());
         else
-            m_xml.skipCurrentElement();
+            xml_.skipCurrentElement();
     }
-    return !m_xml.hasError();
+    return !xml_.hasError();
 }
 
 void TemplateReader::readDatasets(ReportTemplate& out)
 {
-    while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("item")) {
-            const TemplateAttributes a(m_xml.attributes());
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("item")) {
+            const TemplateAttributes a(xml_.attributes());
             ReportTemplate::DatasetItem item {a.text(QStringLiteral("DataSet")), a.text(QStringLiteral("DataSetName"))};
             if (item.dataSetName.isEmpty())
                 item.dataSetName = item.dataSet;
             out.datasets.append(item);
         }
-        m_xml.skipCurrentElement();
+        xml_.skipCurrentElement();
     }
 }
 
 TemplatePage TemplateReader::readPage()
 {
-    const TemplateAttributes a(m_xml.attributes());
+    const TemplateAttributes a(xml_.attributes());
     TemplatePage page;
     page.name = a.text(QStringLiteral("Name"));
     page.landscape = a.text(QStringLiteral("Orientation")).compare(QLatin1String("poLandscape"), Qt::CaseInsensitive) == 0;
@@ -197,9 +197,9 @@ TemplatePage TemplateReader::readPage()
     page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
     const FontSpec pageFont = a.font(FontSpec());
 
-    while (m_xml.readNextStartElement()) {
+    while (xml_.readNextStartElement()) {
         TemplateBand band;
-        if (readBand(m_xml.name().toString(), pageFont, band))
+        if (readBand(xml_.name().toString(), pageFont, band))
             page.bands.append(band);
     }
     std::stable_sort(page.bands.begin(), page.bands.end(),
@@ -211,10 +211,10 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
 {
     const auto kind = bandKinds().constFind(element);
     if (kind == bandKinds().cend()) {
-        m_xml.skipCurrentElement();
+        xml_.skipCurrentElement();
         return false;
     }
-    const TemplateAttributes a(m_xml.attributes());
+    const TemplateAttributes a(xml_.attributes());
     band.kind = *kind;
     band.name = a.text(QStringLiteral("Name"));
     band.top = a.number(QStringLiteral("Top"));
@@ -237,9 +237,9 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);
 
-    while (m_xml.readNextStartElement()) {
+    while (xml_.readNextStartElement()) {
         TemplateObject object;
-        if (readObject(m_xml.name().toString(), bandFont, object))
+        if (readObject(xml_.name().toString(), bandFont, object))
             band.objects.append(object);
     }
     return true;
@@ -249,10 +249,10 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
 {
     const auto kind = objectKinds().constFind(element);
     if (kind == objectKinds().cend()) {
-        m_xml.skipCurrentElement();
+        xml_.skipCurrentElement();
         return false;
     }
-    const TemplateAttributes a(m_xml.attributes());
+    const TemplateAttributes a(xml_.attributes());
     object.kind = *kind;
     object.name = a.text(QStringLiteral("Name"));
     object.rect = QRectF(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")),
@@ -329,15 +329,15 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
 void TemplateReader::readObjectChildren(TemplateObject& object)
 {
     // Newer templates keep the display format in a list of formats.
-    while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("Formats")) {
-            while (m_xml.readNextStartElement()) {
-                if (m_xml.name() == QLatin1String("item") && !object.displayFormat.isSet())
-                    object.displayFormat = TemplateAttributes(m_xml.attributes()).displayFormat(QString());
-                m_xml.skipCurrentElement();
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("Formats")) {
+            while (xml_.readNextStartElement()) {
+                if (xml_.name() == QLatin1String("item") && !object.displayFormat.isSet())
+                    object.displayFormat = TemplateAttributes(xml_.attributes()).displayFormat(QString());
+                xml_.skipCurrentElement();
             }
         } else {
-            m_xml.skipCurrentElement();
+            xml_.skipCurrentElement();
         }
     }
 }

@@ -20,7 +20,7 @@ public:
     static bool readData(const QByteArray& data, ReportTemplate& out, QString* error = nullptr);
 
 private:
-    explicit TemplateReader(QXmlStreamReader& xml) : m_xml(xml) {}
+    explicit TemplateReader(QXmlStreamReader& xml) : xml_(xml) {}
 
     bool readReport(ReportTemplate& out);
     void readDatasets(ReportTemplate& out);
@@ -31,5 +31,5 @@ private:
     void readMemo(const TemplateAttributes& a, TemplateObject& object);
     void readPicture(const TemplateAttributes& a, TemplateObject& object);
 
-    QXmlStreamReader& m_xml;
+    QXmlStreamReader& xml_;
 };

@@ -4,15 +4,15 @@
 
 void WarningLog::add(const QString& warning)
 {
-    if (m_seen.contains(warning))
+    if (seen_.contains(warning))
         return;
-    m_seen.insert(warning);
-    m_warnings << warning;
+    seen_.insert(warning);
+    warnings_ << warning;
     qWarning("report: %s", qUtf8Printable(warning));
 }
 
 void WarningLog::clear()
 {
-    m_warnings.clear();
-    m_seen.clear();
+    warnings_.clear();
+    seen_.clear();
 }

@@ -10,10 +10,10 @@ class WarningLog
 {
 public:
     void add(const QString& warning);
-    const QStringList& all() const { return m_warnings; }
+    const QStringList& all() const { return warnings_; }
     void clear();
 
 private:
-    QStringList m_warnings;
-    QSet<QString> m_seen;
+    QStringList warnings_;
+    QSet<QString> seen_;
 };

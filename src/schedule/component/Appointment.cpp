@@ -3,126 +3,126 @@
 #include "schedule/component/ScheduleManager.h"
 
 Appointment::Appointment(ScheduleManager* manager, QString id)
-    : m_manager(manager), m_id(std::move(id))
+    : manager_(manager), id_(std::move(id))
 {
 }
 
 void Appointment::setStartEnd(QDate startDate, QTime startTime, QDate endDate, QTime endTime)
 {
-    m_startDate = startDate;
-    m_startTime = startTime;
-    m_endDate = endDate;
-    m_endTime = endTime;
+    startDate_ = startDate;
+    startTime_ = startTime;
+    endDate_ = endDate;
+    endTime_ = endTime;
     changed();
 }
 
 void Appointment::setStart(const QDateTime& start)
 {
-    m_startDate = start.date();
-    m_startTime = start.time();
+    startDate_ = start.date();
+    startTime_ = start.time();
     changed();
 }
 
 void Appointment::setEnd(const QDateTime& end)
 {
-    m_endDate = end.date();
-    m_endTime = end.time();
+    endDate_ = end.date();
+    endTime_ = end.time();
     changed();
 }
 
 void Appointment::setDescription(const QString& description)
 {
-    m_description = description;
+    description_ = description;
     changed();
 }
 
 void Appointment::setAlarmEnabled(bool enabled)
 {
-    m_alarmEnabled = enabled;
+    alarmEnabled_ = enabled;
     changed();
 }
 
 void Appointment::setAlarmAdvance(int minutes)
 {
-    m_alarmAdvance = minutes;
+    alarmAdvance_ = minutes;
     changed();
 }
 
 void Appointment::setAlarmSeen(int seen)
 {
-    m_alarmSeen = seen;
+    alarmSeen_ = seen;
     changed();
 }
 
 void Appointment::setPersonID(qint64 id)
 {
-    m_personID = id;
+    personID_ = id;
     changed();
 }
 
 void Appointment::addSchedule(const QString& name)
 {
-    if (m_schedules.contains(name))
+    if (schedules_.contains(name))
         return;
-    m_schedules.append(name);
+    schedules_.append(name);
     membershipChanged();
 }
 
 void Appointment::removeSchedule(const QString& name)
 {
-    if (m_schedules.removeAll(name) == 0)
+    if (schedules_.removeAll(name) == 0)
         return;
     membershipChanged();
 }
 
 void Appointment::clearSchedules()
 {
-    if (m_schedules.isEmpty())
+    if (schedules_.isEmpty())
         return;
-    m_schedules.clear();
+    schedules_.clear();
     membershipChanged();
 }
 
 void Appointment::setPersistent(bool on)
 {
-    m_persistent = on;
+    persistent_ = on;
     membershipChanged();
 }
 
-void Appointment::beginUpdate() { ++m_updateDepth; }
+void Appointment::beginUpdate() { ++updateDepth_; }
 
 void Appointment::endUpdate()
 {
-    if (m_updateDepth == 0)
+    if (updateDepth_ == 0)
         return;
-    if (--m_updateDepth == 0)
+    if (--updateDepth_ == 0)
         post();
 }
 
 void Appointment::post()
 {
-    if (m_manager)
-        m_manager->postAppointment(*this);
+    if (manager_)
+        manager_->postAppointment(*this);
 }
 
 bool Appointment::coversDate(QDate date) const
 {
-    if (!m_startDate.isValid() || date < m_startDate)
+    if (!startDate_.isValid() || date < startDate_)
         return false;
-    QDate last = m_endDate.isValid() && m_endDate > m_startDate ? m_endDate : m_startDate;
-    if (last > m_startDate && m_endTime == QTime(0, 0))
+    QDate last = endDate_.isValid() && endDate_ > startDate_ ? endDate_ : startDate_;
+    if (last > startDate_ && endTime_ == QTime(0, 0))
         last = last.addDays(-1);
     return date <= last;
 }
 
 void Appointment::changed()
 {
-    if (m_manager)
-        m_manager->appointmentChanged(*this);
+    if (manager_)
+        manager_->appointmentChanged(*this);
 }
 
 void Appointment::membershipChanged()
 {
-    if (m_manager)
-        m_manager->membershipChanged(*this);
+    if (manager_)
+        manager_->membershipChanged(*this);
 }

@@ -31,63 +31,63 @@ public:
     Appointment(const Appointment&) = delete;
     Appointment& operator=(const Appointment&) = delete;
 
-    const QString& id() const { return m_id; }
-    ScheduleManager* manager() const { return m_manager; }
+    const QString& id() const { return id_; }
+    ScheduleManager* manager() const { return manager_; }
 
-    QDate startDate() const { return m_startDate; }
-    QTime startTime() const { return m_startTime; }
-    QDate endDate() const { return m_endDate; }
-    QTime endTime() const { return m_endTime; }
-    QDateTime start() const { return QDateTime(m_startDate, m_startTime); }
-    QDateTime end() const { return QDateTime(m_endDate, m_endTime); }
+    QDate startDate() const { return startDate_; }
+    QTime startTime() const { return startTime_; }
+    QDate endDate() const { return endDate_; }
+    QTime endTime() const { return endTime_; }
+    QDateTime start() const { return QDateTime(startDate_, startTime_); }
+    QDateTime end() const { return QDateTime(endDate_, endTime_); }
     void setStartEnd(QDate startDate, QTime startTime, QDate endDate, QTime endTime);
     void setStart(const QDateTime& start);
     void setEnd(const QDateTime& end);
 
-    const QString& description() const { return m_description; }
+    const QString& description() const { return description_; }
     void setDescription(const QString& description);
 
-    bool alarmEnabled() const { return m_alarmEnabled; }
+    bool alarmEnabled() const { return alarmEnabled_; }
     void setAlarmEnabled(bool enabled);
 
     // Minutes before the start at which the alarm rings.
-    int alarmAdvance() const { return m_alarmAdvance; }
+    int alarmAdvance() const { return alarmAdvance_; }
     void setAlarmAdvance(int minutes);
 
     // AlarmSeen: 1 once the user has acknowledged the alarm, else 0.
-    int alarmSeen() const { return m_alarmSeen; }
+    int alarmSeen() const { return alarmSeen_; }
     void setAlarmSeen(int seen);
 
     // PersonID: key of the translator, user, client or contact person.
-    qint64 personID() const { return m_personID; }
+    qint64 personID() const { return personID_; }
     void setPersonID(qint64 id);
 
     // SchedName: the schedule name that decides where the entry is stored.
-    const QString& schedName() const { return m_schedName; }
-    void setSchedName(const QString& name) { m_schedName = name; }
+    const QString& schedName() const { return schedName_; }
+    void setSchedName(const QString& name) { schedName_ = name; }
 
     // DoNotPostTemporarily: while on, changes are neither marked nor written back.
-    bool doNotPostTemporarily() const { return m_doNotPostTemporarily; }
-    void setDoNotPostTemporarily(bool on) { m_doNotPostTemporarily = on; }
+    bool doNotPostTemporarily() const { return doNotPostTemporarily_; }
+    void setDoNotPostTemporarily(bool on) { doNotPostTemporarily_ = on; }
 
     // The schedule names the appointment belongs to (no duplicates).
-    const QStringList& schedules() const { return m_schedules; }
-    bool inSchedule(const QString& name) const { return m_schedules.contains(name); }
+    const QStringList& schedules() const { return schedules_; }
+    bool inSchedule(const QString& name) const { return schedules_.contains(name); }
     void addSchedule(const QString& name);
     void removeSchedule(const QString& name);
     void clearSchedules();
 
     // Keeps the appointment held while it is in no schedule (a dialog works on it).
-    bool persistent() const { return m_persistent; }
+    bool persistent() const { return persistent_; }
     void setPersistent(bool on);
 
     void beginUpdate();
     void endUpdate();
-    bool updating() const { return m_updateDepth > 0; }
+    bool updating() const { return updateDepth_ > 0; }
 
-    bool modified() const { return m_modified; }
+    bool modified() const { return modified_; }
     // Loaded from or written to the store at least once.
-    bool stored() const { return m_stored; }
+    bool stored() const { return stored_; }
 
     // Writes the appointment back now (if modified and allowed).
     void post();
@@ -102,25 +102,25 @@ private:
     void changed();
     void membershipChanged();
 
-    ScheduleManager* m_manager;
-    QString m_id;
-    QDate m_startDate;
-    QTime m_startTime{0, 0};
-    QDate m_endDate;
-    QTime m_endTime{0, 0};
-    QString m_description;
-    bool m_alarmEnabled = false;
-    int m_alarmAdvance = 0;
-    int m_alarmSeen = 0;
-    qint64 m_personID = 0;
-    QString m_schedName;
-    bool m_doNotPostTemporarily = false;
-    QStringList m_schedules;
-    bool m_persistent = false;
-    int m_updateDepth = 0;
-    bool m_modified = false;
-    bool m_stored = false;
-    bool m_posting = false;
+    ScheduleManager* manager_;
+    QString id_;
+    QDate startDate_;
+    QTime startTime_{0, 0};
+    QDate endDate_;
+    QTime endTime_{0, 0};
+    QString description_;
+    bool alarmEnabled_ = false;
+    int alarmAdvance_ = 0;
+    int alarmSeen_ = 0;
+    qint64 personID_ = 0;
+    QString schedName_;
+    bool doNotPostTemporarily_ = false;
+    QStringList schedules_;
+    bool persistent_ = false;
+    int updateDepth_ = 0;
+    bool modified_ = false;
+    bool stored_ = false;
+    bool posting_ = false;
 };
 
 using AppointmentPtr = std::shared_ptr<Appointment>;

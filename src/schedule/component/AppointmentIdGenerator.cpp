@@ -36,13 +36,13 @@ QString AppointmentIdGenerator::next() { return next(Clock::now(), QLocale::syst
 QString AppointmentIdGenerator::next(const QDateTime& moment, const QLocale& locale)
 {
     const QString prefix = numberText(moment, locale).left(MaxLength - LetterCount);
-    if (prefix != m_lastPrefix) {
-        m_lastPrefix = prefix;
-        m_lettersUsed.clear();
+    if (prefix != lastPrefix_) {
+        lastPrefix_ = prefix;
+        lettersUsed_.clear();
     }
     QString letters = randomLetters();
-    while (m_lettersUsed.contains(letters))
+    while (lettersUsed_.contains(letters))
         letters = randomLetters();
-    m_lettersUsed.insert(letters);
+    lettersUsed_.insert(letters);
     return prefix + letters;
 }

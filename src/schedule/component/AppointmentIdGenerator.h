@@ -34,6 +34,6 @@ public:
     static QString numberText(const QDateTime& moment, const QLocale& locale);
 
 private:
-    QString m_lastPrefix;
-    QSet<QString> m_lettersUsed;
+    QString lastPrefix_;
+    QSet<QString> lettersUsed_;
 };

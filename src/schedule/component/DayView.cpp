@@ -26,22 +26,22 @@ int minuteOf(QTime time) { return time.hour() * 60 + time.minute(); }
 } // namespace
 
 DayView::DayView(ScheduleManager& manager, QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_scroll(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent), manager_(manager), scroll_(new QScrollBar(Qt::Vertical, this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setMinimumSize(200, 150);
-    connect(m_scroll, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&m_manager, &ScheduleManager::appointmentsChanged, this, qOverload<>(&QWidget::update));
+    connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&manager_, &ScheduleManager::appointmentsChanged, this, qOverload<>(&QWidget::update));
     updateScrollRange();
 }
 
 void DayView::setTemplate(const QString& schedName, QDate startDate, QDate endDate)
 {
-    m_schedName = schedName;
-    m_startDate = startDate;
-    m_endDate = endDate < startDate ? startDate : endDate;
-    m_selectedAppt.reset();
+    schedName_ = schedName;
+    startDate_ = startDate;
+    endDate_ = endDate < startDate ? startDate : endDate;
+    selectedAppt_.reset();
     if (!hasValidSelection())
         clearSelection();
     refresh();
@@ -49,56 +49,56 @@ void DayView::setTemplate(const QString& schedName, QDate startDate, QDate endDa
 
 int DayView::columnCount() const
 {
-    if (!m_startDate.isValid())
+    if (!startDate_.isValid())
         return 0;
-    return int(m_startDate.daysTo(m_endDate)) + 1;
+    return int(startDate_.daysTo(endDate_)) + 1;
 }
 
 void DayView::setGranularity(int minutes)
 {
-    m_granularity = std::clamp(minutes, 1, minutesPerDay);
+    granularity_ = std::clamp(minutes, 1, minutesPerDay);
     clearSelection();
     updateScrollRange();
     update();
 }
 
-int DayView::rowCount() const { return (minutesPerDay + m_granularity - 1) / m_granularity; }
+int DayView::rowCount() const { return (minutesPerDay + granularity_ - 1) / granularity_; }
 
-QTime DayView::rowStartTime(int row) const { return QTime(0, 0).addSecs(60 * row * m_granularity); }
+QTime DayView::rowStartTime(int row) const { return QTime(0, 0).addSecs(60 * row * granularity_); }
 
 QTime DayView::rowEndTime(int row) const
 {
-    const int minute = std::min((row + 1) * m_granularity, minutesPerDay);
+    const int minute = std::min((row + 1) * granularity_, minutesPerDay);
     return QTime(0, 0).addSecs(60 * minute);
 }
 
-int DayView::rowOfTime(QTime time) const { return std::min(minuteOf(time) / m_granularity, rowCount() - 1); }
+int DayView::rowOfTime(QTime time) const { return std::min(minuteOf(time) / granularity_, rowCount() - 1); }
 
 void DayView::setPrimeTime(QTime start, QTime end)
 {
-    m_primeStart = start;
-    m_primeEnd = end;
+    primeStart_ = start;
+    primeEnd_ = end;
     update();
 }
 
 bool DayView::isPrimeTime(int row) const
 {
     const QTime start = rowStartTime(row);
-    return start >= m_primeStart && start < m_primeEnd;
+    return start >= primeStart_ && start < primeEnd_;
 }
 
 bool DayView::hasValidSelection() const
 {
-    return m_anchor.x() >= 0 && m_anchor.y() >= 0 && m_current.x() >= 0 && m_current.y() >= 0
+    return anchor_.x() >= 0 && anchor_.y() >= 0 && current_.x() >= 0 && current_.y() >= 0
         && selEndColumn() < columnCount() && selEndRow() < rowCount();
 }
 
 void DayView::selectCells(int col1, int row1, int col2, int row2)
 {
-    m_anchor = QPoint(col1, row1);
-    m_current = QPoint(col2, row2);
+    anchor_ = QPoint(col1, row1);
+    current_ = QPoint(col2, row2);
     if (!hasValidSelection()) {
-        m_anchor = m_current = QPoint(-1, -1);
+        anchor_ = current_ = QPoint(-1, -1);
     }
     update();
     emit selectionChanged();
@@ -106,7 +106,7 @@ void DayView::selectCells(int col1, int row1, int col2, int row2)
 
 void DayView::clearSelection()
 {
-    m_anchor = m_current = QPoint(-1, -1);
+    anchor_ = current_ = QPoint(-1, -1);
     update();
 }
 
@@ -129,47 +129,47 @@ QDateTime DayView::selectionEnd() const
 
 AppointmentPtr DayView::selectedAppointment() const
 {
-    if (!m_selectedAppt || m_selectedAppt->manager() == &m_manager)
-        return m_selectedAppt;
-    const AppointmentPtr current = m_manager.appointment(m_selectedAppt->id());
-    return current && current->inSchedule(m_schedName) ? current : nullptr;
+    if (!selectedAppt_ || selectedAppt_->manager() == &manager_)
+        return selectedAppt_;
+    const AppointmentPtr current = manager_.appointment(selectedAppt_->id());
+    return current && current->inSchedule(schedName_) ? current : nullptr;
 }
 
 void DayView::setSelectedAppointment(const AppointmentPtr& appt)
 {
-    m_selectedAppt = appt;
+    selectedAppt_ = appt;
     update();
     emit selectionChanged();
 }
 
 void DayView::scrollToTime(QTime time)
 {
-    m_scroll->setValue(rowOfTime(time) * rowHeight());
+    scroll_->setValue(rowOfTime(time) * rowHeight());
 }
 
-QTime DayView::topTime() const { return rowStartTime(m_scroll->value() / rowHeight()); }
+QTime DayView::topTime() const { return rowStartTime(scroll_->value() / rowHeight()); }
 
 void DayView::gotoDate(QDate date)
 {
-    if (!date.isValid() || date == m_startDate)
+    if (!date.isValid() || date == startDate_)
         return;
     emit dateChanging(date);
-    const qint64 span = m_startDate.isValid() ? m_startDate.daysTo(m_endDate) : 0;
-    m_startDate = date;
-    m_endDate = date.addDays(span);
-    m_selectedAppt.reset();
+    const qint64 span = startDate_.isValid() ? startDate_.daysTo(endDate_) : 0;
+    startDate_ = date;
+    endDate_ = date.addDays(span);
+    selectedAppt_.reset();
     refresh();
     emit dateChanged(date);
 }
 
-void DayView::nextDate() { gotoDate(m_startDate.addDays(1)); }
+void DayView::nextDate() { gotoDate(startDate_.addDays(1)); }
 
-void DayView::prevDate() { gotoDate(m_startDate.addDays(-1)); }
+void DayView::prevDate() { gotoDate(startDate_.addDays(-1)); }
 
 void DayView::refresh()
 {
-    if (m_startDate.isValid())
-        m_manager.ensureLoaded(m_startDate, m_endDate);
+    if (startDate_.isValid())
+        manager_.ensureLoaded(startDate_, endDate_);
     update();
 }
 
@@ -184,7 +184,7 @@ int DayView::gutterWidth() const
 
 QRect DayView::gridRect() const
 {
-    return QRect(gutterWidth(), headerHeight(), width() - gutterWidth() - m_scroll->width(),
+    return QRect(gutterWidth(), headerHeight(), width() - gutterWidth() - scroll_->width(),
                  height() - headerHeight());
 }
 
@@ -197,12 +197,12 @@ int DayView::columnLeft(int col) const
 
 int DayView::yOfMinute(int minute) const
 {
-    return headerHeight() - m_scroll->value() + minute * rowHeight() / m_granularity;
+    return headerHeight() - scroll_->value() + minute * rowHeight() / granularity_;
 }
 
 QRect DayView::cellRect(int col, int row) const
 {
-    const int top = headerHeight() - m_scroll->value() + row * rowHeight();
+    const int top = headerHeight() - scroll_->value() + row * rowHeight();
     return QRect(columnLeft(col), top, columnLeft(col + 1) - columnLeft(col), rowHeight());
 }
 
@@ -219,7 +219,7 @@ int DayView::rowAt(int y) const
 {
     if (y < headerHeight())
         return -1;
-    const int row = (y - headerHeight() + m_scroll->value()) / rowHeight();
+    const int row = (y - headerHeight() + scroll_->value()) / rowHeight();
     return row < rowCount() ? row : -1;
 }
 
@@ -234,10 +234,10 @@ DayView::Placed DayView::placeColumn(int col) const
         int lane;
     };
     QList<Span> spans;
-    for (const AppointmentPtr& appt : m_manager.schedule(m_schedName, date)) {
+    for (const AppointmentPtr& appt : manager_.schedule(schedName_, date)) {
         const int from = appt->startDate() < date ? 0 : minuteOf(appt->startTime());
         int to = appt->endDate() > date ? minutesPerDay : minuteOf(appt->endTime());
-        to = std::max(to, from + m_granularity / 2);
+        to = std::max(to, from + granularity_ / 2);
         spans.append({appt, from, to, 0});
     }
     // Overlapping entries form a cluster that shares the column width.
@@ -303,11 +303,11 @@ void DayView::pressAt(const QPoint& pos, bool extend)
     const int row = rowAt(pos.y());
     if (col < 0 || row < 0)
         return;
-    m_selectedAppt = appointmentAt(pos);
+    selectedAppt_ = appointmentAt(pos);
     if (extend && hasValidSelection())
-        m_current = QPoint(col, row);
+        current_ = QPoint(col, row);
     else
-        m_anchor = m_current = QPoint(col, row);
+        anchor_ = current_ = QPoint(col, row);
     update();
     emit selectionChanged();
 }
@@ -317,25 +317,25 @@ void DayView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     pressAt(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
-    m_dragging = hasValidSelection();
+    dragging_ = hasValidSelection();
 }
 
 void DayView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragging)
+    if (!dragging_)
         return;
     const QPoint pos = event->position().toPoint();
     const QRect grid = gridRect();
     const int col = columnAt(std::clamp(pos.x(), grid.left(), grid.right()));
     const int row = rowAt(std::clamp(pos.y(), grid.top(), grid.bottom()));
-    if (col < 0 || row < 0 || QPoint(col, row) == m_current)
+    if (col < 0 || row < 0 || QPoint(col, row) == current_)
         return;
-    m_current = QPoint(col, row);
+    current_ = QPoint(col, row);
     update();
     emit selectionChanged();
 }
 
-void DayView::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void DayView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 void DayView::mouseDoubleClickEvent(QMouseEvent* event)
 {
@@ -350,14 +350,14 @@ void DayView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DayView::wheelEvent(QWheelEvent* event)
 {
-    m_scroll->setValue(m_scroll->value() - event->angleDelta().y() / 120 * rowHeight() * 2);
+    scroll_->setValue(scroll_->value() - event->angleDelta().y() / 120 * rowHeight() * 2);
     event->accept();
 }
 
 void DayView::resizeEvent(QResizeEvent*)
 {
-    const int barWidth = m_scroll->sizeHint().width();
-    m_scroll->setGeometry(width() - barWidth, headerHeight(), barWidth, height() - headerHeight());
+    const int barWidth = scroll_->sizeHint().width();
+    scroll_->setGeometry(width() - barWidth, headerHeight(), barWidth, height() - headerHeight());
     updateScrollRange();
 }
 
@@ -365,9 +365,9 @@ void DayView::updateScrollRange()
 {
     const int visible = std::max(height() - headerHeight(), 0);
     const int total = rowCount() * rowHeight();
-    m_scroll->setRange(0, std::max(total - visible, 0));
-    m_scroll->setPageStep(visible);
-    m_scroll->setSingleStep(rowHeight());
+    scroll_->setRange(0, std::max(total - visible, 0));
+    scroll_->setPageStep(visible);
+    scroll_->setSingleStep(rowHeight());
 }
 
 void DayView::paintEvent(QPaintEvent*)

@@ -31,15 +31,15 @@ public:
 
     // The linear template.
     void setTemplate(const QString& schedName, QDate startDate, QDate endDate);
-    const QString& templateName() const { return m_schedName; }
-    QDate templateStartDate() const { return m_startDate; }
-    QDate templateEndDate() const { return m_endDate; }
+    const QString& templateName() const { return schedName_; }
+    QDate templateStartDate() const { return startDate_; }
+    QDate templateEndDate() const { return endDate_; }
 
     int columnCount() const;
-    QDate columnDate(int col) const { return m_startDate.addDays(col); }
-    QString columnScheduleName(int) const { return m_schedName; }
+    QDate columnDate(int col) const { return startDate_.addDays(col); }
+    QString columnScheduleName(int) const { return schedName_; }
 
-    int granularity() const { return m_granularity; }
+    int granularity() const { return granularity_; }
     void setGranularity(int minutes);
     int rowCount() const;
     QTime rowStartTime(int row) const;
@@ -48,18 +48,18 @@ public:
     int rowOfTime(QTime time) const;
 
     void setPrimeTime(QTime start, QTime end);
-    QTime primeTimeStart() const { return m_primeStart; }
-    QTime primeTimeEnd() const { return m_primeEnd; }
+    QTime primeTimeStart() const { return primeStart_; }
+    QTime primeTimeEnd() const { return primeEnd_; }
     bool isPrimeTime(int row) const;
 
     // Cell selection; the selection is valid while it lies on the grid.
     bool hasValidSelection() const;
     void selectCells(int col1, int row1, int col2, int row2);
     void clearSelection();
-    int selStartColumn() const { return qMin(m_anchor.x(), m_current.x()); }
-    int selEndColumn() const { return qMax(m_anchor.x(), m_current.x()); }
-    int selStartRow() const { return qMin(m_anchor.y(), m_current.y()); }
-    int selEndRow() const { return qMax(m_anchor.y(), m_current.y()); }
+    int selStartColumn() const { return qMin(anchor_.x(), current_.x()); }
+    int selEndColumn() const { return qMax(anchor_.x(), current_.x()); }
+    int selStartRow() const { return qMin(anchor_.y(), current_.y()); }
+    int selEndRow() const { return qMax(anchor_.y(), current_.y()); }
     QDateTime selectionStart() const;
     QDateTime selectionEnd() const;
 
@@ -119,16 +119,16 @@ private:
     void paintHeader(QPainter& p) const;
     void paintGutter(QPainter& p) const;
 
-    ScheduleManager& m_manager;
-    QScrollBar* m_scroll;
-    QString m_schedName;
-    QDate m_startDate;
-    QDate m_endDate;
-    int m_granularity = 30;
-    QTime m_primeStart{8, 0};
-    QTime m_primeEnd{17, 0};
-    QPoint m_anchor{-1, -1};
-    QPoint m_current{-1, -1};
-    bool m_dragging = false;
-    AppointmentPtr m_selectedAppt;
+    ScheduleManager& manager_;
+    QScrollBar* scroll_;
+    QString schedName_;
+    QDate startDate_;
+    QDate endDate_;
+    int granularity_ = 30;
+    QTime primeStart_{8, 0};
+    QTime primeEnd_{17, 0};
+    QPoint anchor_{-1, -1};
+    QPoint current_{-1, -1};
+    bool dragging_ = false;
+    AppointmentPtr selectedAppt_;
 };

@@ -20,29 +20,29 @@ const QColor gridColor(190, 194, 204);
 const QColor selectedLineColor(221, 235, 255);
 } // namespace
 
-GlanceView::GlanceView(ScheduleManager& manager, QWidget* parent) : QWidget(parent), m_manager(manager)
+GlanceView::GlanceView(ScheduleManager& manager, QWidget* parent) : QWidget(parent), manager_(manager)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
-    connect(&m_manager, &ScheduleManager::appointmentsChanged, this, qOverload<>(&QWidget::update));
+    connect(&manager_, &ScheduleManager::appointmentsChanged, this, qOverload<>(&QWidget::update));
 }
 
 void GlanceView::setScheduleName(const QString& name)
 {
-    m_schedName = name;
-    m_selectedAppt.reset();
+    schedName_ = name;
+    selectedAppt_.reset();
     update();
 }
 
 void GlanceView::setStartDate(QDate date)
 {
-    m_date = date;
-    m_selectedDate = date;
-    m_selectedAppt.reset();
+    date_ = date;
+    selectedDate_ = date;
+    selectedAppt_.reset();
     refresh();
 }
 
-QList<AppointmentPtr> GlanceView::entries(QDate date) const { return m_manager.schedule(m_schedName, date); }
+QList<AppointmentPtr> GlanceView::entries(QDate date) const { return manager_.schedule(schedName_, date); }
 
 QString GlanceView::entryText(const Appointment& appt)
 {
@@ -51,40 +51,40 @@ QString GlanceView::entryText(const Appointment& appt)
 
 void GlanceView::setLineSpacing(int pixels)
 {
-    m_lineSpacing = std::max(pixels, 0);
+    lineSpacing_ = std::max(pixels, 0);
     update();
 }
 
 AppointmentPtr GlanceView::selectedAppointment() const
 {
-    if (!m_selectedAppt || m_selectedAppt->manager() == &m_manager)
-        return m_selectedAppt;
-    const AppointmentPtr current = m_manager.appointment(m_selectedAppt->id());
-    return current && current->inSchedule(m_schedName) ? current : nullptr;
+    if (!selectedAppt_ || selectedAppt_->manager() == &manager_)
+        return selectedAppt_;
+    const AppointmentPtr current = manager_.appointment(selectedAppt_->id());
+    return current && current->inSchedule(schedName_) ? current : nullptr;
 }
 
 void GlanceView::selectDate(QDate date)
 {
-    m_selectedDate = date;
-    m_selectedAppt.reset();
+    selectedDate_ = date;
+    selectedAppt_.reset();
     update();
     emit selectionChanged();
 }
 
 void GlanceView::refresh()
 {
-    if (m_date.isValid())
-        m_manager.ensureLoaded(firstDate(), lastDate());
+    if (date_.isValid())
+        manager_.ensureLoaded(firstDate(), lastDate());
     update();
 }
 
 int GlanceView::columnLeft(int col) const { return (width() - 1) * col / columns(); }
 
-int GlanceView::lineHeight() const { return fontMetrics().height() + m_lineSpacing; }
+int GlanceView::lineHeight() const { return fontMetrics().height() + lineSpacing_; }
 
 int GlanceView::titleHeight() const
 {
-    const QString sample = cellTitle(m_date.isValid() ? m_date : QDate(2000, 1, 1));
+    const QString sample = cellTitle(date_.isValid() ? date_ : QDate(2000, 1, 1));
     return fontMetrics().height() * int(sample.count(QChar(u'\n')) + 1) + 6;
 }
 
@@ -124,15 +124,15 @@ bool GlanceView::pressAt(const QPoint& pos)
     if (index < 0)
         return false;
     const QDate date = cellDate(index);
-    m_selectedDate = date;
-    m_selectedAppt.reset();
+    selectedDate_ = date;
+    selectedAppt_.reset();
     const QList<AppointmentPtr> list = entries(date);
     for (int line = 0; line < list.size(); ++line) {
         const QRect r = lineRect(date, line);
         if (r.bottom() > cellRect(index).bottom())
             break;
         if (pos.y() >= r.top() && pos.y() < r.top() + lineHeight())
-            m_selectedAppt = list[line];
+            selectedAppt_ = list[line];
     }
     update();
     emit selectionChanged();
@@ -166,7 +166,7 @@ void GlanceView::paintCell(QPainter& p, int index) const
     const QRect cell = cellRect(index);
     p.fillRect(cell, dimmed(date) ? dimmedColor : cellColor);
     const QRect title(cell.left(), cell.top(), cell.width(), titleHeight());
-    const QColor titleFill = date == m_selectedDate ? selectedTitleColor
+    const QColor titleFill = date == selectedDate_ ? selectedTitleColor
         : date == Clock::today()                   ? todayTitleColor
                                                    : titleColor;
     p.fillRect(title, titleFill);

@@ -22,12 +22,12 @@ public:
     explicit GlanceView(ScheduleManager& manager, QWidget* parent = nullptr);
 
     void setScheduleName(const QString& name);
-    const QString& scheduleName() const { return m_schedName; }
+    const QString& scheduleName() const { return schedName_; }
 
     // Shows the period (week or month) that holds `date`.
     void setStartDate(QDate date);
-    QDate startDate() const { return m_date; }
-    QDate firstDate() const { return periodStart(m_date); }
+    QDate startDate() const { return date_; }
+    QDate firstDate() const { return periodStart(date_); }
     QDate lastDate() const { return firstDate().addDays(cellCount() - 1); }
     int cellCount() const { return columns() * rows(); }
     QDate cellDate(int index) const { return firstDate().addDays(index); }
@@ -37,10 +37,10 @@ public:
     static QString entryText(const Appointment& appt);
 
     // Extra pixels between two text lines.
-    int lineSpacing() const { return m_lineSpacing; }
+    int lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(int pixels);
 
-    QDate selectedDate() const { return m_selectedDate; }
+    QDate selectedDate() const { return selectedDate_; }
     // As in the day view: follows a refresh, none once deleted.
     AppointmentPtr selectedAppointment() const;
     void selectDate(QDate date);
@@ -81,10 +81,10 @@ private:
     bool pressAt(const QPoint& pos);
     void paintCell(QPainter& p, int index) const;
 
-    ScheduleManager& m_manager;
-    QString m_schedName;
-    QDate m_date;
-    int m_lineSpacing = 2;
-    QDate m_selectedDate;
-    AppointmentPtr m_selectedAppt;
+    ScheduleManager& manager_;
+    QString schedName_;
+    QDate date_;
+    int lineSpacing_ = 2;
+    QDate selectedDate_;
+    AppointmentPtr selectedAppt_;
 };

@@ -9,48 +9,48 @@
 #include <algorithm>
 
 ScheduleAlarm::ScheduleAlarm(ScheduleManager& manager, QObject* parent)
-    : QObject(parent), m_manager(manager)
+    : QObject(parent), manager_(manager)
 {
-    m_timer.setInterval(CheckIntervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &ScheduleAlarm::check);
-    m_timer.start();
+    timer_.setInterval(CheckIntervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &ScheduleAlarm::check);
+    timer_.start();
 }
 
 void ScheduleAlarm::setEnabled(bool enabled)
 {
-    m_enabled = enabled;
+    enabled_ = enabled;
     if (enabled)
-        m_timer.start();
+        timer_.start();
     else
-        m_timer.stop();
+        timer_.stop();
 }
 
 void ScheduleAlarm::retrieveSchedule(const QString& name, QDate date)
 {
     const QPair<QString, QDate> key(name, date);
-    if (!m_retrieved.contains(key))
-        m_retrieved.append(key);
+    if (!retrieved_.contains(key))
+        retrieved_.append(key);
 }
 
 void ScheduleAlarm::releaseSchedule(const QString& name, QDate date)
 {
-    m_retrieved.removeAll(QPair<QString, QDate>(name, date));
+    retrieved_.removeAll(QPair<QString, QDate>(name, date));
 }
 
 QList<AppointmentPtr> ScheduleAlarm::candidates() const
 {
     const QDate today = Clock::today();
     QList<QPair<QString, QDate>> schedules;
-    const QStringList names(QSet<QString>(m_watched.begin(), m_watched.end()).values());
+    const QStringList names(QSet<QString>(watched_.begin(), watched_.end()).values());
     for (const QString& name : names)
         schedules.append({name, today});
-    schedules += m_retrieved;
+    schedules += retrieved_;
 
     QList<AppointmentPtr> result;
     QSet<const Appointment*> seen;
     for (const auto& [name, date] : schedules) {
-        for (const AppointmentPtr& appt : m_manager.schedule(name, date)) {
+        for (const AppointmentPtr& appt : manager_.schedule(name, date)) {
             if (!seen.contains(appt.get())) {
                 seen.insert(appt.get());
                 result.append(appt);
@@ -65,13 +65,13 @@ QList<AppointmentPtr> ScheduleAlarm::candidates() const
 
 bool ScheduleAlarm::qualifies(const Appointment& appt) const
 {
-    return appt.manager() == &m_manager && appt.alarmEnabled() && appt.alarmSeen() == 0;
+    return appt.manager() == &manager_ && appt.alarmEnabled() && appt.alarmSeen() == 0;
 }
 
 bool ScheduleAlarm::due(const Appointment& appt, const QDateTime& now)
 {
     const QDateTime alarmTime = appt.start().addSecs(-60LL * appt.alarmAdvance());
-    Watch& watch = m_watches[appt.id()];
+    Watch& watch = watches_[appt.id()];
     if (watch.alarmTime != alarmTime) {
         watch = Watch{alarmTime, alarmTime, false};
     }
@@ -82,27 +82,27 @@ bool ScheduleAlarm::due(const Appointment& appt, const QDateTime& now)
 
 void ScheduleAlarm::check()
 {
-    if (!m_enabled || m_checking)
+    if (!enabled_ || checking_)
         return;
-    m_checking = true;
+    checking_ = true;
     try {
         const QList<AppointmentPtr> list = candidates();
         for (const AppointmentPtr& appt : list) {
             const QDateTime now = Clock::now();
-            if (!m_enabled || !qualifies(*appt) || !due(*appt, now))
+            if (!enabled_ || !qualifies(*appt) || !due(*appt, now))
                 continue;
-            int snooze = m_defaultSnoozeMins;
+            int snooze = defaultSnoozeMins_;
             bool dismiss = false;
             const QString id = appt->id();
             if (onAlarm)
                 onAlarm(*appt, snooze, dismiss);
-            Watch& watch = m_watches[id];
+            Watch& watch = watches_[id];
             watch.next = now.addSecs(60LL * snooze);
             watch.dismissed = watch.dismissed || dismiss;
         }
     } catch (...) {
-        m_checking = false;
+        checking_ = false;
         throw;
     }
-    m_checking = false;
+    checking_ = false;
 }

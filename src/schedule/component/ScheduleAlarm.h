@@ -41,22 +41,22 @@ public:
 
     explicit ScheduleAlarm(ScheduleManager& manager, QObject* parent = nullptr);
 
-    bool isEnabled() const { return m_enabled; }
+    bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    int defaultSnoozeMins() const { return m_defaultSnoozeMins; }
-    void setDefaultSnoozeMins(int minutes) { m_defaultSnoozeMins = minutes; }
+    int defaultSnoozeMins() const { return defaultSnoozeMins_; }
+    void setDefaultSnoozeMins(int minutes) { defaultSnoozeMins_ = minutes; }
 
     // Schedule names watched on today's date; a name may appear more than once.
-    void addWatchedSchedule(const QString& name) { m_watched.append(name); }
-    const QStringList& watchedSchedules() const { return m_watched; }
+    void addWatchedSchedule(const QString& name) { watched_.append(name); }
+    const QStringList& watchedSchedules() const { return watched_; }
 
     // Holds the schedule `name` on `date` so its appointments are checked.
     void retrieveSchedule(const QString& name, QDate date);
     void releaseSchedule(const QString& name, QDate date);
-    const QList<QPair<QString, QDate>>& retrievedSchedules() const { return m_retrieved; }
+    const QList<QPair<QString, QDate>>& retrievedSchedules() const { return retrieved_; }
 
-    const QTimer& timer() const { return m_timer; }
+    const QTimer& timer() const { return timer_; }
 
 public slots:
     void check();
@@ -73,12 +73,12 @@ private:
     bool qualifies(const Appointment& appt) const;
     bool due(const Appointment& appt, const QDateTime& now);
 
-    ScheduleManager& m_manager;
-    QTimer m_timer;
-    bool m_enabled = true;
-    bool m_checking = false;
-    int m_defaultSnoozeMins = 1;
-    QStringList m_watched;
-    QList<QPair<QString, QDate>> m_retrieved;
-    QHash<QString, Watch> m_watches;
+    ScheduleManager& manager_;
+    QTimer timer_;
+    bool enabled_ = true;
+    bool checking_ = false;
+    int defaultSnoozeMins_ = 1;
+    QStringList watched_;
+    QList<QPair<QString, QDate>> retrieved_;
+    QHash<QString, Watch> watches_;
 };

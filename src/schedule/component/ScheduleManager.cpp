@@ -7,13 +7,13 @@ namespace {
 class DepthGuard
 {
 public:
-    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
-    int& m_depth;
+    int& depth_;
 };
 } // namespace
 
@@ -21,43 +21,43 @@ ScheduleManager::ScheduleManager(QObject* parent) : QObject(parent) {}
 
 ScheduleManager::~ScheduleManager()
 {
-    for (const auto& appt : std::as_const(m_appointments))
-        appt->m_manager = nullptr;
+    for (const auto& appt : std::as_const(appointments_))
+        appt->manager_ = nullptr;
 }
 
 AppointmentPtr ScheduleManager::newAppointment()
 {
-    QString id = m_ids.next();
-    while (m_appointments.contains(id))
-        id = m_ids.next();
+    QString id = ids_.next();
+    while (appointments_.contains(id))
+        id = ids_.next();
     AppointmentPtr appt(new Appointment(this, id));
-    m_appointments.insert(id, appt);
+    appointments_.insert(id, appt);
     return appt;
 }
 
 AppointmentPtr ScheduleManager::requestAppointment(const QString& id, bool* isNew)
 {
-    if (AppointmentPtr held = m_appointments.value(id)) {
+    if (AppointmentPtr held = appointments_.value(id)) {
         if (isNew)
             *isNew = false;
         return held;
     }
     AppointmentPtr appt(new Appointment(this, id));
-    appt->m_stored = true;
-    m_appointments.insert(id, appt);
+    appt->stored_ = true;
+    appointments_.insert(id, appt);
     if (isNew)
         *isNew = true;
     return appt;
 }
 
-AppointmentPtr ScheduleManager::appointment(const QString& id) const { return m_appointments.value(id); }
+AppointmentPtr ScheduleManager::appointment(const QString& id) const { return appointments_.value(id); }
 
-QList<AppointmentPtr> ScheduleManager::appointments() const { return m_appointments.values(); }
+QList<AppointmentPtr> ScheduleManager::appointments() const { return appointments_.values(); }
 
 QList<AppointmentPtr> ScheduleManager::schedule(const QString& name, QDate date) const
 {
     QList<AppointmentPtr> result;
-    for (const auto& appt : m_appointments) {
+    for (const auto& appt : appointments_) {
         if (appt->inSchedule(name) && appt->coversDate(date))
             result.append(appt);
     }
@@ -92,32 +92,32 @@ void ScheduleManager::ensureLoaded(QDate first, QDate last)
 void ScheduleManager::loadRun(QDate first, QDate last)
 {
     {
-        DepthGuard guard(m_loadDepth);
+        DepthGuard guard(loadDepth_);
         if (onLoadBatch)
             onLoadBatch(first, last);
     }
     for (QDate day = first; day <= last; day = day.addDays(1))
-        m_loadedDays.insert(day.toJulianDay());
+        loadedDays_.insert(day.toJulianDay());
     emit appointmentsChanged();
 }
 
 bool ScheduleManager::postAppointment(Appointment& appt)
 {
-    if (appt.m_manager != this || !appt.m_modified || appt.m_doNotPostTemporarily || appt.m_posting
-        || appt.m_schedules.isEmpty() || !onPostAppt)
+    if (appt.manager_ != this || !appt.modified_ || appt.doNotPostTemporarily_ || appt.posting_
+        || appt.schedules_.isEmpty() || !onPostAppt)
         return false;
-    const AppointmentPtr keepAlive = m_appointments.value(appt.id());
-    appt.m_modified = false;
-    appt.m_posting = true;
+    const AppointmentPtr keepAlive = appointments_.value(appt.id());
+    appt.modified_ = false;
+    appt.posting_ = true;
     try {
         onPostAppt(appt);
     } catch (...) {
-        appt.m_posting = false;
-        appt.m_modified = true;
+        appt.posting_ = false;
+        appt.modified_ = true;
         throw;
     }
-    appt.m_posting = false;
-    appt.m_stored = true;
+    appt.posting_ = false;
+    appt.stored_ = true;
     emit appointmentsChanged();
     return true;
 }
@@ -126,17 +126,17 @@ void ScheduleManager::postModifiedAppointments()
 {
     const QList<AppointmentPtr> all = appointments();
     for (const auto& appt : all) {
-        if (appt->m_manager == this && appt->m_modified && !appt->updating())
+        if (appt->manager_ == this && appt->modified_ && !appt->updating())
             postAppointment(*appt);
     }
 }
 
 void ScheduleManager::deleteAppointment(const AppointmentPtr& appt)
 {
-    if (!appt || appt->m_manager != this)
+    if (!appt || appt->manager_ != this)
         return;
     const AppointmentPtr keepAlive = appt;
-    if (appt->m_stored && onDeleteAppt)
+    if (appt->stored_ && onDeleteAppt)
         onDeleteAppt(*appt);
     release(appt->id());
     emit appointmentsChanged();
@@ -144,7 +144,7 @@ void ScheduleManager::deleteAppointment(const AppointmentPtr& appt)
 
 void ScheduleManager::discardAppointment(const AppointmentPtr& appt)
 {
-    if (!appt || appt->m_manager != this)
+    if (!appt || appt->manager_ != this)
         return;
     release(appt->id());
     emit appointmentsChanged();
@@ -152,10 +152,10 @@ void ScheduleManager::discardAppointment(const AppointmentPtr& appt)
 
 void ScheduleManager::refreshAppointment(const AppointmentPtr& appt)
 {
-    if (!appt || appt->m_manager != this)
+    if (!appt || appt->manager_ != this)
         return;
     {
-        DepthGuard guard(m_refreshDepth);
+        DepthGuard guard(refreshDepth_);
         const AppointmentPtr keepAlive = appt;
         if (onRefreshAppt)
             onRefreshAppt(*appt);
@@ -168,10 +168,10 @@ void ScheduleManager::refreshAppointment(const AppointmentPtr& appt)
 void ScheduleManager::refreshAll()
 {
     {
-        DepthGuard guard(m_refreshDepth);
-        const QList<QString> ids = m_appointments.keys();
+        DepthGuard guard(refreshDepth_);
+        const QList<QString> ids = appointments_.keys();
         for (const QString& id : ids) {
-            const AppointmentPtr appt = m_appointments.value(id);
+            const AppointmentPtr appt = appointments_.value(id);
             if (appt && onRefreshAppt)
                 onRefreshAppt(*appt);
         }
@@ -183,11 +183,11 @@ void ScheduleManager::refreshAll()
 
 void ScheduleManager::reloadLoadedDays()
 {
-    if (!onLoadBatch || loading() || m_loadedDays.isEmpty())
+    if (!onLoadBatch || loading() || loadedDays_.isEmpty())
         return;
-    QList<qint64> days(m_loadedDays.begin(), m_loadedDays.end());
+    QList<qint64> days(loadedDays_.begin(), loadedDays_.end());
     std::sort(days.begin(), days.end());
-    DepthGuard guard(m_loadDepth);
+    DepthGuard guard(loadDepth_);
     qsizetype runStart = 0;
     for (qsizetype i = 1; i <= days.size(); ++i) {
         if (i == days.size() || days[i] != days[i - 1] + 1) {
@@ -199,9 +199,9 @@ void ScheduleManager::reloadLoadedDays()
 
 void ScheduleManager::appointmentChanged(Appointment& appt)
 {
-    if (!loading() && !refreshing() && !appt.m_doNotPostTemporarily) {
-        appt.m_modified = true;
-        if (!appt.updating() && !appt.m_posting)
+    if (!loading() && !refreshing() && !appt.doNotPostTemporarily_) {
+        appt.modified_ = true;
+        if (!appt.updating() && !appt.posting_)
             postAppointment(appt);
     }
     emit appointmentsChanged();
@@ -209,16 +209,16 @@ void ScheduleManager::appointmentChanged(Appointment& appt)
 
 void ScheduleManager::membershipChanged(Appointment& appt)
 {
-    if (appt.m_schedules.isEmpty() && !appt.m_persistent)
+    if (appt.schedules_.isEmpty() && !appt.persistent_)
         release(appt.id());
     emit appointmentsChanged();
 }
 
 void ScheduleManager::release(const QString& id)
 {
-    const AppointmentPtr appt = m_appointments.take(id);
+    const AppointmentPtr appt = appointments_.take(id);
     if (!appt)
         return;
-    appt->m_manager = nullptr;
-    appt->m_schedules.clear();
+    appt->manager_ = nullptr;
+    appt->schedules_.clear();
 }

@@ -51,7 +51,7 @@ public:
     AppointmentPtr requestAppointment(const QString& id, bool* isNew = nullptr);
     AppointmentPtr appointment(const QString& id) const;
     QList<AppointmentPtr> appointments() const;
-    int count() const { return int(m_appointments.size()); }
+    int count() const { return int(appointments_.size()); }
 
     // The schedule `name` on `date`: its appointments by start.
     QList<AppointmentPtr> schedule(const QString& name, QDate date) const;
@@ -59,7 +59,7 @@ public:
     // Asks onLoadBatch for the days of first..last not loaded yet, one call
     // per run of consecutive missing days.
     void ensureLoaded(QDate first, QDate last);
-    bool isLoaded(QDate date) const { return m_loadedDays.contains(date.toJulianDay()); }
+    bool isLoaded(QDate date) const { return loadedDays_.contains(date.toJulianDay()); }
 
     // Writes a modified appointment back (see Appointment); false when nothing
     // reached onPostAppt.
@@ -78,8 +78,8 @@ public:
     void refreshAppointment(const AppointmentPtr& appt);
     void refreshAll();
 
-    bool loading() const { return m_loadDepth > 0; }
-    bool refreshing() const { return m_refreshDepth > 0; }
+    bool loading() const { return loadDepth_ > 0; }
+    bool refreshing() const { return refreshDepth_ > 0; }
 
 signals:
     // Something a view shows has changed.
@@ -93,9 +93,9 @@ private:
     void reloadLoadedDays();
     void loadRun(QDate first, QDate last);
 
-    QHash<QString, AppointmentPtr> m_appointments;
-    QSet<qint64> m_loadedDays;
-    AppointmentIdGenerator m_ids;
-    int m_loadDepth = 0;
-    int m_refreshDepth = 0;
+    QHash<QString, AppointmentPtr> appointments_;
+    QSet<qint64> loadedDays_;
+    AppointmentIdGenerator ids_;
+    int loadDepth_ = 0;
+    int refreshDepth_ = 0;
 };

@@ -19,9 +19,9 @@ public:
     void setZoom(qreal zoom);
     void setHighlight(const QRectF& rect);   // in report pixels; empty: none
 
-    int page() const { return m_page; }
-    qreal zoom() const { return m_zoom; }
-    QRectF highlight() const { return m_highlight; }
+    int page() const { return page_; }
+    qreal zoom() const { return zoom_; }
+    QRectF highlight() const { return highlight_; }
     // The size of the current page in report pixels (A4 when there is none).
     QSizeF pageSize() const;
 
@@ -31,8 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const PreparedReport* m_report = nullptr;
-    int m_page = 0;
-    qreal m_zoom = 1.0;
-    QRectF m_highlight;
+    const PreparedReport* report_ = nullptr;
+    int page_ = 0;
+    qreal zoom_ = 1.0;
+    QRectF highlight_;
 };

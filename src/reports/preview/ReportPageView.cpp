@@ -1,4 +1,4 @@
-#include "reports/engine/ReportPageView.h"
+#include "reports/preview/ReportPageView.h"
 
 #include "reports/engine/PreparedReport.h"
 #include "reports/engine/ReportRenderer.h"
@@ -14,9 +14,9 @@ ReportPageView::ReportPageView(QWidget* parent)
 
 void ReportPageView::setReport(const PreparedReport* report)
 {
-    m_report = report;
-    m_page = 0;
-    m_highlight = QRectF();
+    report_ = report;
+    page_ = 0;
+    highlight_ = QRectF();
     updateGeometry();
     resize(sizeHint());
     update();
@@ -24,7 +24,7 @@ void ReportPageView::setReport(const PreparedReport* report)
 
 void ReportPageView::setPage(int index)
 {
-    m_page = index;
+    page_ = index;
     updateGeometry();
     resize(sizeHint());
     update();
@@ -32,7 +32,7 @@ void ReportPageView::setPage(int index)
 
 void ReportPageView::setZoom(qreal zoom)
 {
-    m_zoom = zoom;
+    zoom_ = zoom;
     updateGeometry();
     resize(sizeHint());
     update();
@@ -40,20 +40,20 @@ void ReportPageView::setZoom(qreal zoom)
 
 void ReportPageView::setHighlight(const QRectF& rect)
 {
-    m_highlight = rect;
+    highlight_ = rect;
     update();
 }
 
 QSizeF ReportPageView::pageSize() const
 {
-    if (m_report && m_page >= 0 && m_page < m_report->pages.size())
-        return m_report->pages.at(m_page).sizePx();
+    if (report_ && page_ >= 0 && page_ < report_->pages.size())
+        return report_->pages.at(page_).sizePx();
     return PreparedPage().sizePx();
 }
 
 QSize ReportPageView::sizeHint() const
 {
-    const QSizeF size = pageSize() * m_zoom;
+    const QSizeF size = pageSize() * zoom_;
     return QSize(qCeil(size.width()) + 2 * Margin, qCeil(size.height()) + 2 * Margin);
 }
 
@@ -61,22 +61,22 @@ void ReportPageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-    if (!m_report || m_page < 0 || m_page >= m_report->pages.size())
+    if (!report_ || page_ < 0 || page_ >= report_->pages.size())
         return;
-    const QSizeF size = pageSize() * m_zoom;
+    const QSizeF size = pageSize() * zoom_;
     const QRectF paper(Margin, Margin, size.width(), size.height());
     painter.fillRect(paper.translated(3, 3), QColor(0x40, 0x40, 0x40));
     painter.fillRect(paper, Qt::white);
 
     painter.save();
     painter.translate(paper.topLeft());
-    painter.scale(m_zoom, m_zoom);
+    painter.scale(zoom_, zoom_);
     painter.setClipRect(QRectF(QPointF(0, 0), pageSize()));
-    ReportRenderer::paintPage(painter, m_report->pages.at(m_page));
-    if (!m_highlight.isEmpty()) {
+    ReportRenderer::paintPage(painter, report_->pages.at(page_));
+    if (!highlight_.isEmpty()) {
         painter.setPen(QPen(QColor(0xE0, 0x60, 0x00), 1.5));
         painter.setBrush(QColor(0xFF, 0xD0, 0x00, 0x70));
-        painter.drawRect(m_highlight);
+        painter.drawRect(highlight_);
     }
     painter.restore();
 }

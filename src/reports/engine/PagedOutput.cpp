@@ -1,13 +1,12 @@
-#include "reports/engine/ReportPrinter.h"
+#include "reports/engine/PagedOutput.h"
 
 #include "reports/engine/PreparedReport.h"
 #include "reports/engine/ReportRenderer.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
-QPageLayout ReportPrinter::pageLayout(const PreparedPage& page)
+QPageLayout PagedOutput::pageLayout(const PreparedPage& page)
 {
     const QSizeF mm = page.paperMm;
     const bool wide = mm.width() > mm.height();
@@ -17,7 +16,7 @@ QPageLayout ReportPrinter::pageLayout(const PreparedPage& page)
                        QPageLayout::Millimeter);
 }
 
-bool ReportPrinter::paint(const PreparedReport& report, QPagedPaintDevice& device, int from, int to)
+bool PagedOutput::paint(const PreparedReport& report, QPagedPaintDevice& device, int from, int to)
 {
     if (report.pages.isEmpty())
         return false;
@@ -44,15 +43,7 @@ bool ReportPrinter::paint(const PreparedReport& report, QPagedPaintDevice& devic
     return painter.end();
 }
 
-bool ReportPrinter::print(const PreparedReport& report, QPrinter& printer, int from, int to)
-{
-    printer.setFullPage(true);
-    if (!report.title.isEmpty())
-        printer.setDocName(report.title);
-    return paint(report, printer, from, to);
-}
-
-bool ReportPrinter::exportPdf(const PreparedReport& report, const QString& path)
+bool PagedOutput::exportPdf(const PreparedReport& report, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(300);

@@ -1,18 +1,22 @@
-#include "ReportTestData.h"
+#include "reports/ReportTestData.h"
 
-#include "reports/engine/PrepareProgress.h"
+#include "common/ConstantsUnt.h"
 #include "reports/engine/PreparedReportFile.h"
-#include "reports/engine/PreviewPrompts.h"
 #include "reports/engine/Report.h"
-#include "reports/engine/ReportPreviewDialog.h"
+#include "reports/preview/PrepareProgress.h"
+#include "reports/preview/PreviewTexts.h"
+#include "reports/preview/ReportPreview.h"
+#include "reports/preview/ReportPreviewDialog.h"
+#include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -21,64 +25,23 @@ using namespace ReportTestData;
 
 namespace {
 
-// Answers the preview's dialogs the way a test tells it to, and notes what it was asked.
-struct ScriptedPrompts : PreviewPrompts
-{
-    QString saveName;
-    QString openName;
-    QString printFile;
-    bool landscape = false;
-    QStringList told;
-    QStringList asked;
-
-    bool askPrinter(QPrinter& printer, QWidget*) override
-    {
-        asked << "print";
-        if (printFile.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile);
-        printer.setPrintRange(QPrinter::CurrentPage);
-        return true;
-    }
-    bool askPageSetup(QPrinter& printer, QWidget*) override
-    {
-        asked << "setup";
-        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        return true;
-    }
-    QString askSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
-    {
-        asked << caption;
-        return saveName;
-    }
-    QString askOpenFileName(QWidget*, const QString& caption, const QString&) override
-    {
-        asked << caption;
-        return openName;
-    }
-    void tell(QWidget*, const QString& text) override { told << text; }
-};
-
 struct ListReport
 {
     explicit ListReport(int rows)
         : data(clients(rows))
     {
-        EXPECT_TRUE(report.loadFromFile(fixture("list.fr3")));
-        report.datasets().add("frxDBDatasetClients", data.get());
+        EXPECT_TRUE(report.loadFromFile(fixture(QStringLiteral("list.fr3"))));
+        report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
     }
     FixedClock clock;
     std::unique_ptr<MemoryDataset> data;
     Report report;
 };
 
-QString pdfText(const QString& path)
+// A notice of the preview, as the user sees it: the program's warning box.
+void expectNotice(ScriptedUser& user, const QString& text)
 {
-    QProcess process;
-    process.start("pdftotext", {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    user.expectMessage(text, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
 }
 
 } // namespace
@@ -93,7 +56,7 @@ TEST(ReportPreview, NavigatesZoomsAndFinds)
     EXPECT_EQ(preview.pageCount(), 3);
     EXPECT_EQ(preview.currentPage(), 0);
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);   // 100 % at start
-    EXPECT_EQ(preview.windowTitle(), "Önizleme - list");
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Önizleme - list"));
 
     preview.nextPage();
     EXPECT_EQ(preview.currentPage(), 1);
@@ -121,35 +84,30 @@ TEST(ReportPreview, NavigatesZoomsAndFinds)
 
     // Searching goes from match to match across pages and wraps round; case follows Turkish rules.
     preview.firstPage();
-    ASSERT_TRUE(preview.findNext("müşteri 047"));
+    ASSERT_TRUE(preview.findNext(QStringLiteral("müşteri 047")));
     EXPECT_EQ(preview.currentPage(), 1);
-    EXPECT_EQ(preview.highlight(), findText(preview.report(), "Müşteri 047").item->rect);
-    ASSERT_TRUE(preview.findNext("TOPLAM MÜŞTERİ"));
+    EXPECT_EQ(preview.highlight(), findText(preview.report(), QStringLiteral("Müşteri 047")).item->rect);
+    ASSERT_TRUE(preview.findNext(QStringLiteral("TOPLAM MÜŞTERİ")));
     EXPECT_EQ(preview.currentPage(), 2);
-    ASSERT_TRUE(preview.findNext("Sayfa"));
+    ASSERT_TRUE(preview.findNext(QStringLiteral("Sayfa")));
     EXPECT_EQ(preview.currentPage(), 2);     // "Sayfa 3 / 3" on the page on show
-    ASSERT_TRUE(preview.findNext("Sayfa"));
+    ASSERT_TRUE(preview.findNext(QStringLiteral("Sayfa")));
     EXPECT_EQ(preview.currentPage(), 0);     // wrapped round
-    EXPECT_FALSE(preview.findNext("bulunmayan metin"));
+    EXPECT_FALSE(preview.findNext(QStringLiteral("bulunmayan metin")));
     EXPECT_TRUE(preview.highlight().isEmpty());
 }
 
 TEST(ReportPreview, OutlineListsTheGroupsAndLeadsToThem)
 {
-    auto orderRows = orders();
-    auto translators = orderTranslators(*orderRows);
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("master_detail.fr3")));
-    report.datasets().add("frxDBDatasetOrders", orderRows.get());
-    report.datasets().add("frxDBDatasetOrdersTranslators", translators.get());
-    ASSERT_TRUE(report.prepare());
-    ReportPreviewDialog preview(report.prepared());
+    MasterDetail md;
+    ASSERT_TRUE(md.report.prepare());
+    ReportPreviewDialog preview(md.report.prepared());
     preview.showOutline(true);
     EXPECT_TRUE(preview.outlineVisible());
     QTreeWidget* tree = preview.outlineTree();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Anka Ltd.");
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Beta A.Ş.");
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Anka Ltd."));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Beta A.Ş."));
 }
 
 TEST(ReportPreview, ExportsSavesLoadsAndPrintsThroughItsPrompts)
@@ -157,88 +115,104 @@ TEST(ReportPreview, ExportsSavesLoadsAndPrintsThroughItsPrompts)
     QTemporaryDir dir;
     ListReport list(100);
     ASSERT_TRUE(list.report.prepare());
-    ScriptedPrompts prompts;
-    ReportPreviewDialog preview(list.report.prepared(), nullptr, &prompts);
+    ScriptedUser user;
+    ReportPreviewDialog preview(list.report.prepared());
 
-    prompts.saveName = dir.filePath("rapor.pdf");
+    const QString pdf = dir.filePath(QStringLiteral("rapor.pdf"));
+    user.expectSaveFileName(pdf);
     ASSERT_TRUE(preview.exportPdf());
-    EXPECT_TRUE(pdfText(prompts.saveName).contains("Müşteri 047"));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Müşteri 047")));
 
-    prompts.saveName = dir.filePath("rapor.vxr");
+    const QString saved = dir.filePath(QStringLiteral("rapor.vxr"));
+    user.expectSaveFileName(saved);
     ASSERT_TRUE(preview.saveReport());
-    ASSERT_TRUE(QFile::exists(prompts.saveName));
+    ASSERT_TRUE(QFile::exists(saved));
 
-    prompts.saveName.clear();                 // the user cancels
+    user.expectSaveFileName(QString());       // the user cancels
     EXPECT_FALSE(preview.saveReport());
 
     // The current page only, on the printer the dialog chose.
-    prompts.printFile = dir.filePath("yazici.pdf");
+    const QString printFile = dir.filePath(QStringLiteral("yazici.pdf"));
+    user.expectDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Yazdır"));
+        EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+        QPrinter* printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printFile);
+        printer->setPrintRange(QPrinter::CurrentPage);
+        return int(QDialog::Accepted);
+    });
     preview.showPage(2);
     ASSERT_TRUE(preview.printReport());
-    const QString printed = pdfText(prompts.printFile);
-    EXPECT_TRUE(printed.contains("Toplam müşteri: 100"));
-    EXPECT_FALSE(printed.contains("Müşteri 001"));
+    const QString printed = pdfText(printFile);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Toplam müşteri: 100")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("Müşteri 001")));
 
     // Loading replaces what is shown; a file that is no report is refused with a notice.
-    const PreparedReport saved = preview.report();
-    ReportPreviewDialog other(PreparedReport(), nullptr, &prompts);
+    const PreparedReport shown = preview.report();
+    ReportPreviewDialog other {PreparedReport()};
     EXPECT_EQ(other.pageCount(), 0);
-    prompts.openName = dir.filePath("rapor.vxr");
+    user.expectOpenFileName(saved);
     ASSERT_TRUE(other.loadReport());
-    EXPECT_EQ(other.report(), saved);
-    prompts.openName = dir.filePath("rapor.pdf");
+    EXPECT_EQ(other.report(), shown);
+    user.expectOpenFileName(pdf);
+    expectNotice(user, PreviewText::NotAPreparedReport.arg(pdf));
     EXPECT_FALSE(other.loadReport());
-    EXPECT_EQ(prompts.told.size(), 1);
+    EXPECT_TRUE(user.done()) << qPrintable(user.remaining().join(QLatin1Char('\n')));
     EXPECT_EQ(other.pageCount(), 3);
 
-    prompts.saveName = QDir(dir.path()).filePath("yok/klasor/rapor.pdf");
+    const QString nowhere = QDir(dir.path()).filePath(QStringLiteral("yok/klasor/rapor.pdf"));
+    user.expectSaveFileName(nowhere);
+    expectNotice(user, PreviewText::PdfNotWritten.arg(nowhere));
     EXPECT_FALSE(preview.exportPdf());
-    EXPECT_EQ(prompts.told.size(), 2);
+    EXPECT_TRUE(user.done()) << qPrintable(user.remaining().join(QLatin1Char('\n')));
 }
 
 TEST(ReportPreview, PageSetupPreparesTheReportAgainOnTheNewPaper)
 {
     ListReport list(100);
-    ScriptedPrompts prompts;
-    prompts.landscape = true;
-    list.report.setPrompts(&prompts);
+    ScriptedUser user;
     int pagesBefore = 0;
     int pagesAfter = 0;
     bool landscape = false;
-    list.report.setDialogRunner([&](QDialog& dialog) {
-        auto& preview = dynamic_cast<ReportPreviewDialog&>(dialog);
+    user.expectDialog<ReportPreviewDialog>([&](ReportPreviewDialog& preview) {
         pagesBefore = preview.pageCount();
         EXPECT_TRUE(preview.pageSetup());
         pagesAfter = preview.pageCount();
         landscape = preview.report().pages.at(0).landscape;
         return int(QDialog::Accepted);
     });
-    list.report.showReport();
+    user.expectDialog<QPageSetupDialog>([](QPageSetupDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sayfa Ayarları"));
+        dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Accepted);
+    });
+    ReportPreview::show(list.report);
     EXPECT_EQ(pagesBefore, 3);
     EXPECT_TRUE(landscape);
     EXPECT_GT(pagesAfter, pagesBefore);       // fewer rows fit on a landscape page
-    EXPECT_TRUE(prompts.asked.contains("setup"));
+    EXPECT_TRUE(user.done()) << qPrintable(user.remaining().join(QLatin1Char('\n')));
 }
 
 TEST(ReportPreview, MissingTemplateShowsAnEmptyPreviewWithoutAMessage)
 {
-    ScriptedPrompts prompts;
+    ScriptedUser user;
     Report report;
-    report.setPrompts(&prompts);
-    EXPECT_FALSE(report.loadFromFile(fixture("yok.fr3")));
+    EXPECT_FALSE(report.loadFromFile(fixture(QStringLiteral("yok.fr3"))));
     int pages = -1;
     bool printed = true;
-    report.setDialogRunner([&](QDialog& dialog) {
-        auto& preview = dynamic_cast<ReportPreviewDialog&>(dialog);
+    user.expectDialog<ReportPreviewDialog>([&](ReportPreviewDialog& preview) {
         pages = preview.pageCount();
         printed = preview.printReport();
         return int(QDialog::Rejected);
     });
-    report.showReport();
+    ReportPreview::show(report);
     EXPECT_EQ(pages, 0);
     EXPECT_FALSE(printed);
-    EXPECT_TRUE(prompts.told.isEmpty());
-    EXPECT_TRUE(prompts.asked.isEmpty());
+    // Nothing asked of the user but the preview itself.
+    EXPECT_EQ(user.transcript().size(), 1) << qPrintable(user.transcript().join(QLatin1Char('\n')));
+    EXPECT_TRUE(user.done());
 }
 
 TEST(ReportPreview, LongPreparationShowsItsProgressAndCanBeCancelled)
@@ -264,24 +238,19 @@ TEST(ReportPreview, LongPreparationShowsItsProgressAndCanBeCancelled)
 
 TEST(ReportPreview, Screenshot)
 {
-    auto orderRows = orders();
-    auto translators = orderTranslators(*orderRows);
+    MasterDetail md;
     FixedClock clock;
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(fixture("master_detail.fr3")));
-    report.datasets().add("frxDBDatasetOrders", orderRows.get());
-    report.datasets().add("frxDBDatasetOrdersTranslators", translators.get());
-    ASSERT_TRUE(report.prepare());
-    ReportPreviewDialog preview(report.prepared());
+    ASSERT_TRUE(md.report.prepare());
+    ReportPreviewDialog preview(md.report.prepared());
     preview.resize(1100, 800);
     preview.showOutline(true);
     preview.show();
     preview.setZoom(1.0);
-    preview.findNext("Beta");
+    preview.findNext(QStringLiteral("Beta"));
     const QImage shot = preview.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString folder = TestEnv::sourceDir() + "/docs/screenshots";
+    const QString folder = TestEnv::sourceDir() + QStringLiteral("/docs/screenshots");
     if (QDir(folder).exists()) {
-        EXPECT_TRUE(shot.save(folder + "/report-preview.png"));
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
     }
 }

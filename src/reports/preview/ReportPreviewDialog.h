@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class PreviewPrompts;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -23,7 +22,8 @@ class ReportPageView;
 
 // The modal preview of a prepared report: page navigation, zoom, search,
 // the outline of the report's groups, page setup, printing, PDF export, and
-// saving and loading prepared reports.
+// saving and loading prepared reports. Its dialogs and notices go through the
+// Ui seam.
 class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -33,20 +33,20 @@ public:
     using Reprepare = std::function<std::optional<PreparedReport>(const QPageLayout&)>;
     enum class ZoomMode { Fixed, PageWidth, WholePage };
 
-    explicit ReportPreviewDialog(PreparedReport report, QWidget* parent = nullptr, PreviewPrompts* prompts = nullptr);
+    explicit ReportPreviewDialog(PreparedReport report, QWidget* parent = nullptr);
 
     // Enables the page setup: `current` is the paper and margins the report was prepared for.
     void setReprepare(Reprepare reprepare, const QPageLayout& current);
 
-    const PreparedReport& report() const { return m_report; }
+    const PreparedReport& report() const { return report_; }
     int currentPage() const;
-    int pageCount() const { return static_cast<int>(m_report.pages.size()); }
+    int pageCount() const { return static_cast<int>(report_.pages.size()); }
     qreal zoom() const;
-    ZoomMode zoomMode() const { return m_zoomMode; }
-    std::optional<TextFinder::Hit> lastHit() const { return m_hit; }
+    ZoomMode zoomMode() const { return zoomMode_; }
+    std::optional<TextFinder::Hit> lastHit() const { return hit_; }
     QRectF highlight() const;
     bool outlineVisible() const;
-    QTreeWidget* outlineTree() const { return m_outline; }
+    QTreeWidget* outlineTree() const { return outline_; }
 
 public slots:
     void firstPage();
@@ -71,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    using Writer = bool (*)(const PreparedReport& report, const QString& path);
+
     void buildToolBars(class QToolBar* bar, class QToolBar* navigation);
     void setReport(PreparedReport report);
     void fillOutline();
@@ -78,30 +80,33 @@ private:
     void applyZoomMode();
     void updateControls();
     void zoomChosen(int index);
+    // Asks where to write the report (its title with `suffix` suggested) and
+    // writes it there; `failure` (%1: the path) tells the user it could not be.
+    bool writeReport(const QString& caption, const QString& suffix, const QString& filter, Writer write,
+                     const QString& failure);
 
-    PreparedReport m_report;
-    PreviewPrompts& m_prompts;
-    Reprepare m_reprepare;
-    QPageLayout m_setupLayout;
-    ZoomMode m_zoomMode = ZoomMode::Fixed;
-    std::optional<TextFinder::Hit> m_hit;
-    QString m_lastSearch;
+    PreparedReport report_;
+    Reprepare reprepare_;
+    QPageLayout setupLayout_;
+    ZoomMode zoomMode_ = ZoomMode::Fixed;
+    std::optional<TextFinder::Hit> hit_;
+    QString lastSearch_;
 
-    ReportPageView* m_view = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QTreeWidget* m_outline = nullptr;
-    QSplitter* m_splitter = nullptr;
-    QSpinBox* m_pageBox = nullptr;
-    QLabel* m_pageCount = nullptr;
-    QComboBox* m_zoomBox = nullptr;
-    QLineEdit* m_findEdit = nullptr;
-    QAction* m_first = nullptr;
-    QAction* m_prior = nullptr;
-    QAction* m_next = nullptr;
-    QAction* m_last = nullptr;
-    QAction* m_print = nullptr;
-    QAction* m_export = nullptr;
-    QAction* m_save = nullptr;
-    QAction* m_setup = nullptr;
-    QAction* m_outlineAction = nullptr;
+    ReportPageView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QTreeWidget* outline_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* pageCount_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
+    QAction* first_ = nullptr;
+    QAction* prior_ = nullptr;
+    QAction* next_ = nullptr;
+    QAction* last_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* export_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* setup_ = nullptr;
+    QAction* outlineAction_ = nullptr;
 };

@@ -18,13 +18,13 @@ public:
 
     // For ReportBuilder::Progress: false once the user has cancelled.
     bool update(int pages, int rowsDone, int rowsTotal);
-    bool wasShown() const { return m_shown; }
+    bool wasShown() const { return shown_; }
 
 private:
-    QWidget* m_parent;
-    int m_delayMs;
-    QElapsedTimer m_started;
-    QElapsedTimer m_lastEvents;
-    std::unique_ptr<QProgressDialog> m_dialog;
-    bool m_shown = false;
+    QWidget* parent_;
+    int delayMs_;
+    QElapsedTimer started_;
+    QElapsedTimer lastEvents_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    bool shown_ = false;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The notices of the report preview; %1 is the file's path. The caption is
+// the program's warning caption (Ui::warn).
+namespace PreviewText {
+
+inline const QString NotPrinted = QStringLiteral("Rapor yazdırılamadı.");
+inline const QString PdfNotWritten = QStringLiteral("PDF dosyası yazılamadı:\n%1");
+inline const QString NotSaved = QStringLiteral("Rapor kaydedilemedi:\n%1");
+inline const QString NotAPreparedReport = QStringLiteral("Dosya okunamadı ya da kaydedilmiş bir rapor değil:\n%1");
+
+} // namespace PreviewText

@@ -1,0 +1,35 @@
+#include "reports/preview/ReportPreview.h"
+
+#include "common/Ui.h"
+#include "reports/engine/Report.h"
+#include "reports/preview/PrepareProgress.h"
+#include "reports/preview/ReportPreviewDialog.h"
+
+bool ReportPreview::prepare(Report& report, QWidget* parent)
+{
+    PrepareProgress progress(parent);
+    return report.prepare([&progress](int pages, int done, int total) { return progress.update(pages, done, total); })
+        .has_value();
+}
+
+void ReportPreview::showPrepared(Report& report, QWidget* parent)
+{
+    ReportPreviewDialog preview(report.prepared(), parent);
+    if (!report.reportTemplate().isEmpty())
+        preview.setReprepare(
+            [&report, &preview](const QPageLayout& layout) -> std::optional<PreparedReport> {
+                report.applyPageLayout(layout);
+                if (!prepare(report, &preview))
+                    return std::nullopt;
+                return report.prepared();
+            },
+            report.pageLayout());
+    Ui::exec(preview);
+}
+
+void ReportPreview::show(Report& report, QWidget* parent)
+{
+    if (!prepare(report, parent))
+        return;
+    showPrepared(report, parent);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+class Report;
+
+// The windows of the report component: the progress window of a long
+// preparation and the modal preview, run through the Ui seam.
+namespace ReportPreview {
+
+// Prepares the report with a progress window for long preparations; false when the user cancelled.
+bool prepare(Report& report, QWidget* parent = nullptr);
+// Shows the preview of the prepared report modally; its page setup prepares the report again.
+void showPrepared(Report& report, QWidget* parent = nullptr);
+// Prepares the report and shows the preview modally.
+void show(Report& report, QWidget* parent = nullptr);
+
+} // namespace ReportPreview
