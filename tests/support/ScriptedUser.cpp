@@ -75,11 +75,11 @@ QString describeMessage(const QString& caption, const QString& text, Ui::Icon ic
 } // namespace
 
 ScriptedUser::ScriptedUser()
-    : m_previous(Ui::install(this))
+    : previous_(Ui::install(this))
 {
 }
 
-ScriptedUser::~ScriptedUser() { Ui::install(m_previous); }
+ScriptedUser::~ScriptedUser() { Ui::install(previous_); }
 
 QString ScriptedUser::typeName(const std::type_info& type)
 {
@@ -98,7 +98,7 @@ void ScriptedUser::reportWrongDialog(const QString& expected, QDialog& actual)
 
 ScriptedUser& ScriptedUser::add(Step step)
 {
-    m_steps.push_back(std::move(step));
+    steps_.push_back(std::move(step));
     return *this;
 }
 
@@ -154,28 +154,28 @@ ScriptedUser& ScriptedUser::expectBeep() { return add(Step{Kind::Beep, QStringLi
 QStringList ScriptedUser::remaining() const
 {
     QStringList out;
-    for (const auto& s : m_steps)
+    for (const auto& s : steps_)
         out << s.description;
     return out;
 }
 
 std::optional<ScriptedUser::Step> ScriptedUser::take(Kind kind, const QString& actual)
 {
-    m_transcript << actual;
-    if (!m_steps.empty() && m_steps.front().kind == kind) {
-        Step s = std::move(m_steps.front());
-        m_steps.pop_front();
+    transcript_ << actual;
+    if (!steps_.empty() && steps_.front().kind == kind) {
+        Step s = std::move(steps_.front());
+        steps_.pop_front();
         return s;
     }
 
     std::string before;
-    const qsizetype from = std::max<qsizetype>(0, m_transcript.size() - 1 - kTranscriptShown);
-    for (qsizetype i = from; i + 1 < m_transcript.size(); ++i)
-        before += "\n    " + m_transcript[i].toStdString();
+    const qsizetype from = std::max<qsizetype>(0, transcript_.size() - 1 - kTranscriptShown);
+    for (qsizetype i = from; i + 1 < transcript_.size(); ++i)
+        before += "\n    " + transcript_[i].toStdString();
     ADD_FAILURE() << "Scripted user: unexpected " << actual.toStdString() << "\n  expected: "
-                  << (m_steps.empty() ? std::string("no further step") : m_steps.front().description.toStdString())
+                  << (steps_.empty() ? std::string("no further step") : steps_.front().description.toStdString())
                   << "\n  steps before it:" << (before.empty() ? std::string(" none") : before);
-    if (++m_unexpected >= kGiveUpAfter)
+    if (++unexpected_ >= kGiveUpAfter)
         throw ScriptedUserGaveUp{};
     return std::nullopt;
 }

@@ -93,11 +93,11 @@ public:
     ScriptedUser& expectBeep();
 
     // Whether every expected step has happened.
-    bool done() const { return m_steps.empty(); }
+    bool done() const { return steps_.empty(); }
     // The steps still expected, one line each (for failure messages).
     QStringList remaining() const;
     // Everything the code under test asked for so far, one line each.
-    const QStringList& transcript() const { return m_transcript; }
+    const QStringList& transcript() const { return transcript_; }
 
     // UiBackend
     Ui::Answer message(QWidget* owner, const QString& caption, const QString& text, Ui::Icon icon,
@@ -144,8 +144,8 @@ private:
     // `actual` step and returns nothing.
     std::optional<Step> take(Kind kind, const QString& actual);
 
-    std::deque<Step> m_steps;
-    QStringList m_transcript;
-    UiBackend* m_previous = nullptr;
-    int m_unexpected = 0;
+    std::deque<Step> steps_;
+    QStringList transcript_;
+    UiBackend* previous_ = nullptr;
+    int unexpected_ = 0;
 };
