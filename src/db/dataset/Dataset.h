@@ -53,7 +53,9 @@ struct DatasetSpec
     QString generator{};
     // The select statement; empty: every column of the table, every row, in key order.
     // Named parameters (:NAME or :"NAME") come from the master's column of the
-    // same name, else from setParam().
+    // same name, else from setParam(). The table's columns it reads describe
+    // their fields, the table itself those it leaves out; a select that reads
+    // them through an outer join would make them all optional.
     QString select{};
     DataSource* master = nullptr;
     DatasetWrites writes = DatasetWrites::All;

@@ -9,21 +9,23 @@ namespace {
 class ColumnDescription : public DatasetFixture
 {
 protected:
-    static QString described(const Field& f)
+    static std::string described(const Field& f)
     {
         return QStringLiteral("%1 %2 %3 %4")
             .arg(f.name())
             .arg(int(f.type()))
             .arg(f.width())
-            .arg(f.required() ? QStringLiteral("required") : QStringLiteral("optional"));
+            .arg(f.required() ? QStringLiteral("required") : QStringLiteral("optional"))
+            .toStdString();
     }
-    static QString expected(const char* name, FieldType type, int width, bool required)
+    static std::string expected(const char* name, FieldType type, int width, bool required)
     {
         return QStringLiteral("%1 %2 %3 %4")
             .arg(QLatin1String(name))
             .arg(int(type))
             .arg(width)
-            .arg(required ? QStringLiteral("required") : QStringLiteral("optional"));
+            .arg(required ? QStringLiteral("required") : QStringLiteral("optional"))
+            .toStdString();
     }
 };
 
@@ -54,6 +56,7 @@ TEST_F(ColumnDescription, TableFieldsAreDescribedAsTheTableDeclaresThem)
         "",                                                             // the generated select
         "SELECT BID_ID, BID_NAME FROM BIDS",                            // a few columns
         "SELECT BID_ID, CAST(NULL AS VARCHAR(20)) AS BID_NAME FROM BIDS", // an expression under a column's name
+        "SELECT b.BID_ID, d.BID_NAME FROM BIDS b JOIN DRAFTS d ON d.BID_ID = b.BID_ID", // another table's column
     };
     for (const char* select : selects) {
         SCOPED_TRACE(select);
@@ -170,12 +173,12 @@ TEST_F(ColumnDescription, DefinitionWithOnlyATableTakesTheRestFromTheServer)
     EXPECT_TRUE(bare.keyField().isEmpty());
     bare.open();
 
-    QStringList fields;
+    std::vector<std::string> fields;
     for (const Field* f : bare.fields())
-        fields << described(*f) + QLatin1Char('/') + f->label();
-    EXPECT_EQ(fields, (QStringList{expected("CUR_ID", FieldType::BigInt, 0, true) + QStringLiteral("/CUR_ID"),
-                                   expected("CUR_NAME", FieldType::VarChar, 20, true) + QStringLiteral("/CUR_NAME"),
-                                   expected("CUR_SYMBOL", FieldType::VarChar, 3, true) + QStringLiteral("/CUR_SYMBOL")}));
+        fields.push_back(described(*f) + '/' + f->label().toStdString());
+    EXPECT_EQ(fields, (std::vector<std::string>{expected("CUR_ID", FieldType::BigInt, 0, true) + "/CUR_ID",
+                                                expected("CUR_NAME", FieldType::VarChar, 20, true) + "/CUR_NAME",
+                                                expected("CUR_SYMBOL", FieldType::VarChar, 3, true) + "/CUR_SYMBOL"}));
     EXPECT_EQ(bare.keyField(), QStringLiteral("CUR_ID"));
     EXPECT_TRUE(bare.fieldByName(QStringLiteral("CUR_ID"))->isKey());
     EXPECT_TRUE(bare.generator().isEmpty());

@@ -15,6 +15,7 @@
 //   CURRENCIES  a unique name by which rows are also found
 //   RATES       rows that are only ever added
 //   BIDS        a column of every type
+//   DRAFTS      columns named as those of BIDS, none of them required
 namespace SampleTables {
 
 inline QStringList ddl()
@@ -43,6 +44,7 @@ inline QStringList ddl()
                        "BID_DEPOSIT DOUBLE PRECISION, BID_WON SMALLINT, BID_SEATS INTEGER NOT NULL, "
                        "BID_STAMP TIMESTAMP, BID_CODE CHAR(3), BID_NOTES VARCHAR(200), "
                        "CONSTRAINT PK_BIDS PRIMARY KEY (BID_ID))"),
+        QStringLiteral("CREATE TABLE DRAFTS (BID_ID BIGINT, BID_NAME VARCHAR(20))"),
         QStringLiteral("CREATE SEQUENCE GEN_PEOPLE_ID"),
         QStringLiteral("CREATE SEQUENCE GEN_CONTACTS_ID"),
         QStringLiteral("CREATE SEQUENCE GEN_CURRENCIES_ID"),
