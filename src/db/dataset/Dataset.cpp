@@ -117,8 +117,8 @@ void Dataset::configure(const DatasetSpec& spec)
 
     for (const ColumnSpec& c : spec.columns)
         addField(FieldDef{c.name, c.label.isEmpty() ? c.name : c.label}, true);
-    d.tableFields = fieldCount();
-    d.undescribed = d.tableFields;
+    d.definedFields = fieldCount();
+    d.undescribed = d.definedFields;
     d.selectSql = spec.select;
     d.refreshSql.clear();
     d.insertSql.clear();
@@ -136,10 +136,10 @@ void Dataset::configure(const DatasetSpec& spec)
 void Dataset::generateStatements()
 {
     Impl& d = *d_;
-    if (d.table.isEmpty() || d.tableFields == 0 || d.keyField.isEmpty())
+    if (d.table.isEmpty() || d.definedFields == 0 || d.keyField.isEmpty())
         return;
     QStringList columns;
-    for (int i = 0; i < d.tableFields; ++i)
+    for (int i = 0; i < d.definedFields; ++i)
         columns << d.fields[size_t(i)]->name();
     d.generated = GeneratedStatements::forTable(d.table, columns, d.keyField, d.writes, d.spec.keyByName);
     const std::pair<QString*, const QString*> statements[] = {
@@ -156,14 +156,14 @@ void Dataset::generateStatements()
 void Dataset::learnTable()
 {
     Impl& d = *d_;
-    if (d.table.isEmpty() || d.tableLearnt || (d.tableFields > 0 && !d.keyField.isEmpty()))
+    if (d.table.isEmpty() || d.tableLearnt || (d.definedFields > 0 && !d.keyField.isEmpty()))
         return;
     Transaction& tr = requireTransaction();
-    if (d.tableFields == 0) {
+    if (d.definedFields == 0) {
         const std::vector<Column> columns = TableDescription::columns(tr, d.table);
         for (const Column& c : columns)
             addField(FieldDef{c.name, c.name}, true);
-        d.tableFields = d.undescribed = fieldCount();
+        d.definedFields = d.undescribed = fieldCount();
         describeTable(&columns);
     }
     if (d.keyField.isEmpty())
@@ -533,10 +533,10 @@ void Dataset::describe(Field& f, const Column& c)
     const FieldType type = fieldTypeOf(c);
     f.def_.type = type;
     f.def_.width = type == FieldType::VarChar ? c.length : 0;
-    // Only the table's own columns are written: a column a query adds is never required.
-    const bool tableField = f.index() < d.tableFields;
-    f.def_.required = tableField && !c.nullable;
-    if (tableField && !d.described[size_t(f.index())])
+    // Only the table's own columns are written: any other column is never required.
+    const bool defined = f.index() < d.definedFields;
+    f.def_.required = defined && !d.table.isEmpty() && !c.nullable;
+    if (defined && !d.described[size_t(f.index())])
         --d.undescribed;
     d.described[size_t(f.index())] = true;
 }
@@ -544,19 +544,22 @@ void Dataset::describe(Field& f, const Column& c)
 void Dataset::describeTable(const std::vector<Column>* columns)
 {
     Impl& d = *d_;
+    const bool query = d.table.isEmpty();
     auto take = [&](const std::vector<Column>& given) {
         for (const Column& c : given) {
-            // An expression named like a column says nothing of the column.
-            if (c.relation != d.table)
+            // A table's column is described by itself only: an expression or
+            // another table's column under its name says nothing of it. A
+            // query's columns are what the query names them.
+            if (!query && c.relation != d.table)
                 continue;
-            Field* f = findField(c.name);
-            if (f && f->index() < d.tableFields && !d.described[size_t(f->index())])
+            Field* f = findField(query && !c.alias.isEmpty() ? c.alias : c.name);
+            if (f && f->index() < d.definedFields && !d.described[size_t(f->index())])
                 describe(*f, c);
         }
     };
     if (columns)
         take(*columns);
-    if (d.undescribed > 0)
+    if (d.undescribed > 0 && !query)
         take(TableDescription::columns(requireTransaction(), d.table));
 }
 
@@ -577,7 +580,7 @@ void Dataset::fetchInto(bool skipQuery)
     bindParams(st, true);
     st.execute();
 
-    // Result columns onto fields: the table's fields take their description
+    // Result columns onto fields: the defined fields take their description
     // from the first statement that gives them and must match it from then
     // on; columns no field has become fields of their own.
     const std::vector<Column>& columns = st.columns();
@@ -594,7 +597,7 @@ void Dataset::fetchInto(bool skipQuery)
         if (!f) {
             f = addField(FieldDef{name, name}, true); // rows stored before it read NULL there
             describe(*f, c);
-        } else if (f->index() < d.tableFields) {
+        } else if (f->index() < d.definedFields) {
             if (f->type() != actual)
                 throw DatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
                                         .arg(f->label(), typeName(f->type()), typeName(actual)));

@@ -42,8 +42,10 @@ struct DatasetSpec
     // The table for which the write statements are generated. Empty for a
     // query (its fields then come from the result columns when it first opens).
     QString table{};
-    // The table's columns in order. Empty: the dataset takes them from the
-    // server when it first opens (their labels are then their names).
+    // The table's columns in order (for a query: the result columns that
+    // derived columns and display rules refer to before it opens). Empty: the
+    // dataset takes them from the server when it first opens (their labels
+    // are then their names).
     std::vector<ColumnSpec> columns{};
     // The table's key column. Empty: the table's primary key, which the
     // dataset asks the server for when it first opens.
@@ -104,8 +106,8 @@ private:
 //   people.post(); // PERSON_ID from GEN_PEOPLE_ID, then INSERT, then COMMIT RETAINING
 //
 // Errors: DatabaseError for misuse and rule violations found before the server
-// ("Field 'Kısa Ad' must have a value", "Cannot perform this
-// operation on a closed dataset", "Dataset not in edit or insert mode");
+// ("Field 'Kısa Ad' must have a value", "Cannot perform this operation on a
+// closed dataset", "Dataset not in edit or insert mode");
 // DbClientError "Cannot insert into dataset. (No insert query)" (and the update
 // and delete forms) when the write statement is missing; DbServerError as the
 // server reports it. A failed post leaves the row in Insert or Edit with its values.
@@ -182,7 +184,8 @@ public:
     // column of the same name (else from setParam). A closed master, or one
     // without rows, leaves the detail open and empty without asking the server.
     // A pending change of the detail is posted first when modified, else
-    // cancelled. A closed detail stays closed.
+    // cancelled. A closed detail stays closed. A re-query that fails leaves
+    // the detail open without rows; the error goes to whoever moved the master.
     void setMasterSource(DataSource* master);
     DataSource* masterSource() const;
 
@@ -337,8 +340,8 @@ private:
     // it leaves out from the server when the dataset first opens.
     void generateStatements();
     void learnTable();
-    // Types, widths and required flags of the table's fields from a statement's
-    // result columns; what they leave out from the table itself (null: all).
+    // Types, widths and required flags of the defined fields from a statement's
+    // result columns; a table's fields they leave out from the table itself.
     void describeTable(const std::vector<Column>* columns);
     void describe(Field& field, const Column& column);
     void requireActive() const;

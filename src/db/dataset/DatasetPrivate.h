@@ -35,9 +35,9 @@ struct Dataset::Impl
     // --- fields: table columns first, then derived ones, then columns only a
     // query gives; stored columns are numbered separately (a derived field has none)
     std::vector<std::unique_ptr<Field>> fields;
-    int tableFields = 0;           // the first fields: the table's columns
+    int definedFields = 0;         // the first fields: the columns the definition names (the table's)
     std::vector<char> described;   // per field: type, width and required flag are known
-    int undescribed = 0;           // table fields no statement has described yet
+    int undescribed = 0;           // defined fields no statement has described yet
     std::vector<int> storeColumn; // per field, -1 for a derived one
     std::vector<int> fieldOfColumn; // per stored column, the field
     QHash<QString, int> fieldIndex; // by name

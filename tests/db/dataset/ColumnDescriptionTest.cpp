@@ -163,6 +163,28 @@ TEST_F(ColumnDescription, ColumnsOnlyTheQueryGivesAreNeverRequired)
     EXPECT_TRUE(query.insertSql().isEmpty());
 }
 
+// A query may name its columns beforehand, so that derived columns can refer
+// to them; they are described from the result columns of those names.
+TEST_F(ColumnDescription, QueryNamesItsColumnsBeforeItOpens)
+{
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    exec(SampleTables::contact(10, 1, QStringLiteral("Ayşe")));
+    Dataset& people = make(SampleTables::people());
+    Dataset& query = make(DatasetSpec{
+        .name = QStringLiteral("ContactNames"),
+        .columns = {{QStringLiteral("OWNER")}, {QStringLiteral("NAME"), QStringLiteral("Ad")}},
+        .select = QStringLiteral("SELECT CONTACT_PERSON AS OWNER, CONTACT_NAME AS NAME FROM CONTACTS"),
+        .lookups = {{.name = QStringLiteral("OWNER_LU"), .label = QStringLiteral("Kişi"),
+                     .reference = QStringLiteral("OWNER"), .source = &people, .shown = QStringLiteral("NICK")}}});
+    people.open();
+    query.open();
+    EXPECT_EQ(described(*query.fieldByName(QStringLiteral("OWNER"))), expected("OWNER", FieldType::BigInt, 0, false));
+    EXPECT_EQ(described(*query.fieldByName(QStringLiteral("NAME"))), expected("NAME", FieldType::VarChar, 20, false));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("NAME"))->label(), QStringLiteral("Ad"));
+    EXPECT_EQ(query.value(QStringLiteral("OWNER_LU")).toString(), QStringLiteral("Bir"));
+    EXPECT_EQ(query.fieldCount(), 3) << "no column twice";
+}
+
 // A definition that names only its table: columns, types and key come from
 // the server when the dataset first opens, and it reads and writes as usual.
 TEST_F(ColumnDescription, DefinitionWithOnlyATableTakesTheRestFromTheServer)
