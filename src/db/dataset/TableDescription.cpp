@@ -20,10 +20,8 @@ QString primaryKey(Transaction& transaction, const QString& table)
         "WHERE c.RDB$RELATION_NAME = :TABLE_NAME AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
     st.setParam(QStringLiteral("TABLE_NAME"), table);
     st.execute();
-    QStringList columns;
-    while (st.next())
-        columns << st.value(0).toString();
-    return columns.size() == 1 ? columns.first() : QString();
+    const std::vector<Row> keyColumns = st.fetchAll();
+    return keyColumns.size() == 1 ? keyColumns.front().front().toString() : QString();
 }
 
 } // namespace TableDescription

@@ -118,6 +118,16 @@ protected:
         st.execute();
     }
     void commit() { tr->commitRetaining(); }
+    // Two people: Birinci (1) with the contacts Ayşe (10) and Barış (11),
+    // İkinci (2) with Cem (20).
+    void addPeopleWithContacts()
+    {
+        exec(SampleTables::person(1, QStringLiteral("Birinci")));
+        exec(SampleTables::person(2, QStringLiteral("İkinci")));
+        exec(SampleTables::contact(10, 1, QStringLiteral("Ayşe")));
+        exec(SampleTables::contact(11, 1, QStringLiteral("Barış")));
+        exec(SampleTables::contact(20, 2, QStringLiteral("Cem")));
+    }
     // The generator's value after adding step to it (rows inserted by SQL
     // with keys of their own push the generator past them).
     qint64 generatorValue(const char* name, int step = 0)

@@ -12,11 +12,7 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        exec(SampleTables::person(1, QStringLiteral("Birinci")));
-        exec(SampleTables::person(2, QStringLiteral("İkinci")));
-        exec(SampleTables::contact(10, 1, QStringLiteral("Ayşe")));
-        exec(SampleTables::contact(11, 1, QStringLiteral("Barış")));
-        exec(SampleTables::contact(20, 2, QStringLiteral("Cem")));
+        addPeopleWithContacts();
         people = &make(SampleTables::people());
         dsPeople = &sourceOf(*people);
         DatasetSpec spec = SampleTables::contacts(dsPeople);

@@ -19,12 +19,8 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        exec(SampleTables::person(1, QStringLiteral("Bir")));
-        exec(SampleTables::person(2, QStringLiteral("İki")));
-        exec(SampleTables::person(3, QStringLiteral("Üç")));
-        exec(SampleTables::contact(10, 1, QStringLiteral("Ayşe")));
-        exec(SampleTables::contact(11, 1, QStringLiteral("Barış")));
-        exec(SampleTables::contact(20, 2, QStringLiteral("Cem")));
+        addPeopleWithContacts();
+        exec(SampleTables::person(3, QStringLiteral("Üçüncü")));
     }
 
     // Without rows and without a current row, whatever else the dataset holds.

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
 // The small tables the dataset tests work on, made in every test database,
 // with their dataset definitions and the SQL for the rows a test starts from.
 //
@@ -55,89 +58,78 @@ inline QStringList ddl()
 
 // --- definitions
 
+// A table's definition: its columns with their labels (UTF-8), key and generator.
+inline DatasetSpec table(const char* name, const char* tableName,
+                         std::initializer_list<std::pair<const char*, const char*>> columns, const char* generator = "")
+{
+    DatasetSpec spec{.name = QString::fromUtf8(name), .table = QString::fromUtf8(tableName)};
+    for (const auto& [column, label] : columns)
+        spec.columns.push_back({QString::fromUtf8(column), QString::fromUtf8(label)});
+    spec.keyField = spec.columns.front().name;
+    spec.generator = QString::fromUtf8(generator);
+    return spec;
+}
+
 inline DatasetSpec people()
 {
-    return {.name = QStringLiteral("People"), .table = QStringLiteral("PEOPLE"),
-            .columns = {{QStringLiteral("PERSON_ID"), QStringLiteral("Kişi No")},
-                        {QStringLiteral("NICK"), QStringLiteral("Kısa Ad")},
-                        {QStringLiteral("FULL_NAME"), QStringLiteral("Tam Adı")},
-                        {QStringLiteral("CITY"), QStringLiteral("Şehir")},
-                        {QStringLiteral("PHONE"), QStringLiteral("Telefon")},
-                        {QStringLiteral("NOTES"), QStringLiteral("Notlar")},
-                        {QStringLiteral("TERMS_FR"), QStringLiteral("Sözleşme No")}},
-            .keyField = QStringLiteral("PERSON_ID"), .generator = QStringLiteral("GEN_PEOPLE_ID")};
+    return table("People", "PEOPLE",
+                 {{"PERSON_ID", "Kişi No"}, {"NICK", "Kısa Ad"}, {"FULL_NAME", "Tam Adı"}, {"CITY", "Şehir"},
+                  {"PHONE", "Telefon"}, {"NOTES", "Notlar"}, {"TERMS_FR", "Sözleşme No"}},
+                 "GEN_PEOPLE_ID");
 }
 
 // The contact persons of the master's current person.
 inline DatasetSpec contacts(DataSource* master)
 {
-    return {.name = QStringLiteral("Contacts"), .table = QStringLiteral("CONTACTS"),
-            .columns = {{QStringLiteral("CONTACT_ID"), QStringLiteral("Temas No")},
-                        {QStringLiteral("CONTACT_PERSON"), QStringLiteral("Kişi No")},
-                        {QStringLiteral("CONTACT_NAME"), QStringLiteral("Temas Kişisi")},
-                        {QStringLiteral("CONTACT_PHONE"), QStringLiteral("Telefon")}},
-            .keyField = QStringLiteral("CONTACT_ID"), .generator = QStringLiteral("GEN_CONTACTS_ID"),
-            .select = QStringLiteral("SELECT * FROM \"CONTACTS\" WHERE \"CONTACT_PERSON\" = :\"PERSON_ID\" "
-                                     "ORDER BY \"CONTACT_ID\""),
-            .master = master};
+    DatasetSpec spec = table("Contacts", "CONTACTS",
+                             {{"CONTACT_ID", "Temas No"}, {"CONTACT_PERSON", "Kişi No"},
+                              {"CONTACT_NAME", "Temas Kişisi"}, {"CONTACT_PHONE", "Telefon"}},
+                             "GEN_CONTACTS_ID");
+    spec.select = QStringLiteral("SELECT * FROM \"CONTACTS\" WHERE \"CONTACT_PERSON\" = :\"PERSON_ID\" "
+                                 "ORDER BY \"CONTACT_ID\"");
+    spec.master = master;
+    return spec;
 }
 
 inline DatasetSpec jobs()
 {
-    return {.name = QStringLiteral("Jobs"), .table = QStringLiteral("JOBS"),
-            .columns = {{QStringLiteral("JOB_ID"), QStringLiteral("İş No")},
-                        {QStringLiteral("JOB_PERSON"), QStringLiteral("Kişi No")},
-                        {QStringLiteral("JOB_CONTACT"), QStringLiteral("Temas No")},
-                        {QStringLiteral("JOB_PRICE"), QStringLiteral("Fiyat")},
-                        {QStringLiteral("JOB_DATE"), QStringLiteral("Tarih")}},
-            .keyField = QStringLiteral("JOB_ID")};
+    return table("Jobs", "JOBS",
+                 {{"JOB_ID", "İş No"}, {"JOB_PERSON", "Kişi No"}, {"JOB_CONTACT", "Temas No"}, {"JOB_PRICE", "Fiyat"},
+                  {"JOB_DATE", "Tarih"}});
 }
 
 inline DatasetSpec terms()
 {
-    return {.name = QStringLiteral("Terms"), .table = QStringLiteral("TERMS"),
-            .columns = {{QStringLiteral("TERMS_ID"), QStringLiteral("Sözleşme No")},
-                        {QStringLiteral("TERMS_NAME"), QStringLiteral("Sözleşme")},
-                        {QStringLiteral("TERMS_TEXT"), QStringLiteral("Metin")}},
-            .keyField = QStringLiteral("TERMS_ID")};
+    return table("Terms", "TERMS", {{"TERMS_ID", "Sözleşme No"}, {"TERMS_NAME", "Sözleşme"}, {"TERMS_TEXT", "Metin"}});
 }
 
 // Found by their name: update, delete and refresh select the row by CUR_NAME.
 inline DatasetSpec currencies()
 {
-    return {.name = QStringLiteral("Currencies"), .table = QStringLiteral("CURRENCIES"),
-            .columns = {{QStringLiteral("CUR_ID"), QStringLiteral("Sıra No")},
-                        {QStringLiteral("CUR_NAME"), QStringLiteral("Para Birimi")},
-                        {QStringLiteral("CUR_SYMBOL"), QStringLiteral("Sembol")}},
-            .keyField = QStringLiteral("CUR_ID"), .generator = QStringLiteral("GEN_CURRENCIES_ID"),
-            .keyByName = QStringLiteral("CUR_NAME")};
+    DatasetSpec spec = table("Currencies", "CURRENCIES",
+                             {{"CUR_ID", "Sıra No"}, {"CUR_NAME", "Para Birimi"}, {"CUR_SYMBOL", "Sembol"}},
+                             "GEN_CURRENCIES_ID");
+    spec.keyByName = QStringLiteral("CUR_NAME");
+    return spec;
 }
 
 inline DatasetSpec rates()
 {
-    return {.name = QStringLiteral("Rates"), .table = QStringLiteral("RATES"),
-            .columns = {{QStringLiteral("RATE_ID"), QStringLiteral("Sıra No")},
-                        {QStringLiteral("RATE_PERSON"), QStringLiteral("Kişi No")},
-                        {QStringLiteral("RATE_PRICE"), QStringLiteral("Birim Fiyat")}},
-            .keyField = QStringLiteral("RATE_ID"), .generator = QStringLiteral("GEN_RATES_ID"),
-            .writes = DatasetWrites::InsertOnly};
+    DatasetSpec spec = table("Rates", "RATES",
+                             {{"RATE_ID", "Sıra No"}, {"RATE_PERSON", "Kişi No"}, {"RATE_PRICE", "Birim Fiyat"}},
+                             "GEN_RATES_ID");
+    spec.writes = DatasetWrites::InsertOnly;
+    return spec;
 }
 
 inline DatasetSpec bids()
 {
-    return {.name = QStringLiteral("Bids"), .table = QStringLiteral("BIDS"),
-            .columns = {{QStringLiteral("BID_ID"), QStringLiteral("Teklif No")},
-                        {QStringLiteral("BID_NAME"), QStringLiteral("Teklifin Adı")},
-                        {QStringLiteral("BID_DATE"), QStringLiteral("Teklif Tarihi")},
-                        {QStringLiteral("BID_TIME"), QStringLiteral("Teklif Saati")},
-                        {QStringLiteral("BID_PRICE"), QStringLiteral("Fiyat")},
-                        {QStringLiteral("BID_DEPOSIT"), QStringLiteral("Teminat")},
-                        {QStringLiteral("BID_WON"), QStringLiteral("Kazanıldı mı?")},
-                        {QStringLiteral("BID_SEATS"), QStringLiteral("Kişi Sayısı")},
-                        {QStringLiteral("BID_STAMP"), QStringLiteral("Kayıt Zamanı")},
-                        {QStringLiteral("BID_CODE"), QStringLiteral("Kod")},
-                        {QStringLiteral("BID_NOTES"), QStringLiteral("Notlar")}},
-            .keyField = QStringLiteral("BID_ID"), .generator = QStringLiteral("GEN_BIDS_ID")};
+    return table("Bids", "BIDS",
+                 {{"BID_ID", "Teklif No"}, {"BID_NAME", "Teklifin Adı"}, {"BID_DATE", "Teklif Tarihi"},
+                  {"BID_TIME", "Teklif Saati"}, {"BID_PRICE", "Fiyat"}, {"BID_DEPOSIT", "Teminat"},
+                  {"BID_WON", "Kazanıldı mı?"}, {"BID_SEATS", "Kişi Sayısı"}, {"BID_STAMP", "Kayıt Zamanı"},
+                  {"BID_CODE", "Kod"}, {"BID_NOTES", "Notlar"}},
+                 "GEN_BIDS_ID");
 }
 
 // --- rows

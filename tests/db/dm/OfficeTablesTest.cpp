@@ -3,6 +3,7 @@
 #include "db/DatasetDefinitions.h"
 #include "db/OfficeTables.h"
 #include "db/dataset/StatementGenerator.h"
+#include "db/dataset/TableDescription.h"
 #include "db/fb/DatabaseError.h"
 #include "db/fb/Statement.h"
 
@@ -86,12 +87,7 @@ TEST_F(OfficeTables, KeysArePrimaryKeysFilledByGeneratorsOfTheDatabase)
 {
     for (const OfficeTable& t : officeTables()) {
         SCOPED_TRACE(t.name.toStdString());
-        Statement key(dm->IB_TRVOXA, QStringLiteral(
-            "SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
-            "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-            "WHERE c.RDB$RELATION_NAME = :T AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
-        key.setParam(QStringLiteral("T"), t.name);
-        EXPECT_EQ(key.scalar().toString(), t.key);
+        EXPECT_EQ(TableDescription::primaryKey(dm->IB_TRVOXA, t.name), t.key);
         Statement gen(dm->IB_TRVOXA, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"));
         gen.setParam(QStringLiteral("G"), t.generator);
         EXPECT_EQ(gen.scalar().toInt(), 1) << t.generator.toStdString();
@@ -111,7 +107,10 @@ TEST_F(OfficeTables, TablesAndLabelsByName)
     EXPECT_EQ(officeTable(QStringLiteral("TBL_LOGS"))->generator, QStringLiteral("GEN_USER_LOGS_ID"));
     EXPECT_EQ(officeTable(QStringLiteral("tbl_clients")), nullptr);
     EXPECT_EQ(officeTable(QStringLiteral("TBL_NONE")), nullptr);
-    EXPECT_THROW(specOf(DatasetDef{.name = QStringLiteral("X"), .table = QStringLiteral("TBL_NONE")}), DatabaseError);
+    DatasetDef unknown;
+    unknown.name = QStringLiteral("X");
+    unknown.table = QStringLiteral("TBL_NONE");
+    EXPECT_THROW(specOf(unknown), DatabaseError);
 }
 
 // Every generated statement is accepted by the server, for every table.
