@@ -720,6 +720,7 @@ void Dataset::loadRows(bool opening)
         if (opening)
             learnTable();
         fetchInto(skip);
+        rebuildView();
     } catch (...) {
         d.reader.reset();
         d.readerTarget.clear();
@@ -737,7 +738,6 @@ void Dataset::loadRows(bool opening)
         }
         throw;
     }
-    rebuildView();
     d.cursor = d.view.empty() ? -1 : 0;
     d.bof = true;
     d.eof = d.view.empty();

@@ -37,28 +37,52 @@ protected:
     }
 };
 
+struct FailedOpenCase
+{
+    const char* what;
+    QString select;
+    Dataset::RowFilter filter;
+};
+
 TEST_F(RowLoading, FailedOpenLeavesTheDatasetClosedWithoutRows)
 {
-    DatasetSpec spec = SampleTables::people();
-    spec.select = kFailsOnPersonTwo;
-    Dataset& people = make(spec);
-    DataSource& source = sourceOf(people);
-    DatasetTableModel model(&source);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QSignalSpy aboutToReset(&people, &Dataset::rowsAboutToReset);
-    QSignalSpy reset(&people, &Dataset::rowsReset);
+    const int later = Dataset::fetchBatch + 50;
+    for (int id = 4; id <= later; ++id)
+        exec(SampleTables::person(id, QStringLiteral("Kişi %1").arg(id)));
+    const FailedOpenCase cases[] = {
+        {"among the first rows", kFailsOnPersonTwo, nullptr},
+        {"reading on past the first rows for a filter that lets none through",
+         QStringLiteral("SELECT PEOPLE.*, 1 / (PERSON_ID - %1) AS RATIO FROM PEOPLE ORDER BY PERSON_ID").arg(later),
+         [](const RecordView&) { return false; }},
+    };
+    for (const FailedOpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DatasetSpec spec = SampleTables::people();
+        spec.select = c.select;
+        Dataset& people = make(spec);
+        people.setFilter(c.filter);
+        DataSource& source = sourceOf(people);
+        DatasetTableModel model(&source);
+        {
+            // (The tester fetches on its own during resets: it watches the failure only.)
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            QSignalSpy aboutToReset(&people, &Dataset::rowsAboutToReset);
+            QSignalSpy reset(&people, &Dataset::rowsReset);
 
-    EXPECT_THROW(people.open(), DbServerError);
-    EXPECT_EQ(people.state(), DatasetState::Inactive);
-    expectNoRows(people);
-    EXPECT_EQ(aboutToReset.count(), 1);
-    EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(model.rowCount(), 0);
+            EXPECT_THROW(people.open(), DbServerError);
+            EXPECT_EQ(people.state(), DatasetState::Inactive);
+            expectNoRows(people);
+            EXPECT_EQ(aboutToReset.count(), 1);
+            EXPECT_EQ(reset.count(), 1);
+            EXPECT_EQ(model.rowCount(), 0);
+        }
 
-    people.setSelectSql(QStringLiteral("SELECT * FROM PEOPLE ORDER BY PERSON_ID"));
-    people.open();
-    EXPECT_EQ(people.recordCount(), 3);
-    EXPECT_EQ(model.rowCount(), 3);
+        people.clearFilter();
+        people.setSelectSql(QStringLiteral("SELECT * FROM PEOPLE ORDER BY PERSON_ID"));
+        people.open();
+        EXPECT_EQ(model.rowCount(), Dataset::fetchBatch);
+        EXPECT_EQ(people.recordCount(), later);
+    }
 }
 
 // A detail whose re-query fails stays open without rows, and lists its rows
