@@ -56,8 +56,8 @@ struct DatasetSpec
     // The select statement; empty: every column of the table, every row, in key order.
     // Named parameters (:NAME or :"NAME") come from the master's column of the
     // same name, else from setParam(). The table's columns it reads describe
-    // their fields, the table itself those it leaves out; a select that reads
-    // them through an outer join would make them all optional.
+    // their fields, the table itself those it leaves out (a select that reads
+    // them from the outer side of an outer join would make them optional).
     QString select{};
     DataSource* master = nullptr;
     DatasetWrites writes = DatasetWrites::All;
@@ -89,13 +89,15 @@ private:
 // insert/edit -> post/cancel, delete, and the record events of the data module.
 //
 // Opening fetches the first rows; the others are fetched when they are needed
-// (see open()). The fields of the table's columns exist from the start; their
-// types, widths and required flags are described by the server when the
-// dataset first reads them. Writes go through the generated (or replaced)
-// insert/update/delete statements on the dataset's transaction; after every
-// successful post and delete the transaction is committed retaining its
-// context, so nothing saved is lost when the process ends later at a fixed
-// exit point or by a crash (autoCommitRetaining, on by default).
+// (see open()). The fields of the columns the definition names exist from the
+// start, the others from the first open; their types, widths and required
+// flags are the server's description of the first statement that reads them
+// (a detail that has read nothing yet asks for them when a row is inserted).
+// Writes go through the generated (or replaced) insert/update/delete
+// statements on the dataset's transaction; after every successful post and
+// delete the transaction is committed retaining its context, so nothing saved
+// is lost when the process ends later at a fixed exit point or by a crash
+// (autoCommitRetaining, on by default).
 //
 //   Dataset people(spec); // see DatasetSpec
 //   people.setTransaction(&tr);
