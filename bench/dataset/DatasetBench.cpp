@@ -1,9 +1,9 @@
-// The dataset layer over 100,000 orders: opening (fetch everything), a grid
-// model reading every cell, a Turkish case-insensitive prefix locate, and a
-// derived look-up column.
+// The dataset layer over 100,000 orders: opening (and fetching every row), a
+// grid model reading every cell, a Turkish case-insensitive prefix locate, and
+// a derived look-up column.
 //
-// It needs a running server with the office database template of the test
-// fixture. Start the private test server, then run:
+// It needs a running server with the database template of the test fixture.
+// Start the private test server, then run:
 //
 //   bash scripts/fbtest-server.sh start $PWD/build-x/fbtest 3057 testkey src/db/schema/voxa.sql
 //   export VOXA_TEST_FB_ROOT=$PWD/build-x/fbtest VOXA_TEST_FB_PORT=3057 VOXA_TEST_FB_PASSWORD=testkey
@@ -32,20 +32,21 @@ QString env(const char* name, const QString& fallback)
     return v.isEmpty() ? fallback : v;
 }
 
-// 100,000 rows typed exactly as TBL_ORDERS, and 1,000 clients for the look-up.
+// 100,000 rows typed as the orders of an office (keys, references, money,
+// dates, a note), and 1,000 customers for the look-up.
 const char* const kOrders =
     "WITH D AS (SELECT 0 X FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
     "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE "
     "UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL "
     "SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE), "
     "N AS (SELECT A.X + 10 * B.X + 100 * C.X + 1000 * E.X + 10000 * F.X + 1 AS I FROM D A, D B, D C, D E, D F) "
-    "SELECT CAST(I AS BIGINT) AS ORDER_ID, CAST(MOD(I, 1000) + 1 AS BIGINT) AS ORD_CLI_ID_FR, "
-    "CAST(NULL AS BIGINT) AS ORD_CONTR_ID_FR, CAST(NULL AS BIGINT) AS ORD_CLI_CONT_ID_FR, "
-    "CAST(I * 1.5 AS DOUBLE PRECISION) AS ORD_PRICE, DATEADD(MOD(I, 3000) DAY TO DATE '2020-01-01') AS ORD_DATE, "
-    "CAST(NULL AS DATE) AS ORD_START_DATE, CAST(NULL AS DATE) AS ORD_END_DATE, CAST(1 AS BIGINT) AS ORD_LANG_PAIR_ID_FR, "
-    "CAST(1 AS BIGINT) AS ORD_PG_STD_ID_FR, CAST(MOD(I, 40) AS DOUBLE PRECISION) AS ORD_TOT_NUM_OF_PG, "
-    "CAST(I * 1.5 * MOD(I, 40) AS DOUBLE PRECISION) AS ORD_TOTAL_PRICE, "
-    "CAST('Sipariş notu ışık ' || I AS VARCHAR(400)) AS ORD_NOTES FROM N ORDER BY 1";
+    "SELECT CAST(I AS BIGINT) AS JOB_ID, CAST(MOD(I, 1000) + 1 AS BIGINT) AS JOB_CUSTOMER, "
+    "CAST(NULL AS BIGINT) AS JOB_TENDER, CAST(NULL AS BIGINT) AS JOB_CONTACT, "
+    "CAST(I * 1.5 AS DOUBLE PRECISION) AS JOB_PRICE, DATEADD(MOD(I, 3000) DAY TO DATE '2020-01-01') AS JOB_DATE, "
+    "CAST(NULL AS DATE) AS JOB_START, CAST(NULL AS DATE) AS JOB_END, CAST(1 AS BIGINT) AS JOB_LANGUAGES, "
+    "CAST(1 AS BIGINT) AS JOB_PAGE_STD, CAST(MOD(I, 40) AS DOUBLE PRECISION) AS JOB_PAGES, "
+    "CAST(I * 1.5 * MOD(I, 40) AS DOUBLE PRECISION) AS JOB_TOTAL, "
+    "CAST('Sipariş notu ışık ' || I AS VARCHAR(400)) AS JOB_NOTES FROM N ORDER BY 1";
 
 const char* const kClients =
     "WITH D AS (SELECT 0 X FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL "
@@ -53,7 +54,8 @@ const char* const kClients =
     "UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL "
     "SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE), "
     "N AS (SELECT A.X + 10 * B.X + 100 * C.X + 1 AS I FROM D A, D B, D C) "
-    "SELECT CAST(I AS BIGINT) AS CLIENT_ID, CAST('Müşteri ' || I AS VARCHAR(20)) AS CLI_SH_NM FROM N ORDER BY 1";
+    "SELECT CAST(I AS BIGINT) AS CUSTOMER_ID, CAST('Müşteri ' || I AS VARCHAR(20)) AS CUSTOMER_NAME "
+    "FROM N ORDER BY 1";
 
 struct Session
 {
@@ -67,19 +69,24 @@ struct Session
                    QStringLiteral("lc_ctype=WIN1254")});
         tr = std::make_unique<Transaction>(db);
         tr->start();
-        clients = std::make_unique<Dataset>(DatasetSpec{.name = QStringLiteral("IBDataSetClients"),
+        clients = std::make_unique<Dataset>(DatasetSpec{.name = QStringLiteral("Customers"),
                                                         .select = QString::fromUtf8(kClients)});
         clients->setTransaction(tr.get());
         clients->open();
+        std::vector<ColumnSpec> columns;
+        for (const char* c : {"JOB_ID", "JOB_CUSTOMER", "JOB_TENDER", "JOB_CONTACT", "JOB_PRICE", "JOB_DATE",
+                              "JOB_START", "JOB_END", "JOB_LANGUAGES", "JOB_PAGE_STD", "JOB_PAGES", "JOB_TOTAL",
+                              "JOB_NOTES"})
+            columns.push_back({QString::fromLatin1(c)});
         orders = std::make_unique<Dataset>(DatasetSpec{
-            .name = QStringLiteral("IBDataSetOrders"),
-            .table = QStringLiteral("TBL_ORDERS"),
+            .name = QStringLiteral("Jobs"),
+            .columns = columns,
             .select = QString::fromUtf8(kOrders),
-            .hidden = {QStringLiteral("ORD_CONTR_ID_FR"), QStringLiteral("ORD_CLI_CONT_ID_FR")},
-            .money = {QStringLiteral("ORD_PRICE"), QStringLiteral("ORD_TOTAL_PRICE")},
-            .lookups = {{.name = QStringLiteral("ORD_CLIENT_NAME_LU"), .label = QStringLiteral("Müşteri Adı"),
-                         .reference = QStringLiteral("ORD_CLI_ID_FR"), .source = clients.get(),
-                         .shown = QStringLiteral("CLI_SH_NM"), .sourceKey = QStringLiteral("CLIENT_ID")}}});
+            .hidden = {QStringLiteral("JOB_TENDER"), QStringLiteral("JOB_CONTACT")},
+            .money = {QStringLiteral("JOB_PRICE"), QStringLiteral("JOB_TOTAL")},
+            .lookups = {{.name = QStringLiteral("JOB_CUSTOMER_LU"), .label = QStringLiteral("Müşteri Adı"),
+                         .reference = QStringLiteral("JOB_CUSTOMER"), .source = clients.get(),
+                         .shown = QStringLiteral("CUSTOMER_NAME"), .sourceKey = QStringLiteral("CUSTOMER_ID")}}});
         orders->setTransaction(tr.get());
     }
     ~Session()
@@ -137,7 +144,7 @@ void BM_LocatePrefixIgnoringCase(benchmark::State& state)
     orders.open();
     for (auto _ : state) {
         orders.first();
-        if (!orders.locate(QStringLiteral("ORD_NOTES"), QStringLiteral("SİPARİŞ NOTU IŞIK 99999"),
+        if (!orders.locate(QStringLiteral("JOB_NOTES"), QStringLiteral("SİPARİŞ NOTU IŞIK 99999"),
                            Dataset::CaseInsensitive | Dataset::PartialKey))
             state.SkipWithError("not found");
     }
@@ -148,7 +155,7 @@ void BM_LookupColumnOverEveryRow(benchmark::State& state)
 {
     Dataset& orders = *session().orders;
     orders.open();
-    const int lookup = orders.fieldByName(QStringLiteral("ORD_CLIENT_NAME_LU"))->index();
+    const int lookup = orders.fieldByName(QStringLiteral("JOB_CUSTOMER_LU"))->index();
     for (auto _ : state)
         for (int r = 0; r < orders.recordCount(); ++r)
             benchmark::DoNotOptimize(orders.rowValue(r, lookup));

@@ -1,5 +1,8 @@
 #include "db/DatasetDefinitions.h"
 
+#include "db/OfficeTables.h"
+#include "db/fb/DatabaseError.h"
+
 #include <QHash>
 
 namespace {
@@ -270,6 +273,27 @@ const std::vector<DatasetDef>& datasetDefinitions()
 {
     static const std::vector<DatasetDef> defs = build();
     return defs;
+}
+
+DatasetSpec specOf(const DatasetDef& def)
+{
+    const OfficeTable* table = officeTable(def.table);
+    if (!table)
+        throw DatabaseError(QStringLiteral("Table '%1' is not part of the office database").arg(def.table));
+    DatasetSpec spec;
+    spec.name = def.name;
+    spec.table = def.table;
+    spec.columns = table->columns;
+    spec.keyField = table->key;
+    spec.generator = table->generator;
+    spec.select = def.select;
+    spec.writes = def.kind == DatasetKind::Editable     ? DatasetWrites::All
+                  : def.kind == DatasetKind::InsertOnly ? DatasetWrites::InsertOnly
+                                                       : DatasetWrites::ReadOnly;
+    spec.keyByName = def.keyByName;
+    spec.hidden = def.hidden;
+    spec.money = def.money;
+    return spec;
 }
 
 const QStringList& lookupSourceNames()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/dataset/Dataset.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ struct DatasetDef
 {
     QString name;       // "IBDataSetOrders"
     QString dataSource; // "DSOrders"
-    QString table;      // table the statements are generated for
+    QString table;      // the office table (OfficeTables.h) read and written
     QString select;     // empty: every row of the table in key order
     QString master;     // data source of the master, empty when none
     DatasetKind kind = DatasetKind::Editable;
@@ -44,6 +46,12 @@ struct DatasetDef
 
 // Every dataset and query of the data module, in declaration order.
 const std::vector<DatasetDef>& datasetDefinitions();
+
+// What a dataset is built from: its row and the facts of its table
+// (OfficeTables.h: the columns with their labels, the key, the generator).
+// Master links and derived columns name other datasets and are left to the
+// data module. DatabaseError for a table that is no office table.
+DatasetSpec specOf(const DatasetDef& def);
 
 // The names of the datasets in the order the opening sequence opens them.
 const QStringList& openingSequence();

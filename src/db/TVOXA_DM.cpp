@@ -91,17 +91,7 @@ void TVOXA_DM::build()
     const auto& defs = datasetDefinitions();
     // Datasets and data sources first: masters and look-ups refer to them by name.
     for (const DatasetDef& def : defs) {
-        DatasetSpec spec;
-        spec.name = def.name;
-        spec.table = def.table;
-        spec.select = def.select;
-        spec.writes = def.kind == DatasetKind::Editable     ? DatasetWrites::All
-                      : def.kind == DatasetKind::InsertOnly ? DatasetWrites::InsertOnly
-                                                           : DatasetWrites::ReadOnly;
-        spec.keyByName = def.keyByName;
-        spec.hidden = def.hidden;
-        spec.money = def.money;
-        auto* ds = new Dataset(spec, this);
+        auto* ds = new Dataset(specOf(def), this);
         ds->setTransaction(def.connection == DatasetConnection::Users ? &IB_TRUSERS : &IB_TRVOXA);
         for (Field* f : ds->fields()) {
             const QString mask = editMaskFor(f->name());

@@ -15,11 +15,11 @@ class Field;
 // to its master). Controls bind to a data source, never to the dataset itself,
 // so the data source can be switched off or pointed at another dataset.
 //
-//   DataSource dsClients(&clients);
-//   connect(&dsClients, &DataSource::dataChanged, edit, [&](Field* f) {
-//       if (!f || f->name() == "CLI_SH_NM") edit->setText(clients.fieldByName("CLI_SH_NM")->text());
+//   DataSource dsPeople(&people);
+//   connect(&dsPeople, &DataSource::dataChanged, edit, [&](Field* f) {
+//       if (!f || f->name() == "NICK") edit->setText(people.fieldByName("NICK")->text());
 //   });
-//   connect(&dsClients, &DataSource::updateRecord, edit, [&] { /* write typed text into the field */ });
+//   connect(&dsPeople, &DataSource::updateRecord, edit, [&] { /* write typed text into the field */ });
 //
 // While disabled, a data source passes no notification on and reports the
 // Inactive state, so bound controls show nothing.

@@ -4,7 +4,7 @@
 #include "db/dataset/Dataset.h"
 
 #include "db/dataset/DatasetPrivate.h"
-#include "db/dataset/SchemaCatalog.h"
+#include "db/dataset/TableDescription.h"
 
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
@@ -104,31 +104,72 @@ void Dataset::configure(const DatasetSpec& spec)
     d.fieldOfColumn.clear();
     d.fieldIndex.clear();
     d.lookupSources.clear();
+    d.described.clear();
     d.indexes.clear();
     d.spec = spec;
     setName(spec.name);
     d.table = spec.table;
     d.writes = spec.writes;
-    d.keyField.clear();
-    d.generator.clear();
+    d.keyField = spec.keyField;
+    d.generator = spec.generator;
+    d.tableLearnt = false;
     d.generated = {};
 
-    if (const TableInfo* t = SchemaCatalog::table(spec.table)) {
-        d.keyField = t->keyColumn;
-        d.generator = t->generator;
-        d.rowKey = spec.keyByName.isEmpty() ? t->keyColumn : spec.keyByName;
-        d.generated = GeneratedStatements::forTable(*t, spec.writes, spec.keyByName);
-        for (const ColumnInfo& c : t->columns)
-            addField(FieldDef{c.name, c.label, c.type, c.width, c.required}, true);
-    } else if (!spec.table.isEmpty()) {
-        throw DatabaseError(QStringLiteral("Table '%1' is not part of the office database").arg(spec.table));
-    }
-    d.selectSql = spec.select.isEmpty() ? d.generated.select : spec.select;
-    d.refreshSql = d.generated.refresh;
-    restoreWriteStatements();
+    for (const ColumnSpec& c : spec.columns)
+        addField(FieldDef{c.name, c.label.isEmpty() ? c.name : c.label}, true);
+    d.definedFields = fieldCount();
+    d.undescribed = d.definedFields;
+    d.selectSql = spec.select;
+    d.refreshSql.clear();
+    d.insertSql.clear();
+    d.modifySql.clear();
+    d.deleteSql.clear();
+    generateStatements();
     for (const LookupSpec& l : spec.lookups)
         addLookupField(l);
     setMasterSource(spec.master);
+}
+
+// The statements of a table whose columns and key are known: the select when
+// the definition brings none, the refresh and the write statements unless
+// they were replaced.
+void Dataset::generateStatements()
+{
+    Impl& d = *d_;
+    if (d.table.isEmpty() || d.definedFields == 0 || d.keyField.isEmpty())
+        return;
+    QStringList columns;
+    for (int i = 0; i < d.definedFields; ++i)
+        columns << d.fields[size_t(i)]->name();
+    d.generated = GeneratedStatements::forTable(d.table, columns, d.keyField, d.writes, d.spec.keyByName);
+    const std::pair<QString*, const QString*> statements[] = {
+        {&d.selectSql, &d.generated.select}, {&d.refreshSql, &d.generated.refresh},
+        {&d.insertSql, &d.generated.insert}, {&d.modifySql, &d.generated.modify},
+        {&d.deleteSql, &d.generated.remove}};
+    for (const auto& [sql, generated] : statements)
+        if (sql->isEmpty())
+            *sql = *generated;
+}
+
+// A definition that leaves out its table's columns or key: the server tells
+// them, once, before the dataset first reads its rows.
+void Dataset::learnTable()
+{
+    Impl& d = *d_;
+    if (d.table.isEmpty() || d.tableLearnt || (d.definedFields > 0 && !d.keyField.isEmpty()))
+        return;
+    Transaction& tr = requireTransaction();
+    if (d.definedFields == 0) {
+        const std::vector<Column> columns = TableDescription::columns(tr, d.table);
+        for (const Column& c : columns)
+            addField(FieldDef{c.name, c.name}, true);
+        d.definedFields = d.undescribed = fieldCount();
+        describeTable(&columns);
+    }
+    if (d.keyField.isEmpty())
+        d.keyField = TableDescription::primaryKey(tr, d.table);
+    d.tableLearnt = true;
+    generateStatements();
 }
 
 Field* Dataset::addField(const FieldDef& def, bool stored)
@@ -138,6 +179,7 @@ Field* Dataset::addField(const FieldDef& def, bool stored)
     d.fields.push_back(std::make_unique<Field>(this, index, def));
     d.fieldIndex.insert(def.name, index);
     d.lookupSources.emplace_back();
+    d.described.push_back(!stored);
     if (stored) {
         d.storeColumn.push_back(int(d.fieldOfColumn.size()));
         d.fieldOfColumn.push_back(index);
@@ -168,7 +210,7 @@ Field* Dataset::addLookupField(const LookupSpec& spec)
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(spec.reference));
     if (findField(spec.name))
         throw DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
-    Field* f = addField(FieldDef{spec.name, spec.label, FieldType::VarChar, spec.width, false}, false);
+    Field* f = addField(FieldDef{spec.name, spec.label, FieldType::VarChar, spec.width}, false);
     f->setLookup(spec);
     d_->lookupSources.back() = spec.source;
     connectLookupSources();
@@ -398,10 +440,7 @@ void Dataset::masterChanged()
     if (!active())
         return;
     checkBrowseMode();
-    DataSource* m = d_->master;
-    Dataset* master = m ? m->dataset() : nullptr;
-    const bool masterHasRow = master && master->active() && master->currentRow() >= 0;
-    replaceRows(!masterHasRow);
+    loadRows(false);
 }
 
 // --------------------------------------------------------------------- opening
@@ -488,6 +527,42 @@ QString typeName(FieldType t)
 
 } // namespace
 
+void Dataset::describe(Field& f, const Column& c)
+{
+    Impl& d = *d_;
+    const FieldType type = fieldTypeOf(c);
+    f.def_.type = type;
+    f.def_.width = type == FieldType::VarChar ? c.length : 0;
+    // Only the table's own columns are written: any other column is never required.
+    const bool defined = f.index() < d.definedFields;
+    f.def_.required = defined && !d.table.isEmpty() && !c.nullable;
+    if (defined && !d.described[size_t(f.index())])
+        --d.undescribed;
+    d.described[size_t(f.index())] = true;
+}
+
+void Dataset::describeTable(const std::vector<Column>* columns)
+{
+    Impl& d = *d_;
+    const bool query = d.table.isEmpty();
+    auto take = [&](const std::vector<Column>& given) {
+        for (const Column& c : given) {
+            // A table's column is described by itself only: an expression or
+            // another table's column under its name says nothing of it. A
+            // query's columns are what the query names them.
+            if (!query && c.relation != d.table)
+                continue;
+            Field* f = findField(query && !c.alias.isEmpty() ? c.alias : c.name);
+            if (f && f->index() < d.definedFields && !d.described[size_t(f->index())])
+                describe(*f, c);
+        }
+    };
+    if (columns)
+        take(*columns);
+    if (d.undescribed > 0 && !query)
+        take(TableDescription::columns(requireTransaction(), d.table));
+}
+
 // Runs the select into the row store. A detail whose master stands on no row
 // (skipQuery) gets no rows without asking the server.
 void Dataset::fetchInto(bool skipQuery)
@@ -505,11 +580,13 @@ void Dataset::fetchInto(bool skipQuery)
     bindParams(st, true);
     st.execute();
 
-    // Result columns onto fields: a table's fields must match in type and
-    // width; columns no field has become fields of their own.
+    // Result columns onto fields: the defined fields take their description
+    // from the first statement that gives them and must match it from then
+    // on; columns no field has become fields of their own.
     const std::vector<Column>& columns = st.columns();
+    if (d.undescribed > 0)
+        describeTable(&columns);
     std::vector<int> target(columns.size(), -1);
-    const bool fromTable = !d.table.isEmpty();
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         const QString name = c.alias.isEmpty() ? c.name : c.alias;
@@ -518,10 +595,9 @@ void Dataset::fetchInto(bool skipQuery)
             continue;
         const FieldType actual = fieldTypeOf(c);
         if (!f) {
-            const ColumnInfo* info = SchemaCatalog::findColumn(name);
-            FieldDef def{name, info ? info->label : name, actual, actual == FieldType::VarChar ? c.length : 0, false};
-            f = addField(def, true); // rows stored before it read NULL there
-        } else if (fromTable && SchemaCatalog::column(d.table, f->name())) {
+            f = addField(FieldDef{name, name}, true); // rows stored before it read NULL there
+            describe(*f, c);
+        } else if (f->index() < d.definedFields) {
             if (f->type() != actual)
                 throw DatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
                                         .arg(f->label(), typeName(f->type()), typeName(actual)));
@@ -630,29 +706,46 @@ void Dataset::rebuildView()
     }
 }
 
-// Replaces every row (open, re-query of a detail, filter change) and stands on the first one.
-void Dataset::replaceRows(bool skipQuery)
+// Replaces every row (open, re-query of a detail) and stands on the first one.
+// A detail whose master stands on no row gets none. When the select fails, the
+// dataset is left without rows (and closed when it was being opened).
+void Dataset::loadRows(bool opening)
 {
     Impl& d = *d_;
+    DataSource* m = d.master;
+    Dataset* master = m ? m->dataset() : nullptr;
+    const bool skip = m && !(master && master->active() && master->currentRow() >= 0);
     emit rowsAboutToReset();
     try {
-        fetchInto(skipQuery);
+        if (opening)
+            learnTable();
+        fetchInto(skip);
+        rebuildView();
     } catch (...) {
         d.reader.reset();
+        d.readerTarget.clear();
         d.rows.clear();
         d.view.clear();
+        d.original.clear();
         d.cursor = -1;
+        d.bof = d.eof = true;
+        d.modified = false;
+        ++d.generation;
         emit rowsReset();
+        if (!opening) {
+            emit currentRowChanged(-1);
+            emit fieldChanged(nullptr);
+        }
         throw;
     }
-    rebuildView();
     d.cursor = d.view.empty() ? -1 : 0;
     d.bof = true;
     d.eof = d.view.empty();
     d.modified = false;
-    if (d.state != DatasetState::Inactive)
-        setState(DatasetState::Browse);
+    setState(DatasetState::Browse);
     emit rowsReset();
+    if (opening && afterOpen)
+        afterOpen(*this);
     scrolled();
 }
 
@@ -668,32 +761,10 @@ void Dataset::scrolled()
 
 void Dataset::open()
 {
-    Impl& d = *d_;
     if (active())
         return;
-    DataSource* m = d.master;
-    Dataset* master = m ? m->dataset() : nullptr;
-    const bool skip = m && !(master && master->active() && master->currentRow() >= 0);
     requireTransaction();
-    emit rowsAboutToReset();
-    try {
-        fetchInto(skip);
-    } catch (...) {
-        d.reader.reset();
-        d.rows.clear();
-        emit rowsReset();
-        throw;
-    }
-    rebuildView();
-    d.cursor = d.view.empty() ? -1 : 0;
-    d.bof = true;
-    d.eof = d.view.empty();
-    d.modified = false;
-    setState(DatasetState::Browse);
-    emit rowsReset();
-    if (afterOpen)
-        afterOpen(*this);
-    scrolled();
+    loadRows(true);
 }
 
 void Dataset::close()

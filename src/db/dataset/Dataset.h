@@ -15,26 +15,49 @@
 
 class DataSource;
 class Statement;
+struct Column;
 class Transaction;
 
-// Everything a dataset of the data module is made from, in one value:
+// A column of a dataset's table as its definition names it. Its type, width
+// and NOT NULL flag are the server's: the dataset takes them from the column
+// description of the first statement that reads the column.
+struct ColumnSpec
+{
+    QString name{};
+    QString label{}; // grid title, report alias and the name in messages; empty: the name
+};
+
+// Everything a dataset is made from, in one value:
 //
-//   Dataset orders(DatasetSpec{.name = "IBDataSetOrders", .table = "TBL_ORDERS",
-//                              .hidden = {"ORD_NOTES"}, .money = {"ORD_PRICE"}});
-//   Dataset contacts(DatasetSpec{.name = "IBDataSetClient_PersonSlave", .table = "TBL_CLIENT_CONTACTS",
-//       .select = "SELECT * FROM \"TBL_CLIENT_CONTACTS\" WHERE \"CLI_CNT_CLI_FR_ID\" = :\"CLIENT_ID\"",
-//       .master = &dsClients});
+//   Dataset people(DatasetSpec{.name = "People", .table = "PEOPLE",
+//                              .columns = {{"PERSON_ID", "No"}, {"NICK", "Kısa Ad"}, {"NOTES", "Notlar"}},
+//                              .keyField = "PERSON_ID", .generator = "GEN_PEOPLE_ID",
+//                              .hidden = {"NOTES"}});
+//   Dataset phones(DatasetSpec{.name = "Phones", .table = "PHONES",
+//       .select = "SELECT * FROM \"PHONES\" WHERE \"PHONE_PERSON\" = :\"PERSON_ID\"",
+//       .master = &dsPeople});
 struct DatasetSpec
 {
-    QString name{};   // "IBDataSetOrders"
-    // The table whose columns (labels, types, widths, required flags), key and
-    // generator the dataset takes from the schema catalogue, and for which its
-    // write statements are generated. Empty for a query of columns no table has
-    // (its fields then come from the result columns when it first opens).
+    QString name{};   // the name the dataset is known by
+    // The table for which the write statements are generated. Empty for a
+    // query (its fields then come from the result columns when it first opens).
     QString table{};
+    // The table's columns in order (for a query: the result columns that
+    // derived columns and display rules refer to before it opens). Empty: the
+    // dataset takes them from the server when it first opens (their labels
+    // are then their names).
+    std::vector<ColumnSpec> columns{};
+    // The table's key column. Empty: the table's primary key, which the
+    // dataset asks the server for when it first opens.
+    QString keyField{};
+    // The generator that fills the key of a new row; empty: none (a new row
+    // brings its key itself).
+    QString generator{};
     // The select statement; empty: every column of the table, every row, in key order.
     // Named parameters (:NAME or :"NAME") come from the master's column of the
-    // same name, else from setParam().
+    // same name, else from setParam(). The table's columns it reads describe
+    // their fields, the table itself those it leaves out (a select that reads
+    // them from the outer side of an outer join would make them optional).
     QString select{};
     DataSource* master = nullptr;
     DatasetWrites writes = DatasetWrites::All;
@@ -65,23 +88,28 @@ private:
 // An SQL-backed set of rows with a current row, the editing cycle
 // insert/edit -> post/cancel, delete, and the record events of the data module.
 //
-// Rows are fetched completely when the dataset opens. Writes go through the
-// generated (or replaced) insert/update/delete statements on the dataset's
-// transaction; after every successful post and delete the transaction is
-// committed retaining its context, so nothing saved is lost when the process
-// ends later at a fixed exit point or by a crash (autoCommitRetaining, on by default).
+// Opening fetches the first rows; the others are fetched when they are needed
+// (see open()). The fields of the columns the definition names exist from the
+// start, the others from the first open; their types, widths and required
+// flags are the server's description of the first statement that reads them
+// (a detail that has read nothing yet asks for them when a row is inserted).
+// Writes go through the generated (or replaced) insert/update/delete
+// statements on the dataset's transaction; after every successful post and
+// delete the transaction is committed retaining its context, so nothing saved
+// is lost when the process ends later at a fixed exit point or by a crash
+// (autoCommitRetaining, on by default).
 //
-//   Dataset clients(DatasetSpec{.name = "IBDataSetClients", .table = "TBL_CLIENTS"});
-//   clients.setTransaction(&trVoxa);
-//   clients.open();
-//   clients.insert();
-//   clients.fieldByName("CLI_SH_NM")->setValue("ACME");
+//   Dataset people(spec); // see DatasetSpec
+//   people.setTransaction(&tr);
+//   people.open();
+//   people.insert();
+//   people.fieldByName("NICK")->setValue("ACME");
 //   ...
-//   clients.post(); // CLIENT_ID from GEN_TBL_CLIENTS_ID, then INSERT, then COMMIT RETAINING
+//   people.post(); // PERSON_ID from GEN_PEOPLE_ID, then INSERT, then COMMIT RETAINING
 //
 // Errors: DatabaseError for misuse and rule violations found before the server
-// ("Field 'Müşterinin Kısa Adı' must have a value", "Cannot perform this
-// operation on a closed dataset", "Dataset not in edit or insert mode");
+// ("Field 'Kısa Ad' must have a value", "Cannot perform this operation on a
+// closed dataset", "Dataset not in edit or insert mode");
 // DbClientError "Cannot insert into dataset. (No insert query)" (and the update
 // and delete forms) when the write statement is missing; DbServerError as the
 // server reports it. A failed post leaves the row in Insert or Edit with its values.
@@ -116,7 +144,9 @@ public:
     QString name() const { return objectName(); }
     void setName(const QString& name) { setObjectName(name); }
     QString table() const;
-    // The key column and its generator (from the catalogue; empty for a query).
+    // The key column and its generator, as the definition gives them (a key it
+    // leaves out is the table's primary key once the dataset has opened; both
+    // are empty for a query).
     QString keyField() const;
     QString generator() const;
     void setGenerator(const QString& name);
@@ -156,7 +186,8 @@ public:
     // column of the same name (else from setParam). A closed master, or one
     // without rows, leaves the detail open and empty without asking the server.
     // A pending change of the detail is posted first when modified, else
-    // cancelled. A closed detail stays closed.
+    // cancelled. A closed detail stays closed. A re-query that fails leaves
+    // the detail open without rows; the error goes to whoever moved the master.
     void setMasterSource(DataSource* master);
     DataSource* masterSource() const;
 
@@ -185,7 +216,8 @@ public:
     // Further rows come from the open select as they are needed: moving past
     // the fetched rows, counting, locating, look-ups into the dataset, a grid
     // scrolled down, a write, and the commit of the transaction (which would
-    // close the select) fetch them.
+    // close the select) fetch them. A select that fails leaves the dataset
+    // closed, without rows.
     void open();
     // Discards an unposted insert or edit, drops the rows.
     void close();
@@ -306,6 +338,14 @@ private:
     void startInsert(bool atEnd);
     Field* addField(const FieldDef& def, bool stored);
     void applyDisplayRules(Field* field);
+    // The table's columns, key and statements: from the definition, and what
+    // it leaves out from the server when the dataset first opens.
+    void generateStatements();
+    void learnTable();
+    // Types, widths and required flags of the defined fields from a statement's
+    // result columns; a table's fields they leave out from the table itself.
+    void describeTable(const std::vector<Column>* columns);
+    void describe(Field& field, const Column& column);
     void requireActive() const;
     Transaction& requireTransaction() const;
     void setState(DatasetState state);
@@ -313,7 +353,7 @@ private:
     void fetchAllRows() const; // for const readers that need every row
     std::vector<int> readRows(int count);
     void rebuildView();
-    void replaceRows(bool skipQuery);
+    void loadRows(bool opening);
     void scrolled();
     void notifyDetails();
     void masterChanged();

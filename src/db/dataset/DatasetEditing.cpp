@@ -97,6 +97,9 @@ void Dataset::startInsert(bool atEnd)
     if (d.writes == DatasetWrites::ReadOnly)
         throw DatabaseError(readOnlyDataset());
     requireStatement(d.insertSql, "Cannot insert into dataset. (No insert query)");
+    // A detail that never read rows (its master had none) has its columns described now.
+    if (d.undescribed > 0)
+        describeTable(nullptr);
     checkBrowseMode();
     if (beforeInsert)
         beforeInsert(*this);

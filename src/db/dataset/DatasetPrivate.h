@@ -22,7 +22,8 @@ struct Dataset::Impl
 
     // --- definition
     DatasetSpec spec; // display rules, also for fields a query adds when it opens
-    QString table, keyField, generator, rowKey;
+    QString table, keyField, generator;
+    bool tableLearnt = false; // what the definition left out was asked of the server
     DatasetWrites writes = DatasetWrites::All;
     GeneratedStatements generated;
     QString selectSql, insertSql, modifySql, deleteSql, refreshSql;
@@ -31,9 +32,12 @@ struct Dataset::Impl
     Transaction* transaction = nullptr;
     bool autoCommitRetaining = true;
 
-    // --- fields: table columns first, then derived ones; stored columns are
-    // numbered separately (a derived field has none)
+    // --- fields: table columns first, then derived ones, then columns only a
+    // query gives; stored columns are numbered separately (a derived field has none)
     std::vector<std::unique_ptr<Field>> fields;
+    int definedFields = 0;         // the first fields: the columns the definition names (the table's)
+    std::vector<char> described;   // per field: type, width and required flag are known
+    int undescribed = 0;           // defined fields no statement has described yet
     std::vector<int> storeColumn; // per field, -1 for a derived one
     std::vector<int> fieldOfColumn; // per stored column, the field
     QHash<QString, int> fieldIndex; // by name

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "db/dataset/DataSource.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
 #include <vector>
 
-class DataSource;
 class Dataset;
 class Field;
 

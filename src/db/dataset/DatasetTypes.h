@@ -2,17 +2,17 @@
 
 #include <QMetaType>
 
-// Column types as the schema declares them.
+// Column types as the server describes a statement's result columns.
 enum class FieldType {
-    SmallInt,  // SMALLINT: yes/no flags (1/0), tax rates
+    SmallInt,  // SMALLINT: yes/no flags (1/0), small numbers
     Integer,   // INTEGER
     BigInt,    // BIGINT: keys and references
-    Double,    // DOUBLE PRECISION: money, amounts, page counts
-    VarChar,   // VARCHAR(width) in WIN1254
+    Double,    // DOUBLE PRECISION (and FLOAT): money, amounts
+    VarChar,   // VARCHAR(width) and CHAR(width)
     Date,      // DATE
     Time,      // TIME
     Timestamp, // TIMESTAMP
-    Other,     // anything a custom query yields that the schema does not name (sums, blobs)
+    Other,     // anything else (scaled numbers, blobs), and a column not described yet
 };
 
 // Where the current row of a dataset stands.

@@ -16,17 +16,19 @@ class Dataset;
 // of its master's current row), is never written back and is read-only.
 struct LookupSpec
 {
-    QString name{};      // the derived column, e.g. "ORD_CLIENT_NAME_LU"
-    QString label{};     // its own label, e.g. "Müşteri Adı"
-    QString reference{}; // the reference column of this dataset, e.g. "ORD_CLI_ID_FR"
-    Dataset* source = nullptr; // the dataset looked into, e.g. the clients
-    QString shown{};     // the column of the source shown, e.g. "CLI_SH_NM"
+    QString name{};      // the derived column, e.g. "JOB_PERSON_LU"
+    QString label{};     // its own label, e.g. "Kişinin Adı"
+    QString reference{}; // the reference column of this dataset, e.g. "JOB_PERSON"
+    Dataset* source = nullptr; // the dataset looked into, e.g. the people
+    QString shown{};     // the column of the source shown, e.g. "NICK"
     QString sourceKey{}; // the source column matched; empty: the source's key column
     int width = 20;
 };
 
-// Everything a field is made from; the dataset fills it from the schema
-// catalogue (table columns), from a query's result columns or from a LookupSpec.
+// Everything a field is made from: name and label from the dataset's
+// definition (a table column or a LookupSpec) or from a query's result column;
+// type, width and required flag from the server's description of the column
+// (Other, 0 and false until the dataset has read it).
 struct FieldDef
 {
     QString name;
@@ -43,8 +45,8 @@ struct FieldDef
 // dataset's lifetime (also across close/open). A field reads and writes the
 // current row:
 //
-//   ds.fieldByName("CLI_SH_NM")->setValue(QStringLiteral("ACME"));   // Insert or Edit state only
-//   const QString shown = ds.fieldByName("ORD_PRICE")->displayText(); // "1.234,50 ₺" for a money column
+//   ds.fieldByName("NICK")->setValue(QStringLiteral("ACME"));         // Insert or Edit state only
+//   const QString shown = ds.fieldByName("JOB_PRICE")->displayText(); // "1.234,50 ₺" for a money column
 //
 // Writing is refused with DatabaseError before anything reaches the server:
 // on a closed dataset, on a row in Browse state ("Dataset not in edit or insert

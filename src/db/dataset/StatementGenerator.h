@@ -3,8 +3,7 @@
 #include "db/dataset/DatasetTypes.h"
 
 #include <QString>
-
-struct TableInfo;
+#include <QStringList>
 
 // The five statements of a table's dataset, made by one rule from its columns:
 //   select  every column, every row, in key order;
@@ -24,5 +23,9 @@ struct GeneratedStatements
     QString remove;
     QString refresh;
 
-    static GeneratedStatements forTable(const TableInfo& table, DatasetWrites writes, const QString& keyByName = {});
+    static GeneratedStatements forTable(const QString& table, const QStringList& columns, const QString& keyColumn,
+                                        DatasetWrites writes, const QString& keyByName = {});
 };
+
+// A table or column name as a quoted SQL identifier ("NAME", inner quotes doubled).
+QString quotedIdentifier(const QString& name);

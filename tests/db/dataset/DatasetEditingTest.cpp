@@ -1,5 +1,4 @@
 #include "DatasetFixture.h"
-#include "OfficeRows.h"
 
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
@@ -13,341 +12,327 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS")});
+        people = &make(SampleTables::people());
     }
 
-    void fillClient(const QString& shortName)
+    void fillPerson(const QString& nick)
     {
-        clients->setValue(QStringLiteral("CLI_SH_NM"), shortName);
-        clients->setValue(QStringLiteral("CLI_NAME"), QString(shortName + QStringLiteral(" Ltd. Şti.")));
-        clients->setValue(QStringLiteral("CLI_ADDR"), QStringLiteral("Bağdat Cad. 1"));
-        clients->setValue(QStringLiteral("CLI_TAX_OFF"), QStringLiteral("Göztepe"));
-        clients->setValue(QStringLiteral("CLI_TAX_ID"), QStringLiteral("1234567890"));
-        clients->setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("0216 000 00 00"));
+        people->setValue(QStringLiteral("NICK"), nick);
+        people->setValue(QStringLiteral("FULL_NAME"), QString(nick + QStringLiteral(" Ltd. Şti.")));
+        people->setValue(QStringLiteral("CITY"), QStringLiteral("Göztepe"));
     }
 
-    Dataset* clients = nullptr;
+    Dataset* people = nullptr;
 };
 
 TEST_F(DatasetEditing, InsertPostTakesTheKeyFromTheGeneratorAndCommits)
 {
-    generatorValue("GEN_TBL_CLIENTS_ID", 40);
-    clients->open();
-    clients->insert();
-    EXPECT_EQ(clients->state(), DatasetState::Insert);
-    EXPECT_FALSE(clients->modified());
-    fillClient(QStringLiteral("Öztürk"));
-    EXPECT_TRUE(clients->modified());
-    clients->post();
+    generatorValue("GEN_PEOPLE_ID", 40);
+    people->open();
+    people->insert();
+    EXPECT_EQ(people->state(), DatasetState::Insert);
+    EXPECT_FALSE(people->modified());
+    fillPerson(QStringLiteral("Öztürk"));
+    EXPECT_TRUE(people->modified());
+    people->post();
 
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
-    EXPECT_EQ(clients->recordCount(), 1);
-    EXPECT_EQ(clients->value(QStringLiteral("CLIENT_ID")).toLongLong(), 41);
+    EXPECT_EQ(people->state(), DatasetState::Browse);
+    EXPECT_EQ(people->recordCount(), 1);
+    EXPECT_EQ(people->value(QStringLiteral("PERSON_ID")).toLongLong(), 41);
     // A second connection sees it: the post was committed (retaining the transaction).
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_NAME FROM TBL_CLIENTS WHERE CLIENT_ID = 41")).toString(),
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT FULL_NAME FROM PEOPLE WHERE PERSON_ID = 41")).toString(),
               QStringLiteral("Öztürk Ltd. Şti."));
     EXPECT_TRUE(tr->active());
 
-    clients->append();
-    fillClient(QStringLiteral("Çelik"));
-    clients->post();
-    EXPECT_EQ(clients->value(QStringLiteral("CLIENT_ID")).toLongLong(), 42);
-    EXPECT_EQ(clients->recNo(), 2);
+    people->append();
+    fillPerson(QStringLiteral("Çelik"));
+    people->post();
+    EXPECT_EQ(people->value(QStringLiteral("PERSON_ID")).toLongLong(), 42);
+    EXPECT_EQ(people->recNo(), 2);
 }
 
 TEST_F(DatasetEditing, EditPostWritesTheRowAndCancelPutsItBack)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Eski")));
-    exec(OfficeRows::client(2, QStringLiteral("İkinci")));
-    clients->open();
+    exec(SampleTables::person(1, QStringLiteral("Eski")));
+    exec(SampleTables::person(2, QStringLiteral("İkinci")));
+    people->open();
 
-    clients->edit();
-    EXPECT_EQ(clients->state(), DatasetState::Edit);
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Yeni"));
-    EXPECT_EQ(clients->fieldByName(QStringLiteral("CLI_SH_NM"))->oldValue().toString(), QStringLiteral("Eski"));
-    clients->post();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_SH_NM FROM TBL_CLIENTS WHERE CLIENT_ID = 1")).toString(),
+    people->edit();
+    EXPECT_EQ(people->state(), DatasetState::Edit);
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Yeni"));
+    EXPECT_EQ(people->fieldByName(QStringLiteral("NICK"))->oldValue().toString(), QStringLiteral("Eski"));
+    people->post();
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT NICK FROM PEOPLE WHERE PERSON_ID = 1")).toString(),
               QStringLiteral("Yeni"));
-    EXPECT_EQ(clients->fieldByName(QStringLiteral("CLI_SH_NM"))->oldValue().toString(), QStringLiteral("Yeni"));
+    EXPECT_EQ(people->fieldByName(QStringLiteral("NICK"))->oldValue().toString(), QStringLiteral("Yeni"));
 
-    clients->edit();
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Vazgeçilen"));
-    clients->cancel();
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Yeni"));
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_SH_NM FROM TBL_CLIENTS WHERE CLIENT_ID = 1")).toString(),
+    people->edit();
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Vazgeçilen"));
+    people->cancel();
+    EXPECT_EQ(people->state(), DatasetState::Browse);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Yeni"));
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT NICK FROM PEOPLE WHERE PERSON_ID = 1")).toString(),
               QStringLiteral("Yeni"));
 
     // A pending change is posted when the user moves on; an untouched one is dropped.
-    clients->edit();
-    clients->setValue(QStringLiteral("CLI_GSM"), QStringLiteral("0532"));
-    clients->next();
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_GSM FROM TBL_CLIENTS WHERE CLIENT_ID = 1")).toString(),
+    people->edit();
+    people->setValue(QStringLiteral("PHONE"), QStringLiteral("0532"));
+    people->next();
+    EXPECT_EQ(people->state(), DatasetState::Browse);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT PHONE FROM PEOPLE WHERE PERSON_ID = 1")).toString(),
               QStringLiteral("0532"));
-    clients->insert();
-    clients->prior();
-    EXPECT_EQ(clients->recordCount(), 2);
+    people->insert();
+    people->prior();
+    EXPECT_EQ(people->recordCount(), 2);
 }
 
 TEST_F(DatasetEditing, CancelledInsertLeavesNoRowAndReturnsToThePreviousOne)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    exec(OfficeRows::client(2, QStringLiteral("İki")));
-    clients->open();
-    clients->next();
-    clients->insert();
-    EXPECT_EQ(clients->recordCount(), 3);
-    EXPECT_EQ(clients->recNo(), 2);
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Yarım"));
-    clients->cancel();
-    EXPECT_EQ(clients->recordCount(), 2);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("İki"));
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    exec(SampleTables::person(2, QStringLiteral("İki")));
+    people->open();
+    people->next();
+    people->insert();
+    EXPECT_EQ(people->recordCount(), 3);
+    EXPECT_EQ(people->recNo(), 2);
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Yarım"));
+    people->cancel();
+    EXPECT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("İki"));
 
-    clients->first();
-    clients->append();
-    clients->cancel();
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Bir"));
+    people->first();
+    people->append();
+    people->cancel();
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Bir"));
 }
 
 TEST_F(DatasetEditing, EditOnAnEmptyDatasetStartsAnInsert)
 {
-    clients->open();
-    clients->edit();
-    EXPECT_EQ(clients->state(), DatasetState::Insert);
-    EXPECT_EQ(clients->recordCount(), 1);
+    people->open();
+    people->edit();
+    EXPECT_EQ(people->state(), DatasetState::Insert);
+    EXPECT_EQ(people->recordCount(), 1);
 }
 
 TEST_F(DatasetEditing, DeleteRemovesTheRowAndCommits)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    exec(OfficeRows::client(2, QStringLiteral("İki")));
-    exec(OfficeRows::client(3, QStringLiteral("Üç")));
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    exec(SampleTables::person(2, QStringLiteral("İki")));
+    exec(SampleTables::person(3, QStringLiteral("Üç")));
     commit();
-    clients->open();
-    clients->next();
-    clients->remove();
-    EXPECT_EQ(clients->recordCount(), 2);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Üç"));
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_CLIENTS")).toInt(), 2);
-    clients->remove();
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Bir")); // the last row went
-    clients->remove();
-    EXPECT_TRUE(clients->isEmpty());
-    EXPECT_EQ(clients->currentRow(), -1);
-    EXPECT_THROW(clients->remove(), DatabaseError);
+    people->open();
+    people->next();
+    people->remove();
+    EXPECT_EQ(people->recordCount(), 2);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Üç"));
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM PEOPLE")).toInt(), 2);
+    people->remove();
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Bir")); // the last row went
+    people->remove();
+    EXPECT_TRUE(people->isEmpty());
+    EXPECT_EQ(people->currentRow(), -1);
+    EXPECT_THROW(people->remove(), DatabaseError);
 }
 
 TEST_F(DatasetEditing, RefreshRereadsTheCurrentRowAndDropsOneThatIsGone)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    exec(OfficeRows::client(2, QStringLiteral("İki")));
-    clients->open();
-    exec(QStringLiteral("UPDATE TBL_CLIENTS SET CLI_SH_NM = 'Değişti' WHERE CLIENT_ID = 1"));
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Bir"));
-    clients->refresh();
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Değişti"));
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    exec(SampleTables::person(2, QStringLiteral("İki")));
+    people->open();
+    exec(QStringLiteral("UPDATE PEOPLE SET NICK = 'Değişti' WHERE PERSON_ID = 1"));
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Bir"));
+    people->refresh();
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Değişti"));
 
-    exec(QStringLiteral("DELETE FROM TBL_CLIENTS WHERE CLIENT_ID = 1"));
-    clients->refresh();
-    EXPECT_EQ(clients->recordCount(), 1);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("İki"));
+    exec(QStringLiteral("DELETE FROM PEOPLE WHERE PERSON_ID = 1"));
+    people->refresh();
+    EXPECT_EQ(people->recordCount(), 1);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("İki"));
 }
 
 TEST_F(DatasetEditing, EmptyRequiredColumnIsRefusedBeforeTheServerWithItsLabel)
 {
-    clients->open();
-    const qint64 generatorBefore = generatorValue("GEN_TBL_CLIENTS_ID");
-    clients->insert();
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Eksik"));
+    people->open();
+    const qint64 generatorBefore = generatorValue("GEN_PEOPLE_ID");
+    people->insert();
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Eksik"));
     try {
-        clients->post();
-        FAIL() << "posted without CLI_NAME";
+        people->post();
+        FAIL() << "posted without FULL_NAME";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Field 'Müşterinin Adı' must have a value"));
+        EXPECT_EQ(e.message(), QStringLiteral("Field 'Tam Adı' must have a value"));
         EXPECT_EQ(e.className(), QStringLiteral("EDatabaseError"));
     }
-    EXPECT_EQ(clients->state(), DatasetState::Insert);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Eksik"));
-    EXPECT_TRUE(clients->value(QStringLiteral("CLIENT_ID")).isNull());
-    EXPECT_EQ(generatorValue("GEN_TBL_CLIENTS_ID"), generatorBefore); // no key was drawn
+    EXPECT_EQ(people->state(), DatasetState::Insert);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Eksik"));
+    EXPECT_TRUE(people->value(QStringLiteral("PERSON_ID")).isNull());
+    EXPECT_EQ(generatorValue("GEN_PEOPLE_ID"), generatorBefore); // no key was drawn
 
     // An empty text is no value either.
-    fillClient(QStringLiteral("Tam"));
-    clients->setValue(QStringLiteral("CLI_PHONE_1"), QString());
-    EXPECT_THROW(clients->post(), DatabaseError);
-    clients->setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("1"));
-    clients->post();
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
+    fillPerson(QStringLiteral("Tam"));
+    people->setValue(QStringLiteral("CITY"), QString());
+    EXPECT_THROW(people->post(), DatabaseError);
+    people->setValue(QStringLiteral("CITY"), QStringLiteral("1"));
+    people->post();
+    EXPECT_EQ(people->state(), DatasetState::Browse);
 }
 
 TEST_F(DatasetEditing, TextWiderThanItsColumnIsRefused)
 {
-    clients->open();
-    clients->insert();
+    people->open();
+    people->insert();
     const QString twenty(20, QChar(u'Ş'));
-    clients->setValue(QStringLiteral("CLI_SH_NM"), twenty);
-    EXPECT_THROW(clients->setValue(QStringLiteral("CLI_SH_NM"), QString(twenty + QStringLiteral("x"))), DatabaseError);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), twenty);
+    people->setValue(QStringLiteral("NICK"), twenty);
+    EXPECT_THROW(people->setValue(QStringLiteral("NICK"), QString(twenty + QStringLiteral("x"))), DatabaseError);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), twenty);
     // A character the database's code page lacks is refused as well, before the server.
-    EXPECT_THROW(clients->setValue(QStringLiteral("CLI_NAME"), QStringLiteral("日本")), DbError);
+    EXPECT_THROW(people->setValue(QStringLiteral("FULL_NAME"), QStringLiteral("日本")), DbError);
 }
 
 TEST_F(DatasetEditing, WritingOutsideInsertOrEditIsRefused)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    clients->open();
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    people->open();
     try {
-        clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("X"));
+        people->setValue(QStringLiteral("NICK"), QStringLiteral("X"));
         FAIL();
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Dataset not in edit or insert mode"));
     }
-    EXPECT_THROW(clients->post(), DatabaseError);
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("Bir"));
+    EXPECT_THROW(people->post(), DatabaseError);
+    EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), QStringLiteral("Bir"));
 }
 
 TEST_F(DatasetEditing, ServerErrorDuringPostLeavesTheRowAsItWas)
 {
-    exec(OfficeRows::currency(1, QStringLiteral("Dolar"), QStringLiteral("$")));
-    exec(OfficeRows::currency(2, QStringLiteral("Euro"), QStringLiteral("€")));
-    generatorValue("GEN_TBL_INV_CURRENCIES_ID", 10);
-    Dataset& currencies = make(DatasetSpec{.name = QStringLiteral("IBDataSetInvoiceCurrencies"),
-                                           .table = QStringLiteral("TBL_INV_CURRENCIES"),
-                                           .keyByName = QStringLiteral("INV_CUR_NM")});
+    exec(SampleTables::currency(1, QStringLiteral("Dolar"), QStringLiteral("$")));
+    exec(SampleTables::currency(2, QStringLiteral("Euro"), QStringLiteral("€")));
+    generatorValue("GEN_CURRENCIES_ID", 10);
+    Dataset& currencies = make(SampleTables::currencies());
     currencies.open();
 
     currencies.append();
-    currencies.setValue(QStringLiteral("INV_CUR_NM"), QStringLiteral("Dolar"));
-    currencies.setValue(QStringLiteral("INV_CUR_SYMBOL"), QStringLiteral("USD"));
-    currencies.setValue(QStringLiteral("INV_CUR_SMALL_SYMBOL"), QStringLiteral("c"));
+    currencies.setValue(QStringLiteral("CUR_NAME"), QStringLiteral("Dolar"));
+    currencies.setValue(QStringLiteral("CUR_SYMBOL"), QStringLiteral("USD"));
     try {
         currencies.post();
         FAIL() << "a second Dolar was accepted";
     } catch (const DbServerError& e) {
         EXPECT_EQ(e.className(), QStringLiteral("EIBInterBaseError"));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("UQ_INV_CUR_NM"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UQ_CUR_NAME"))) << e.what();
     }
     EXPECT_EQ(currencies.state(), DatasetState::Insert);
-    EXPECT_EQ(currencies.value(QStringLiteral("INV_CUR_NM")).toString(), QStringLiteral("Dolar"));
-    EXPECT_EQ(currencies.value(QStringLiteral("INV_CUR_SYMBOL")).toString(), QStringLiteral("USD"));
-    EXPECT_TRUE(currencies.value(QStringLiteral("INV_CURRENCIES_ID")).isNull());
-    currencies.setValue(QStringLiteral("INV_CUR_NM"), QStringLiteral("ABD Doları"));
+    EXPECT_EQ(currencies.value(QStringLiteral("CUR_NAME")).toString(), QStringLiteral("Dolar"));
+    EXPECT_EQ(currencies.value(QStringLiteral("CUR_SYMBOL")).toString(), QStringLiteral("USD"));
+    EXPECT_TRUE(currencies.value(QStringLiteral("CUR_ID")).isNull());
+    currencies.setValue(QStringLiteral("CUR_NAME"), QStringLiteral("ABD Doları"));
     currencies.post();
     EXPECT_EQ(currencies.recordCount(), 3);
 
     currencies.first();
     currencies.edit();
-    currencies.setValue(QStringLiteral("INV_CUR_NM"), QStringLiteral("Euro"));
+    currencies.setValue(QStringLiteral("CUR_NAME"), QStringLiteral("Euro"));
     EXPECT_THROW(currencies.post(), DbServerError);
     EXPECT_EQ(currencies.state(), DatasetState::Edit);
-    EXPECT_EQ(currencies.value(QStringLiteral("INV_CUR_NM")).toString(), QStringLiteral("Euro"));
+    EXPECT_EQ(currencies.value(QStringLiteral("CUR_NAME")).toString(), QStringLiteral("Euro"));
     currencies.cancel();
-    EXPECT_EQ(currencies.value(QStringLiteral("INV_CUR_NM")).toString(), QStringLiteral("Dolar"));
+    EXPECT_EQ(currencies.value(QStringLiteral("CUR_NAME")).toString(), QStringLiteral("Dolar"));
 }
 
 TEST_F(DatasetEditing, CurrencyIsRenamedAndDeletedByItsOldName)
 {
-    exec(OfficeRows::currency(1, QStringLiteral("Euro"), QStringLiteral("€")));
-    exec(OfficeRows::currency(2, QStringLiteral("Sterlin"), QStringLiteral("£")));
-    Dataset& currencies = make(DatasetSpec{.name = QStringLiteral("IBDataSetInvoiceCurrencies"),
-                                           .table = QStringLiteral("TBL_INV_CURRENCIES"),
-                                           .keyByName = QStringLiteral("INV_CUR_NM")});
+    exec(SampleTables::currency(1, QStringLiteral("Euro"), QStringLiteral("€")));
+    exec(SampleTables::currency(2, QStringLiteral("Sterlin"), QStringLiteral("£")));
+    Dataset& currencies = make(SampleTables::currencies());
     currencies.open();
     // Behind the list's back the rows get other keys: only the name still finds them.
-    exec(QStringLiteral("UPDATE TBL_INV_CURRENCIES SET INV_CURRENCIES_ID = INV_CURRENCIES_ID + 10"));
+    exec(QStringLiteral("UPDATE CURRENCIES SET CUR_ID = CUR_ID + 10"));
 
     currencies.edit();
-    currencies.setValue(QStringLiteral("INV_CUR_NM"), QStringLiteral("Avro"));
+    currencies.setValue(QStringLiteral("CUR_NAME"), QStringLiteral("Avro"));
     currencies.post();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_INV_CURRENCIES WHERE INV_CUR_NM = 'Avro'")).toInt(), 1);
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_INV_CURRENCIES WHERE INV_CUR_NM = 'Euro'")).toInt(), 0);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM CURRENCIES WHERE CUR_NAME = 'Avro'")).toInt(), 1);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM CURRENCIES WHERE CUR_NAME = 'Euro'")).toInt(), 0);
 
     currencies.next();
     currencies.remove();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_INV_CURRENCIES")).toInt(), 1);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM CURRENCIES")).toInt(), 1);
 
     currencies.first();
-    exec(QStringLiteral("UPDATE TBL_INV_CURRENCIES SET INV_CUR_SYMBOL = 'EUR'"));
+    exec(QStringLiteral("UPDATE CURRENCIES SET CUR_SYMBOL = 'EUR'"));
     currencies.refresh(); // found by its current name
-    EXPECT_EQ(currencies.value(QStringLiteral("INV_CUR_SYMBOL")).toString(), QStringLiteral("EUR"));
+    EXPECT_EQ(currencies.value(QStringLiteral("CUR_SYMBOL")).toString(), QStringLiteral("EUR"));
 }
 
 TEST_F(DatasetEditing, WriteStatementsCanBeRemovedAndGivenBack)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    clients->open();
-    clients->setInsertSql(QString());
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    people->open();
+    people->setInsertSql(QString());
     try {
-        clients->insert();
+        people->insert();
         FAIL();
     } catch (const DbClientError& e) {
         EXPECT_EQ(e.className(), QStringLiteral("EIBClientError"));
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot insert into dataset.")));
     }
-    clients->setModifySql(QString());
-    clients->setDeleteSql(QString());
-    EXPECT_THROW(clients->edit(), DbClientError);
-    EXPECT_THROW(clients->remove(), DbClientError);
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
+    people->setModifySql(QString());
+    people->setDeleteSql(QString());
+    EXPECT_THROW(people->edit(), DbClientError);
+    EXPECT_THROW(people->remove(), DbClientError);
+    EXPECT_EQ(people->state(), DatasetState::Browse);
 
-    clients->restoreWriteStatements();
-    clients->edit();
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Geri"));
-    clients->post();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_SH_NM FROM TBL_CLIENTS")).toString(), QStringLiteral("Geri"));
+    people->restoreWriteStatements();
+    people->edit();
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Geri"));
+    people->post();
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT NICK FROM PEOPLE")).toString(), QStringLiteral("Geri"));
 }
 
 TEST_F(DatasetEditing, ReadOnlyAndInsertOnlyDatasetsKeepToTheirStatements)
 {
-    exec(OfficeRows::client(1, QStringLiteral("Bir")));
-    Dataset& logs = make(DatasetSpec{.name = QStringLiteral("IBDataSetUSERLOGS"), .table = QStringLiteral("TBL_LOGS"),
-                                     .writes = DatasetWrites::ReadOnly});
-    logs.open();
-    EXPECT_GE(logs.recordCount(), 1); // the insert above was logged by the database
-    EXPECT_THROW(logs.insert(), DatabaseError);
-    EXPECT_THROW(logs.edit(), DatabaseError);
-    EXPECT_THROW(logs.remove(), DatabaseError);
+    exec(SampleTables::person(1, QStringLiteral("Bir")));
+    DatasetSpec readOnly = SampleTables::people();
+    readOnly.writes = DatasetWrites::ReadOnly;
+    Dataset& list = make(readOnly);
+    list.open();
+    EXPECT_EQ(list.recordCount(), 1);
+    EXPECT_THROW(list.insert(), DatabaseError);
+    EXPECT_THROW(list.edit(), DatabaseError);
+    EXPECT_THROW(list.remove(), DatabaseError);
 
-    exec(QStringLiteral("INSERT INTO TBL_TRANSLATORS (TRANSLATOR_ID, TRNSLTR_NM) VALUES (1, 'Ayşe')"));
-    exec(QStringLiteral("INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (1, 'TR-EN')"));
-    exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (1, '1000 karakter')"));
-    Dataset& pairs = make(DatasetSpec{.name = QStringLiteral("IBDataSetTranslatorsLanguagePairsIntermediateforNotaries"),
-                                      .table = QStringLiteral("TBL_TRA_LAN_PAIRS"),
-                                      .writes = DatasetWrites::InsertOnly});
-    pairs.open();
-    pairs.insert();
-    pairs.setValue(QStringLiteral("TRA_LAN_P_TRA_ID_FR"), 1);
-    pairs.setValue(QStringLiteral("TRA_LAN_P_PG_ST_ID_FR"), 1);
-    pairs.setValue(QStringLiteral("TRA_LAN_P_LAN_PAIR_ID_FR"), 1);
-    pairs.setValue(QStringLiteral("TRA_LAN_P_UN_PRICE"), QStringLiteral("12,5"));
-    pairs.post();
-    EXPECT_DOUBLE_EQ(committedScalar(QStringLiteral("SELECT TRA_LAN_P_UN_PRICE FROM TBL_TRA_LAN_PAIRS")).toDouble(), 12.5);
-    EXPECT_THROW(pairs.edit(), DatabaseError);
-    EXPECT_THROW(pairs.remove(), DatabaseError);
+    Dataset& rates = make(SampleTables::rates());
+    rates.open();
+    rates.insert();
+    rates.setValue(QStringLiteral("RATE_PERSON"), 1);
+    rates.setValue(QStringLiteral("RATE_PRICE"), QStringLiteral("12,5"));
+    rates.post();
+    EXPECT_DOUBLE_EQ(committedScalar(QStringLiteral("SELECT RATE_PRICE FROM RATES")).toDouble(), 12.5);
+    EXPECT_THROW(rates.edit(), DatabaseError);
+    EXPECT_THROW(rates.remove(), DatabaseError);
 }
 
 TEST_F(DatasetEditing, RecordEventsComeInTheirOrder)
 {
     QStringList events;
-    clients->beforeInsert = [&](Dataset&) { events << QStringLiteral("beforeInsert"); };
-    clients->afterInsert = [&](Dataset& ds) {
+    people->beforeInsert = [&](Dataset&) { events << QStringLiteral("beforeInsert"); };
+    people->afterInsert = [&](Dataset& ds) {
         events << QStringLiteral("afterInsert");
-        ds.setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("varsayılan")); // defaults go in here
+        ds.setValue(QStringLiteral("PHONE"), QStringLiteral("varsayılan")); // defaults go in here
     };
-    clients->beforePost = [&](Dataset&) { events << QStringLiteral("beforePost"); };
-    clients->afterPost = [&](Dataset& ds) {
-        events << QStringLiteral("afterPost:") + ds.value(QStringLiteral("CLIENT_ID")).toString();
+    people->beforePost = [&](Dataset&) { events << QStringLiteral("beforePost"); };
+    people->afterPost = [&](Dataset& ds) {
+        events << QStringLiteral("afterPost:") + ds.value(QStringLiteral("PERSON_ID")).toString();
     };
-    clients->beforeDelete = [&](Dataset&) { events << QStringLiteral("beforeDelete"); };
-    clients->afterDelete = [&](Dataset&) { events << QStringLiteral("afterDelete"); };
-    clients->afterScroll = [&](Dataset&) { events << QStringLiteral("afterScroll"); };
-    clients->open();
-    clients->insert();
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_PHONE_1")).toString(), QStringLiteral("varsayılan"));
-    fillClient(QStringLiteral("Olay"));
-    clients->post();
-    clients->remove();
+    people->beforeDelete = [&](Dataset&) { events << QStringLiteral("beforeDelete"); };
+    people->afterDelete = [&](Dataset&) { events << QStringLiteral("afterDelete"); };
+    people->afterScroll = [&](Dataset&) { events << QStringLiteral("afterScroll"); };
+    people->open();
+    people->insert();
+    EXPECT_EQ(people->value(QStringLiteral("PHONE")).toString(), QStringLiteral("varsayılan"));
+    fillPerson(QStringLiteral("Olay"));
+    people->post();
+    people->remove();
     EXPECT_EQ(events, (QStringList{QStringLiteral("beforeInsert"), QStringLiteral("afterInsert"),
                                    QStringLiteral("afterScroll"), QStringLiteral("beforePost"),
                                    QStringLiteral("afterPost:1"), QStringLiteral("beforeDelete"),
@@ -355,15 +340,15 @@ TEST_F(DatasetEditing, RecordEventsComeInTheirOrder)
 
     // An after-insert event may cancel the insert (the redirect to a parent's wizard).
     events.clear();
-    clients->afterInsert = [&](Dataset& ds) { ds.cancel(); };
-    clients->insert();
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
-    EXPECT_TRUE(clients->isEmpty());
+    people->afterInsert = [&](Dataset& ds) { ds.cancel(); };
+    people->insert();
+    EXPECT_EQ(people->state(), DatasetState::Browse);
+    EXPECT_TRUE(people->isEmpty());
 
     // A before-event that throws stops the operation.
-    clients->beforeInsert = [](Dataset&) { throw DatabaseError(QStringLiteral("stop")); };
-    EXPECT_THROW(clients->insert(), DatabaseError);
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
+    people->beforeInsert = [](Dataset&) { throw DatabaseError(QStringLiteral("stop")); };
+    EXPECT_THROW(people->insert(), DatabaseError);
+    EXPECT_EQ(people->state(), DatasetState::Browse);
 }
 
 } // namespace

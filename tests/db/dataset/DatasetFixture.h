@@ -7,18 +7,25 @@
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
 
+#include "SampleTables.h"
+
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
-// A fresh office database per test with one connection and its long
-// transaction, the way the data module works, plus helpers to look at the
-// database through a second connection (which sees only committed rows).
+// A fresh database per test holding the sample tables (SampleTables.h), with
+// one connection and its long transaction, the way the data module works,
+// plus helpers to look at the database through a second connection (which
+// sees only committed rows).
 class DatasetFixture : public ::testing::Test
 {
 protected:
@@ -30,10 +37,55 @@ protected:
 
     void SetUp() override
     {
-        path = TestDatabase::createCopy(QStringLiteral("dataset"));
+        path = copyOf(sampleTemplate(), QStringLiteral("dataset"));
         db.attach(TestDatabase::connectString(path), sysdbaParams());
         tr = std::make_unique<Transaction>(db);
         tr->start();
+    }
+
+    // The database the tests copy: the empty office database with the sample
+    // tables added, made once for the server's root. Its name carries a digest
+    // of the tables' definition, so a changed definition makes a new one.
+    static QString sampleTemplate()
+    {
+        const QString ddl = SampleTables::ddl().join(QLatin1Char(';'));
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(ddl.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString made = TestEnv::fbRoot() + QStringLiteral("/dataset-sample-") + digest + QStringLiteral(".fdb");
+        if (QFile::exists(made))
+            return made;
+        const QString building = TestDatabase::createCopy(QStringLiteral("dataset-sample"));
+        {
+            Connection c;
+            c.attach(TestDatabase::connectString(building), sysdbaParams());
+            Transaction t(c);
+            t.start();
+            for (const QString& sql : SampleTables::ddl()) {
+                Statement st(t, sql);
+                st.execute();
+                t.commitRetaining();
+            }
+            t.commit();
+            c.detach();
+        }
+        // Tests running side by side may both have made one: the first one stays.
+        if (!QFile::rename(building, made))
+            QFile::remove(building);
+        return made;
+    }
+
+    static QString copyOf(const QString& source, const QString& name)
+    {
+        static int counter = 0;
+        const QString copy = QStringLiteral("%1/dbs/%2-%3-%4.fdb")
+                                 .arg(TestEnv::fbRoot(), name)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(counter++);
+        QFile::remove(copy);
+        if (!QFile::copy(source, copy))
+            throw std::runtime_error("cannot copy " + source.toStdString() + " to " + copy.toStdString());
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        return copy;
     }
 
     void TearDown() override
@@ -66,6 +118,16 @@ protected:
         st.execute();
     }
     void commit() { tr->commitRetaining(); }
+    // Two people: Birinci (1) with the contacts Ayşe (10) and Barış (11),
+    // İkinci (2) with Cem (20).
+    void addPeopleWithContacts()
+    {
+        exec(SampleTables::person(1, QStringLiteral("Birinci")));
+        exec(SampleTables::person(2, QStringLiteral("İkinci")));
+        exec(SampleTables::contact(10, 1, QStringLiteral("Ayşe")));
+        exec(SampleTables::contact(11, 1, QStringLiteral("Barış")));
+        exec(SampleTables::contact(20, 2, QStringLiteral("Cem")));
+    }
     // The generator's value after adding step to it (rows inserted by SQL
     // with keys of their own push the generator past them).
     qint64 generatorValue(const char* name, int step = 0)

@@ -1,5 +1,4 @@
 #include "DatasetFixture.h"
-#include "OfficeRows.h"
 
 #include "db/fb/DatabaseError.h"
 
@@ -11,55 +10,55 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        exec(OfficeRows::client(1, QStringLiteral("IŞIK Tercüme")));
-        exec(OfficeRows::client(2, QStringLiteral("İstanbul Büro")));
-        exec(OfficeRows::client(3, QStringLiteral("Ilgaz Ltd")));
-        exec(OfficeRows::client(4, QStringLiteral("Işıl Dil")));
-        clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS")});
-        clients->open();
+        exec(SampleTables::person(1, QStringLiteral("IŞIK Tercüme")));
+        exec(SampleTables::person(2, QStringLiteral("İstanbul Büro")));
+        exec(SampleTables::person(3, QStringLiteral("Ilgaz Ltd")));
+        exec(SampleTables::person(4, QStringLiteral("Işıl Dil")));
+        people = &make(SampleTables::people());
+        people->open();
     }
 
-    QString current() const { return clients->value(QStringLiteral("CLI_SH_NM")).toString(); }
+    QString current() const { return people->value(QStringLiteral("NICK")).toString(); }
 
-    Dataset* clients = nullptr;
+    Dataset* people = nullptr;
 };
 
 TEST_F(DatasetNavigation, OpensOnTheFirstRowAndWalksBothWays)
 {
-    EXPECT_EQ(clients->state(), DatasetState::Browse);
-    EXPECT_EQ(clients->recordCount(), 4);
-    EXPECT_EQ(clients->recNo(), 1);
-    EXPECT_TRUE(clients->bof());
+    EXPECT_EQ(people->state(), DatasetState::Browse);
+    EXPECT_EQ(people->recordCount(), 4);
+    EXPECT_EQ(people->recNo(), 1);
+    EXPECT_TRUE(people->bof());
     EXPECT_EQ(current(), QStringLiteral("IŞIK Tercüme"));
 
     QStringList forward;
-    for (clients->first(); !clients->eof(); clients->next())
+    for (people->first(); !people->eof(); people->next())
         forward << current();
     EXPECT_EQ(forward, (QStringList{QStringLiteral("IŞIK Tercüme"), QStringLiteral("İstanbul Büro"),
                                     QStringLiteral("Ilgaz Ltd"), QStringLiteral("Işıl Dil")}));
-    EXPECT_EQ(clients->recNo(), 4); // next() past the end stays on the last row
+    EXPECT_EQ(people->recNo(), 4); // next() past the end stays on the last row
 
     QStringList backward;
-    for (clients->last(); !clients->bof(); clients->prior())
+    for (people->last(); !people->bof(); people->prior())
         backward << current();
     EXPECT_EQ(backward.size(), 4);
     EXPECT_EQ(backward.first(), QStringLiteral("Işıl Dil"));
 
-    clients->setRecNo(3);
+    people->setRecNo(3);
     EXPECT_EQ(current(), QStringLiteral("Ilgaz Ltd"));
-    clients->setRecNo(99);
-    EXPECT_EQ(clients->recNo(), 4);
+    people->setRecNo(99);
+    EXPECT_EQ(people->recNo(), 4);
 }
 
 TEST_F(DatasetNavigation, AfterScrollFiresWhenAnotherRowBecomesCurrent)
 {
     QList<int> seen;
-    clients->afterScroll = [&](Dataset& ds) { seen << ds.recNo(); };
-    clients->next();
-    clients->next();
-    clients->moveTo(2); // already there
-    clients->first();
-    clients->reopen();
+    people->afterScroll = [&](Dataset& ds) { seen << ds.recNo(); };
+    people->next();
+    people->next();
+    people->moveTo(2); // already there
+    people->first();
+    people->reopen();
     EXPECT_EQ(seen, (QList<int>{2, 3, 1, 1}));
 }
 
@@ -92,55 +91,55 @@ TEST_F(DatasetNavigation, LocatesByPrefixIgnoringCaseByTurkishRules)
     };
     for (const LocateCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        clients->setRecNo(2);
-        const bool found = clients->locate(QStringLiteral("CLI_SH_NM"), QString::fromUtf8(c.typed), c.options);
+        people->setRecNo(2);
+        const bool found = people->locate(QStringLiteral("NICK"), QString::fromUtf8(c.typed), c.options);
         EXPECT_EQ(found, c.found != nullptr);
         if (c.found)
             EXPECT_EQ(current(), QString::fromUtf8(c.found));
         else
-            EXPECT_EQ(clients->recNo(), 2); // a failed locate leaves the row alone
+            EXPECT_EQ(people->recNo(), 2); // a failed locate leaves the row alone
     }
 }
 
 TEST_F(DatasetNavigation, LocatesNumbersByValueWhateverTheyAreGivenAs)
 {
-    EXPECT_TRUE(clients->locate(QStringLiteral("CLIENT_ID"), 3));
+    EXPECT_TRUE(people->locate(QStringLiteral("PERSON_ID"), 3));
     EXPECT_EQ(current(), QStringLiteral("Ilgaz Ltd"));
-    EXPECT_TRUE(clients->locate(QStringLiteral("CLIENT_ID"), QStringLiteral("2")));
+    EXPECT_TRUE(people->locate(QStringLiteral("PERSON_ID"), QStringLiteral("2")));
     EXPECT_EQ(current(), QStringLiteral("İstanbul Büro"));
-    EXPECT_TRUE(clients->locate(QStringLiteral("CLIENT_ID"), 4.0));
+    EXPECT_TRUE(people->locate(QStringLiteral("PERSON_ID"), 4.0));
     EXPECT_EQ(current(), QStringLiteral("Işıl Dil"));
-    EXPECT_FALSE(clients->locate(QStringLiteral("CLIENT_ID"), QStringLiteral("x")));
-    EXPECT_FALSE(clients->locate(QStringLiteral("CLIENT_ID"), 99));
+    EXPECT_FALSE(people->locate(QStringLiteral("PERSON_ID"), QStringLiteral("x")));
+    EXPECT_FALSE(people->locate(QStringLiteral("PERSON_ID"), 99));
     EXPECT_EQ(current(), QStringLiteral("Işıl Dil"));
-    EXPECT_THROW(clients->locate(QStringLiteral("NO_SUCH_COLUMN"), 1), DatabaseError);
+    EXPECT_THROW(people->locate(QStringLiteral("NO_SUCH_COLUMN"), 1), DatabaseError);
 }
 
 TEST_F(DatasetNavigation, FilterNarrowsTheRowsUntilItIsRemoved)
 {
-    clients->setFilter([](const RecordView& r) {
-        return r.value(QStringLiteral("CLI_SH_NM")).toString().startsWith(u'I');
+    people->setFilter([](const RecordView& r) {
+        return r.value(QStringLiteral("NICK")).toString().startsWith(u'I');
     });
-    EXPECT_TRUE(clients->filtered());
-    EXPECT_EQ(clients->recordCount(), 3);
+    EXPECT_TRUE(people->filtered());
+    EXPECT_EQ(people->recordCount(), 3);
     EXPECT_EQ(current(), QStringLiteral("IŞIK Tercüme"));
-    EXPECT_FALSE(clients->locate(QStringLiteral("CLIENT_ID"), 2)); // filtered out
-    clients->last();
+    EXPECT_FALSE(people->locate(QStringLiteral("PERSON_ID"), 2)); // filtered out
+    people->last();
     EXPECT_EQ(current(), QStringLiteral("Işıl Dil"));
 
-    clients->clearFilter();
-    EXPECT_EQ(clients->recordCount(), 4);
-    EXPECT_TRUE(clients->locate(QStringLiteral("CLIENT_ID"), 2));
+    people->clearFilter();
+    EXPECT_EQ(people->recordCount(), 4);
+    EXPECT_TRUE(people->locate(QStringLiteral("PERSON_ID"), 2));
 }
 
 TEST_F(DatasetNavigation, ClosedDatasetRefusesWork)
 {
-    clients->close();
-    EXPECT_EQ(clients->state(), DatasetState::Inactive);
-    EXPECT_EQ(clients->recordCount(), 0);
-    EXPECT_TRUE(clients->value(QStringLiteral("CLI_SH_NM")).isNull());
-    for (const auto& op : std::vector<std::function<void()>>{[&] { clients->next(); }, [&] { clients->insert(); },
-                                                            [&] { clients->edit(); }, [&] { clients->remove(); }}) {
+    people->close();
+    EXPECT_EQ(people->state(), DatasetState::Inactive);
+    EXPECT_EQ(people->recordCount(), 0);
+    EXPECT_TRUE(people->value(QStringLiteral("NICK")).isNull());
+    for (const auto& op : std::vector<std::function<void()>>{[&] { people->next(); }, [&] { people->insert(); },
+                                                            [&] { people->edit(); }, [&] { people->remove(); }}) {
         try {
             op();
             ADD_FAILURE() << "no error";

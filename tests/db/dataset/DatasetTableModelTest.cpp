@@ -1,5 +1,4 @@
 #include "DatasetFixture.h"
-#include "OfficeRows.h"
 
 #include "db/dataset/DatasetTableModel.h"
 
@@ -35,51 +34,52 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        exec(OfficeRows::client(1, QStringLiteral("Bir")));
-        exec(OfficeRows::client(2, QStringLiteral("İki")));
-        generatorValue("GEN_TBL_CLIENTS_ID", 10);
-        clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS"),
-                                    .hidden = {QStringLiteral("CLI_NOTES"), QStringLiteral("CLI_AGREE_ID_FR")}});
+        exec(SampleTables::person(1, QStringLiteral("Bir")));
+        exec(SampleTables::person(2, QStringLiteral("İki")));
+        generatorValue("GEN_PEOPLE_ID", 10);
+        DatasetSpec spec = SampleTables::people();
+        spec.hidden = {QStringLiteral("NOTES"), QStringLiteral("TERMS_FR")};
+        people = &make(spec);
         ModelWarnings::messages().clear();
     }
 
-    Dataset* clients = nullptr;
+    Dataset* people = nullptr;
 };
 
 TEST_F(DatasetTableModelTest, StaysConsistentThroughEveryChangeOfTheDataset)
 {
     ModelWarnings warnings;
-    DataSource& ds = sourceOf(*clients);
+    DataSource& ds = sourceOf(*people);
     DatasetTableModel model(&ds);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
     EXPECT_EQ(model.rowCount(), 0);
-    clients->open();
+    people->open();
     EXPECT_EQ(model.rowCount(), 2);
-    clients->next();
-    clients->insert(); // in the middle
+    people->next();
+    people->insert(); // in the middle
     EXPECT_EQ(model.rowCount(), 3);
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Orta"));
-    EXPECT_EQ(model.data(model.index(1, model.columnOf(QStringLiteral("CLI_SH_NM")))).toString(),
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Orta"));
+    EXPECT_EQ(model.data(model.index(1, model.columnOf(QStringLiteral("NICK")))).toString(),
               QStringLiteral("Orta"));
-    clients->cancel();
+    people->cancel();
     EXPECT_EQ(model.rowCount(), 2);
-    clients->append();
-    for (const char* c : {"CLI_SH_NM", "CLI_NAME", "CLI_ADDR", "CLI_TAX_OFF", "CLI_TAX_ID", "CLI_PHONE_1"})
-        clients->setValue(QString::fromLatin1(c), QStringLiteral("Üç"));
-    clients->post();
-    clients->first();
-    clients->remove();
+    people->append();
+    for (const char* c : {"NICK", "FULL_NAME", "CITY"})
+        people->setValue(QString::fromLatin1(c), QStringLiteral("Üç"));
+    people->post();
+    people->first();
+    people->remove();
     EXPECT_EQ(model.rowCount(), 2);
-    clients->setFilter([](const RecordView& r) { return r.value(QStringLiteral("CLI_SH_NM")) == QStringLiteral("Üç"); });
+    people->setFilter([](const RecordView& r) { return r.value(QStringLiteral("NICK")) == QStringLiteral("Üç"); });
     EXPECT_EQ(model.rowCount(), 1);
-    clients->clearFilter();
+    people->clearFilter();
     ds.setEnabled(false);
     EXPECT_EQ(model.rowCount(), 0);
     ds.setEnabled(true);
-    clients->reopen();
+    people->reopen();
     EXPECT_EQ(model.rowCount(), 2);
-    clients->close();
+    people->close();
     EXPECT_EQ(model.rowCount(), 0);
 
     EXPECT_TRUE(ModelWarnings::messages().isEmpty()) << ModelWarnings::messages().join(u'\n').toStdString();
@@ -87,64 +87,64 @@ TEST_F(DatasetTableModelTest, StaysConsistentThroughEveryChangeOfTheDataset)
 
 TEST_F(DatasetTableModelTest, ColumnsAreTheVisibleFieldsTitledWithTheirLabels)
 {
-    DataSource& ds = sourceOf(*clients);
+    DataSource& ds = sourceOf(*people);
     DatasetTableModel model(&ds);
-    clients->open();
-    EXPECT_EQ(model.columnCount(), 13); // 15 columns, two hidden
-    EXPECT_EQ(model.columnOf(QStringLiteral("CLI_NOTES")), -1);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Müşteri Sıra No"));
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Müşterinin Kısa Adı"));
+    people->open();
+    EXPECT_EQ(model.columnCount(), 5); // 7 columns, two hidden
+    EXPECT_EQ(model.columnOf(QStringLiteral("NOTES")), -1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kişi No"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kısa Ad"));
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("İki"));
     EXPECT_EQ(model.data(model.index(1, 0), DatasetTableModel::ValueRole).toLongLong(), 2);
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
 
-    clients->fieldByName(QStringLiteral("CLI_NOTES"))->setVisible(true);
+    people->fieldByName(QStringLiteral("NOTES"))->setVisible(true);
     model.setColumnsFromFields();
-    EXPECT_EQ(model.columnCount(), 14);
+    EXPECT_EQ(model.columnCount(), 6);
 }
 
 TEST_F(DatasetTableModelTest, MoneyDatesAndTimesInTheirDisplayFormats)
 {
-    exec(QStringLiteral("INSERT INTO TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, INV_TIME, "
-                        "INV_TOTAL, INV_GRAND_TOTAL, INV_GRAND_TOT_IN_WRITING) "
-                        "VALUES (1, 1, 'Adres', '2024-12-31', '14:05:00', 1234.5, 0.5, 'yazı')"));
-    Dataset& invoices = make(DatasetSpec{.name = QStringLiteral("IBDataSetInvoice"), .table = QStringLiteral("TBL_INVOICE"),
-                                         .money = {QStringLiteral("INV_TOTAL"), QStringLiteral("INV_GRAND_TOTAL")}});
-    DataSource& ds = sourceOf(invoices);
+    exec(QStringLiteral("INSERT INTO BIDS (BID_ID, BID_NAME, BID_DATE, BID_TIME, BID_PRICE, BID_DEPOSIT, BID_SEATS) "
+                        "VALUES (1, 'Belediye', '2024-12-31', '14:05:00', 1234.5, 0.5, 3)"));
+    DatasetSpec spec = SampleTables::bids();
+    spec.money = {QStringLiteral("BID_PRICE"), QStringLiteral("BID_DEPOSIT")};
+    Dataset& bids = make(spec);
+    DataSource& ds = sourceOf(bids);
     DatasetTableModel model(&ds);
-    invoices.open();
+    bids.open();
     const QLocale system = QLocale::system();
     auto shown = [&](const char* column) {
         return model.data(model.index(0, model.columnOf(QString::fromLatin1(column)))).toString();
     };
-    EXPECT_EQ(shown("INV_TOTAL"), system.toCurrencyString(1234.5));
-    EXPECT_EQ(shown("INV_DATE"), system.toString(QDate(2024, 12, 31), QLocale::ShortFormat));
-    EXPECT_EQ(shown("INV_TIME"), system.toString(QTime(14, 5), QLocale::ShortFormat));
+    EXPECT_EQ(shown("BID_PRICE"), system.toCurrencyString(1234.5));
+    EXPECT_EQ(shown("BID_DATE"), system.toString(QDate(2024, 12, 31), QLocale::ShortFormat));
+    EXPECT_EQ(shown("BID_TIME"), system.toString(QTime(14, 5), QLocale::ShortFormat));
 
-    // The invoice currency format: two decimals, no zero before the separator, the symbol.
-    invoices.fieldByName(QStringLiteral("INV_TOTAL"))->setDisplayFormat(QStringLiteral("#.00 TL"));
-    invoices.fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->setDisplayFormat(QStringLiteral("#.00 TL"));
+    // A currency format of its own: two decimals, no zero before the separator, the symbol.
+    bids.fieldByName(QStringLiteral("BID_PRICE"))->setDisplayFormat(QStringLiteral("#.00 TL"));
+    bids.fieldByName(QStringLiteral("BID_DEPOSIT"))->setDisplayFormat(QStringLiteral("#.00 TL"));
     const QString sep = system.decimalPoint();
-    EXPECT_EQ(shown("INV_TOTAL"), QStringLiteral("1234") + sep + QStringLiteral("50 TL"));
-    EXPECT_EQ(shown("INV_GRAND_TOTAL"), sep + QStringLiteral("50 TL"));
-    EXPECT_EQ(model.data(model.index(0, model.columnOf(QStringLiteral("INV_TOTAL"))), Qt::TextAlignmentRole)
+    EXPECT_EQ(shown("BID_PRICE"), QStringLiteral("1234") + sep + QStringLiteral("50 TL"));
+    EXPECT_EQ(shown("BID_DEPOSIT"), sep + QStringLiteral("50 TL"));
+    EXPECT_EQ(model.data(model.index(0, model.columnOf(QStringLiteral("BID_PRICE"))), Qt::TextAlignmentRole)
                   .value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(DatasetTableModelTest, EditableModelWritesThroughTheDataset)
 {
-    DataSource& ds = sourceOf(*clients);
+    DataSource& ds = sourceOf(*people);
     DatasetTableModel model(&ds);
     model.setEditable(true);
-    clients->open();
-    const QModelIndex cell = model.index(1, model.columnOf(QStringLiteral("CLI_SH_NM")));
+    people->open();
+    const QModelIndex cell = model.index(1, model.columnOf(QStringLiteral("NICK")));
     ASSERT_TRUE(model.flags(cell) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.setData(cell, QStringLiteral("Değişen")));
-    EXPECT_EQ(clients->state(), DatasetState::Edit);
-    EXPECT_EQ(clients->recNo(), 2);
-    clients->post();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT CLI_SH_NM FROM TBL_CLIENTS WHERE CLIENT_ID = 2")).toString(),
+    EXPECT_EQ(people->state(), DatasetState::Edit);
+    EXPECT_EQ(people->recNo(), 2);
+    people->post();
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT NICK FROM PEOPLE WHERE PERSON_ID = 2")).toString(),
               QStringLiteral("Değişen"));
 }
 
@@ -154,21 +154,21 @@ TEST_F(DatasetTableModelTest, LongListsGrowAsTheyAreFetched)
 {
     const int total = Dataset::fetchBatch * 2 + 5;
     for (int id = 3; id <= total; ++id)
-        exec(OfficeRows::client(id, QStringLiteral("Müşteri %1").arg(id)));
+        exec(SampleTables::person(id, QStringLiteral("Müşteri %1").arg(id)));
     ModelWarnings warnings;
-    DataSource& ds = sourceOf(*clients);
+    DataSource& ds = sourceOf(*people);
     DatasetTableModel model(&ds);
-    clients->open();
+    people->open();
     EXPECT_EQ(model.rowCount(), Dataset::fetchBatch);
     ASSERT_TRUE(model.canFetchMore({}));
     model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 2 * Dataset::fetchBatch);
     EXPECT_EQ(model.data(model.index(2 * Dataset::fetchBatch - 1, 0), DatasetTableModel::ValueRole).toLongLong(),
               2 * Dataset::fetchBatch);
-    clients->last();
+    people->last();
     EXPECT_EQ(model.rowCount(), total);
     EXPECT_FALSE(model.canFetchMore({}));
-    clients->reopen();
+    people->reopen();
     EXPECT_EQ(model.rowCount(), Dataset::fetchBatch);
 
     // The tester fetches to the end itself (it asks for more on every change).

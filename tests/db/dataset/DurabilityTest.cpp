@@ -8,7 +8,7 @@
 namespace {
 
 // The child half: runs only inside the process the parent test starts. It
-// saves a client through a dataset and then ends the process at a fixed exit
+// saves a person through a dataset and then ends the process at a fixed exit
 // point, the way the program ends during its start-up dialogue or by a crash:
 // without closing the connection.
 TEST(DurabilityChild, PostsAClientAndEndsTheProcess)
@@ -22,18 +22,15 @@ TEST(DurabilityChild, PostsAClientAndEndsTheProcess)
                QStringLiteral("lc_ctype=WIN1254")});
     Transaction tr(db);
     tr.start();
-    Dataset clients(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS")});
-    clients.setTransaction(&tr);
-    clients.setAutoCommitRetaining(qEnvironmentVariable("VOXA_DURABILITY_COMMIT") == QLatin1String("1"));
-    clients.open();
-    clients.insert();
-    clients.setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Kalıcı"));
-    clients.setValue(QStringLiteral("CLI_NAME"), QStringLiteral("Kalıcı Çeviri"));
-    clients.setValue(QStringLiteral("CLI_ADDR"), QStringLiteral("İzmir"));
-    clients.setValue(QStringLiteral("CLI_TAX_OFF"), QStringLiteral("Konak"));
-    clients.setValue(QStringLiteral("CLI_TAX_ID"), QStringLiteral("1"));
-    clients.setValue(QStringLiteral("CLI_PHONE_1"), QStringLiteral("2"));
-    clients.post();
+    Dataset people(SampleTables::people());
+    people.setTransaction(&tr);
+    people.setAutoCommitRetaining(qEnvironmentVariable("VOXA_DURABILITY_COMMIT") == QLatin1String("1"));
+    people.open();
+    people.insert();
+    people.setValue(QStringLiteral("NICK"), QStringLiteral("Kalıcı"));
+    people.setValue(QStringLiteral("FULL_NAME"), QStringLiteral("Kalıcı Çeviri"));
+    people.setValue(QStringLiteral("CITY"), QStringLiteral("İzmir"));
+    people.post();
     terminateProcess(120);
 }
 
@@ -57,14 +54,14 @@ using DatasetDurability = DatasetFixture;
 TEST_F(DatasetDurability, RowPostedBeforeTheProcessEndsIsSaved)
 {
     ASSERT_EQ(runChild(path, true), 120);
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_CLIENTS WHERE CLI_SH_NM = 'Kalıcı'")).toInt(), 1);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM PEOPLE WHERE NICK = 'Kalıcı'")).toInt(), 1);
 }
 
 // The same without committing after the post: the row dies with the process.
 TEST_F(DatasetDurability, WithoutCommitRetainingTheRowIsLost)
 {
     ASSERT_EQ(runChild(path, false), 120);
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_CLIENTS")).toInt(), 0);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM PEOPLE")).toInt(), 0);
 }
 
 } // namespace

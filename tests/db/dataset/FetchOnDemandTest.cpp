@@ -1,131 +1,130 @@
 #include "DatasetFixture.h"
-#include "OfficeRows.h"
 
 #include <QSet>
 
 namespace {
 
-// More clients than one fetch takes: the dataset opens on the first rows and
+// More people than one fetch takes: the dataset opens on the first rows and
 // fetches the others as they are needed.
 class FetchOnDemand : public DatasetFixture
 {
 protected:
-    static constexpr int kClients = Dataset::fetchBatch * 2 + 50;
+    static constexpr int kPeople = Dataset::fetchBatch * 2 + 50;
 
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        for (int id = 1; id <= kClients; ++id)
-            exec(OfficeRows::client(id, QStringLiteral("Müşteri %1").arg(id, 3, 10, QLatin1Char('0'))));
-        generatorValue("GEN_TBL_CLIENTS_ID", kClients);
+        for (int id = 1; id <= kPeople; ++id)
+            exec(SampleTables::person(id, QStringLiteral("Müşteri %1").arg(id, 3, 10, QLatin1Char('0'))));
+        generatorValue("GEN_PEOPLE_ID", kPeople);
         commit();
-        clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS")});
-        clients->open();
+        people = &make(SampleTables::people());
+        people->open();
     }
 
-    qint64 currentId() const { return clients->value(QStringLiteral("CLIENT_ID")).toLongLong(); }
+    qint64 currentId() const { return people->value(QStringLiteral("PERSON_ID")).toLongLong(); }
 
     // Every fetched key, in list order.
     std::vector<qint64> fetchedIds() const
     {
-        const int key = clients->fieldByName(QStringLiteral("CLIENT_ID"))->index();
+        const int key = people->fieldByName(QStringLiteral("PERSON_ID"))->index();
         std::vector<qint64> ids;
-        for (int row = 0; row < clients->fetchedCount(); ++row)
-            ids.push_back(clients->rowValue(row, key).toLongLong());
+        for (int row = 0; row < people->fetchedCount(); ++row)
+            ids.push_back(people->rowValue(row, key).toLongLong());
         return ids;
     }
 
     void fillRequired()
     {
-        for (const char* c : {"CLI_SH_NM", "CLI_NAME", "CLI_ADDR", "CLI_TAX_OFF", "CLI_TAX_ID", "CLI_PHONE_1"})
-            clients->setValue(QString::fromLatin1(c), QStringLiteral("Yeni"));
+        for (const char* c : {"NICK", "FULL_NAME", "CITY"})
+            people->setValue(QString::fromLatin1(c), QStringLiteral("Yeni"));
     }
 
-    Dataset* clients = nullptr;
+    Dataset* people = nullptr;
 };
 
 TEST_F(FetchOnDemand, OpensOnTheFirstRowsAndCountsThemAll)
 {
-    EXPECT_EQ(clients->fetchedCount(), Dataset::fetchBatch);
-    EXPECT_TRUE(clients->canFetchMore());
-    EXPECT_FALSE(clients->isEmpty());
-    EXPECT_EQ(clients->recordCount(), kClients);
-    EXPECT_FALSE(clients->canFetchMore());
+    EXPECT_EQ(people->fetchedCount(), Dataset::fetchBatch);
+    EXPECT_TRUE(people->canFetchMore());
+    EXPECT_FALSE(people->isEmpty());
+    EXPECT_EQ(people->recordCount(), kPeople);
+    EXPECT_FALSE(people->canFetchMore());
     EXPECT_EQ(currentId(), 1); // counting does not move the row
 }
 
 TEST_F(FetchOnDemand, WalkingOnFetchesEveryRowOnceInOrder)
 {
     std::vector<qint64> walked;
-    for (clients->first(); !clients->eof(); clients->next())
+    for (people->first(); !people->eof(); people->next())
         walked.push_back(currentId());
-    ASSERT_EQ(int(walked.size()), kClients);
-    for (int i = 0; i < kClients; ++i)
+    ASSERT_EQ(int(walked.size()), kPeople);
+    for (int i = 0; i < kPeople; ++i)
         ASSERT_EQ(walked[size_t(i)], i + 1);
-    EXPECT_EQ(clients->recNo(), kClients);
+    EXPECT_EQ(people->recNo(), kPeople);
 }
 
 // Each way of reaching a row not fetched yet fetches up to it.
 TEST_F(FetchOnDemand, RowsBeyondTheFetchedOnesAreReached)
 {
-    clients->setRecNo(Dataset::fetchBatch + 20);
+    people->setRecNo(Dataset::fetchBatch + 20);
     EXPECT_EQ(currentId(), Dataset::fetchBatch + 20);
 
-    clients->first();
-    EXPECT_TRUE(clients->locate(QStringLiteral("CLI_SH_NM"), QStringLiteral("müşteri 24"),
+    people->first();
+    EXPECT_TRUE(people->locate(QStringLiteral("NICK"), QStringLiteral("müşteri 24"),
                                 Dataset::CaseInsensitive | Dataset::PartialKey));
     EXPECT_EQ(currentId(), 240);
 
-    EXPECT_EQ(clients->lookupValue(QStringLiteral("CLIENT_ID"), kClients, QStringLiteral("CLI_SH_NM")).toString(),
-              QStringLiteral("Müşteri %1").arg(kClients));
+    EXPECT_EQ(people->lookupValue(QStringLiteral("PERSON_ID"), kPeople, QStringLiteral("NICK")).toString(),
+              QStringLiteral("Müşteri %1").arg(kPeople));
 
-    clients->first();
-    clients->last();
-    EXPECT_EQ(currentId(), kClients);
-    EXPECT_TRUE(clients->eof());
+    people->first();
+    people->last();
+    EXPECT_EQ(currentId(), kPeople);
+    EXPECT_TRUE(people->eof());
 }
 
 TEST_F(FetchOnDemand, ReopeningStartsAgainFromTheFirstRows)
 {
-    clients->fetchAll();
-    clients->reopen();
-    EXPECT_EQ(clients->fetchedCount(), Dataset::fetchBatch);
-    EXPECT_EQ(clients->recordCount(), kClients);
+    people->fetchAll();
+    people->reopen();
+    EXPECT_EQ(people->fetchedCount(), Dataset::fetchBatch);
+    EXPECT_EQ(people->recordCount(), kPeople);
 }
 
 // A row this dataset writes must not come back from the open select as a second copy.
 TEST_F(FetchOnDemand, PostedRowsAppearOnce)
 {
-    clients->insert();
+    people->insert();
     fillRequired();
-    clients->post();
-    clients->append();
+    people->post();
+    people->append();
     fillRequired();
-    clients->post();
+    people->post();
     const std::vector<qint64> ids = fetchedIds();
-    EXPECT_EQ(int(ids.size()), kClients + 2);
-    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), qsizetype(kClients + 2));
-    EXPECT_EQ(clients->recordCount(), kClients + 2);
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_CLIENTS")).toInt(), kClients + 2);
+    EXPECT_EQ(int(ids.size()), kPeople + 2);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), qsizetype(kPeople + 2));
+    EXPECT_EQ(people->recordCount(), kPeople + 2);
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM PEOPLE")).toInt(), kPeople + 2);
 }
 
 // A commit closes the select: the rows it had not given are taken first.
 TEST_F(FetchOnDemand, CommitTakesTheRemainingRowsFirst)
 {
-    ASSERT_TRUE(clients->canFetchMore());
+    ASSERT_TRUE(people->canFetchMore());
     tr->commit();
-    EXPECT_FALSE(clients->canFetchMore());
-    EXPECT_EQ(clients->fetchedCount(), kClients);
-    EXPECT_EQ(fetchedIds().back(), kClients);
+    EXPECT_FALSE(people->canFetchMore());
+    EXPECT_EQ(people->fetchedCount(), kPeople);
+    EXPECT_EQ(fetchedIds().back(), kPeople);
 }
 
 // A filter that lets none of the first rows through reads on until rows come.
 TEST_F(FetchOnDemand, FilterReadsOnPastRowsItRefuses)
 {
-    clients->setFilter([](const RecordView& r) { return r.value(QStringLiteral("CLIENT_ID")).toInt() > 2 * Dataset::fetchBatch; });
-    ASSERT_GT(clients->fetchedCount(), 0);
+    people->setFilter([](const RecordView& r) { return r.value(QStringLiteral("PERSON_ID")).toInt() > 2 * Dataset::fetchBatch; });
+    ASSERT_GT(people->fetchedCount(), 0);
     EXPECT_EQ(currentId(), 2 * Dataset::fetchBatch + 1);
-    EXPECT_EQ(clients->recordCount(), kClients - 2 * Dataset::fetchBatch);
+    EXPECT_EQ(people->recordCount(), kPeople - 2 * Dataset::fetchBatch);
 }
 
 } // namespace

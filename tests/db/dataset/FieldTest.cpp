@@ -1,5 +1,6 @@
+#include "DatasetFixture.h"
+
 #include "db/dataset/ConvertError.h"
-#include "db/dataset/Dataset.h"
 #include "db/dataset/FieldFormat.h"
 
 #include <QLocale>
@@ -56,25 +57,29 @@ TEST(FieldFormat, TypedDatesTimesAndNumbers)
     EXPECT_FALSE(FieldFormat::isBlank(QStringLiteral("1_/__/____")));
 }
 
-// Fields convert what controls and code give them to the column's type.
-TEST(Field, ConvertsToTheColumnTypeOrRefuses)
-{
-    Dataset contracts(DatasetSpec{.name = QStringLiteral("IBDataSetContracts"), .table = QStringLiteral("TBL_CONTRACTS"),
-                                  .hidden = {QStringLiteral("CONT_NOTES")},
-                                  .masks = {{QStringLiteral("CONT_BID_DATE"), QStringLiteral("!99/99/0000;1;_")}}});
-    const Field* awarded = contracts.fieldByName(QStringLiteral("CONT_AWARDED"));
-    const Field* price = contracts.fieldByName(QStringLiteral("CONT_PRICE_QUO"));
-    const Field* bidDate = contracts.fieldByName(QStringLiteral("CONT_BID_DATE"));
-    const Field* bidTime = contracts.fieldByName(QStringLiteral("CONT_BID_TIME"));
-    const Field* name = contracts.fieldByName(QStringLiteral("CONT_SH_NAME"));
+using FieldConversion = DatasetFixture;
 
-    EXPECT_EQ(awarded->convert(QStringLiteral(" 1 ")).toLongLong(), 1);
-    EXPECT_EQ(awarded->convert(true).toLongLong(), 1);
-    EXPECT_EQ(awarded->convert(2.0).toLongLong(), 2);
-    EXPECT_THROW(awarded->convert(40000), ConvertError); // SMALLINT
-    EXPECT_THROW(awarded->convert(1.5), ConvertError);
+// Fields convert what controls and code give them to the column's type.
+TEST_F(FieldConversion, ConvertsToTheColumnTypeOrRefuses)
+{
+    DatasetSpec spec = SampleTables::bids();
+    spec.hidden = {QStringLiteral("BID_NOTES")};
+    spec.masks = {{QStringLiteral("BID_DATE"), QStringLiteral("!99/99/0000;1;_")}};
+    Dataset& bids = make(spec);
+    bids.open(); // the server describes the columns
+    const Field* won = bids.fieldByName(QStringLiteral("BID_WON"));
+    const Field* price = bids.fieldByName(QStringLiteral("BID_PRICE"));
+    const Field* date = bids.fieldByName(QStringLiteral("BID_DATE"));
+    const Field* time = bids.fieldByName(QStringLiteral("BID_TIME"));
+    const Field* name = bids.fieldByName(QStringLiteral("BID_NAME"));
+
+    EXPECT_EQ(won->convert(QStringLiteral(" 1 ")).toLongLong(), 1);
+    EXPECT_EQ(won->convert(true).toLongLong(), 1);
+    EXPECT_EQ(won->convert(2.0).toLongLong(), 2);
+    EXPECT_THROW(won->convert(40000), ConvertError); // SMALLINT
+    EXPECT_THROW(won->convert(1.5), ConvertError);
     try {
-        awarded->convert(QStringLiteral("12a"));
+        won->convert(QStringLiteral("12a"));
         FAIL();
     } catch (const ConvertError& e) {
         EXPECT_EQ(e.className(), QStringLiteral("EConvertError"));
@@ -82,23 +87,24 @@ TEST(Field, ConvertsToTheColumnTypeOrRefuses)
     }
     EXPECT_DOUBLE_EQ(price->convert(7).toDouble(), 7.0);
     EXPECT_THROW(price->convert(QStringLiteral("yedi")), ConvertError);
-    EXPECT_EQ(bidDate->convert(QStringLiteral("05.06.2024")).toDate(), QDate(2024, 6, 5));
-    EXPECT_EQ(bidDate->convert(QDateTime(QDate(2024, 6, 5), QTime(10, 0))).toDate(), QDate(2024, 6, 5));
-    EXPECT_TRUE(bidDate->convert(QStringLiteral("__/__/____")).isNull()); // an empty mask is no date
-    EXPECT_THROW(bidDate->convert(QStringLiteral("32.01.2024")), ConvertError);
-    EXPECT_EQ(bidTime->convert(QStringLiteral("9:30")).toTime(), QTime(9, 30));
+    EXPECT_EQ(date->convert(QStringLiteral("05.06.2024")).toDate(), QDate(2024, 6, 5));
+    EXPECT_EQ(date->convert(QDateTime(QDate(2024, 6, 5), QTime(10, 0))).toDate(), QDate(2024, 6, 5));
+    EXPECT_TRUE(date->convert(QStringLiteral("__/__/____")).isNull()); // an empty mask is no date
+    EXPECT_THROW(date->convert(QStringLiteral("32.01.2024")), ConvertError);
+    EXPECT_EQ(time->convert(QStringLiteral("9:30")).toTime(), QTime(9, 30));
     EXPECT_EQ(name->convert(QStringLiteral("  aralıklı  ")).toString(), QStringLiteral("  aralıklı  "));
     EXPECT_TRUE(name->convert(QVariant()).isNull());
 
-    // Definition and display rules come from the catalogue and the dataset definition.
-    EXPECT_EQ(bidDate->label(), QStringLiteral("İhaleye Teklif Verilen Tarih"));
-    EXPECT_TRUE(bidDate->required());
-    EXPECT_EQ(bidDate->editMask(), QStringLiteral("!99/99/0000;1;_"));
-    EXPECT_FALSE(contracts.fieldByName(QStringLiteral("CONT_NOTES"))->visible());
+    // Labels, key and generator come from the definition, the display rules
+    // from the dataset's definition, required flags and widths from the server.
+    EXPECT_EQ(date->label(), QStringLiteral("Teklif Tarihi"));
+    EXPECT_TRUE(date->required());
+    EXPECT_EQ(date->editMask(), QStringLiteral("!99/99/0000;1;_"));
+    EXPECT_FALSE(bids.fieldByName(QStringLiteral("BID_NOTES"))->visible());
     EXPECT_EQ(name->width(), 20);
-    EXPECT_TRUE(contracts.fieldByName(QStringLiteral("CONTRACT_ID"))->isKey());
-    EXPECT_EQ(contracts.generator(), QStringLiteral("GEN_TBL_CONTRACTS_ID"));
-    EXPECT_EQ(contracts.findField(QStringLiteral("NOPE")), nullptr);
+    EXPECT_TRUE(bids.fieldByName(QStringLiteral("BID_ID"))->isKey());
+    EXPECT_EQ(bids.generator(), QStringLiteral("GEN_BIDS_ID"));
+    EXPECT_EQ(bids.findField(QStringLiteral("NOPE")), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "DatasetFixture.h"
-#include "OfficeRows.h"
 
 #include "db/fb/DatabaseError.h"
 
@@ -13,68 +12,60 @@ protected:
     void SetUp() override
     {
         DatasetFixture::SetUp();
-        exec(OfficeRows::client(1, QStringLiteral("Birinci")));
-        exec(OfficeRows::client(2, QStringLiteral("İkinci")));
-        exec(OfficeRows::contact(10, 1, QStringLiteral("Ayşe")));
-        exec(OfficeRows::contact(11, 1, QStringLiteral("Barış")));
-        exec(OfficeRows::contact(20, 2, QStringLiteral("Cem")));
-        clients = &make(DatasetSpec{.name = QStringLiteral("IBDataSetClients"), .table = QStringLiteral("TBL_CLIENTS")});
-        dsClients = &sourceOf(*clients);
-        contacts = &make(DatasetSpec{
-            .name = QStringLiteral("IBDataSetClient_PersonSlave"),
-            .table = QStringLiteral("TBL_CLIENT_CONTACTS"),
-            .select = QStringLiteral("SELECT * FROM \"TBL_CLIENT_CONTACTS\" WHERE \"CLI_CNT_CLI_FR_ID\" = :\"CLIENT_ID\" "
-                                     "ORDER BY \"CLIENT_CONTACT_ID\""),
-            .master = dsClients,
-            .lookups = {{.name = QStringLiteral("CLIENT_NAME_LU"), .label = QStringLiteral("Müşteri Adı"),
-                         .reference = QStringLiteral("CLI_CNT_CLI_FR_ID"), .source = clients,
-                         .shown = QStringLiteral("CLI_SH_NM")}}});
+        addPeopleWithContacts();
+        people = &make(SampleTables::people());
+        dsPeople = &sourceOf(*people);
+        DatasetSpec spec = SampleTables::contacts(dsPeople);
+        spec.lookups = {{.name = QStringLiteral("PERSON_NICK_LU"), .label = QStringLiteral("Kişinin Adı"),
+                         .reference = QStringLiteral("CONTACT_PERSON"), .source = people,
+                         .shown = QStringLiteral("NICK")}};
+        contacts = &make(spec);
     }
 
     QStringList contactNames() const
     {
         QStringList names;
         for (int r = 0; r < contacts->recordCount(); ++r)
-            names << contacts->rowValue(r, contacts->fieldByName(QStringLiteral("CLI_CNT_PRSN_NM"))->index()).toString();
+            names << contacts->rowValue(r, contacts->fieldByName(QStringLiteral("CONTACT_NAME"))->index()).toString();
         return names;
     }
 
-    Dataset* clients = nullptr;
-    DataSource* dsClients = nullptr;
+    Dataset* people = nullptr;
+    DataSource* dsPeople = nullptr;
     Dataset* contacts = nullptr;
 };
 
 TEST_F(MasterDetail, DetailListsTheChildrenOfTheMastersCurrentRow)
 {
-    clients->open();
+    people->open();
     contacts->open();
     EXPECT_EQ(contactNames(), (QStringList{QStringLiteral("Ayşe"), QStringLiteral("Barış")}));
-    clients->next();
+    people->next();
     EXPECT_EQ(contactNames(), QStringList{QStringLiteral("Cem")});
-    EXPECT_EQ(contacts->value(QStringLiteral("CLIENT_NAME_LU")).toString(), QStringLiteral("İkinci"));
-    clients->locate(QStringLiteral("CLIENT_ID"), 1);
+    EXPECT_EQ(contacts->value(QStringLiteral("PERSON_NICK_LU")).toString(), QStringLiteral("İkinci"));
+    people->locate(QStringLiteral("PERSON_ID"), 1);
     EXPECT_EQ(contactNames().size(), 2);
 
-    // A new client has no contacts yet; the list follows the new row.
-    clients->append();
+    // A new person has no contacts yet; the list follows the new row.
+    people->append();
     EXPECT_TRUE(contactNames().isEmpty());
-    clients->cancel();
+    people->cancel();
     EXPECT_EQ(contactNames().size(), 2);
 }
 
 TEST_F(MasterDetail, DetailQueriesAgainWhenTheMasterReopens)
 {
-    clients->open();
+    people->open();
     contacts->open();
-    clients->next();
-    exec(OfficeRows::contact(12, 1, QStringLiteral("Deniz")));
-    clients->reopen(); // back on the first client, whose list is read again
+    people->next();
+    exec(SampleTables::contact(12, 1, QStringLiteral("Deniz")));
+    people->reopen(); // back on the first person, whose list is read again
     EXPECT_EQ(contactNames(), (QStringList{QStringLiteral("Ayşe"), QStringLiteral("Barış"), QStringLiteral("Deniz")}));
 
-    clients->close();
+    people->close();
     EXPECT_TRUE(contacts->active());
     EXPECT_TRUE(contactNames().isEmpty()); // no children of a closed master
-    clients->open();
+    people->open();
     EXPECT_EQ(contactNames().size(), 3);
 }
 
@@ -83,84 +74,78 @@ TEST_F(MasterDetail, DetailOpenedBeforeItsMasterStaysEmptyUntilTheMasterOpens)
     contacts->open();
     EXPECT_TRUE(contacts->active());
     EXPECT_TRUE(contactNames().isEmpty());
-    clients->open();
+    people->open();
     EXPECT_EQ(contactNames().size(), 2);
 }
 
 TEST_F(MasterDetail, PendingDetailRowIsPostedBeforeTheMasterMoves)
 {
-    clients->open();
+    people->open();
     contacts->open();
     contacts->insert();
-    contacts->setValue(QStringLiteral("CLI_CNT_CLI_FR_ID"), clients->value(QStringLiteral("CLIENT_ID")));
-    contacts->setValue(QStringLiteral("CLI_CNT_PRSN_NM"), QStringLiteral("Ece"));
-    clients->next();
-    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM TBL_CLIENT_CONTACTS WHERE CLI_CNT_PRSN_NM = 'Ece'")).toInt(), 1);
+    contacts->setValue(QStringLiteral("CONTACT_PERSON"), people->value(QStringLiteral("PERSON_ID")));
+    contacts->setValue(QStringLiteral("CONTACT_NAME"), QStringLiteral("Ece"));
+    people->next();
+    EXPECT_EQ(committedScalar(QStringLiteral("SELECT COUNT(*) FROM CONTACTS WHERE CONTACT_NAME = 'Ece'")).toInt(), 1);
     EXPECT_EQ(contactNames(), QStringList{QStringLiteral("Cem")});
 }
 
 TEST_F(MasterDetail, DerivedColumnShowsTheReferencedRowOnlyWhileItIsLoaded)
 {
-    exec(QStringLiteral("INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (1, 'TR-EN')"));
-    exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (1, 'Standart')"));
-    exec(QStringLiteral("INSERT INTO TBL_ORDERS (ORDER_ID, ORD_CLI_ID_FR, ORD_CLI_CONT_ID_FR, ORD_PRICE, ORD_DATE, "
-                        "ORD_LANG_PAIR_ID_FR, ORD_PG_STD_ID_FR) VALUES (1, 1, 11, 10, CURRENT_DATE, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO TBL_AGREEMENT (AGREEMENT_ID, AGREEMENT_SH_NM, AGREEMENT_TEXT) "
+    exec(QStringLiteral("INSERT INTO JOBS (JOB_ID, JOB_PERSON, JOB_CONTACT, JOB_PRICE, JOB_DATE) "
+                        "VALUES (1, 1, 11, 10, CURRENT_DATE)"));
+    exec(QStringLiteral("INSERT INTO TERMS (TERMS_ID, TERMS_NAME, TERMS_TEXT) "
                         "VALUES (1, 'Genel', 'Taraflar aşağıdaki hususlarda anlaşmışlardır.')"));
-    exec(QStringLiteral("UPDATE TBL_CLIENTS SET CLI_AGREE_ID_FR = 1 WHERE CLIENT_ID = 1"));
-    Dataset& agreements = make(DatasetSpec{.name = QStringLiteral("IBDataSetAgreements"),
-                                           .table = QStringLiteral("TBL_AGREEMENT")});
-    clients->addLookupField({.name = QStringLiteral("CLI_AGREE_TEXT_LU"),
-                             .label = QStringLiteral("Müşterinin Seçtiği Sözleşmenin Metni"),
-                             .reference = QStringLiteral("CLI_AGREE_ID_FR"), .source = &agreements,
-                             .shown = QStringLiteral("AGREEMENT_TEXT")});
-    Dataset& orders = make(DatasetSpec{
-        .name = QStringLiteral("IBDataSetOrders"),
-        .table = QStringLiteral("TBL_ORDERS"),
-        .lookups = {{.name = QStringLiteral("ORD_CLIENT_NAME_LU"), .label = QStringLiteral("Müşteri Adı"),
-                     .reference = QStringLiteral("ORD_CLI_ID_FR"), .source = clients, .shown = QStringLiteral("CLI_SH_NM")},
-                    {.name = QStringLiteral("ORD_CLI_CONT_NM_LU"),
-                     .label = QStringLiteral("Siparişin İlgili Olduğu Müşterinin Temas Kişisinin Adı"),
-                     .reference = QStringLiteral("ORD_CLI_CONT_ID_FR"), .source = contacts,
-                     .shown = QStringLiteral("CLI_CNT_PRSN_NM")}}});
-    agreements.open();
-    clients->open();
+    exec(QStringLiteral("UPDATE PEOPLE SET TERMS_FR = 1 WHERE PERSON_ID = 1"));
+    Dataset& terms = make(SampleTables::terms());
+    people->addLookupField({.name = QStringLiteral("TERMS_TEXT_LU"), .label = QStringLiteral("Sözleşmenin Metni"),
+                            .reference = QStringLiteral("TERMS_FR"), .source = &terms,
+                            .shown = QStringLiteral("TERMS_TEXT")});
+    DatasetSpec jobSpec = SampleTables::jobs();
+    jobSpec.lookups = {{.name = QStringLiteral("JOB_PERSON_LU"), .label = QStringLiteral("Kişinin Adı"),
+                        .reference = QStringLiteral("JOB_PERSON"), .source = people, .shown = QStringLiteral("NICK")},
+                       {.name = QStringLiteral("JOB_CONTACT_LU"), .label = QStringLiteral("Temas Kişisinin Adı"),
+                        .reference = QStringLiteral("JOB_CONTACT"), .source = contacts,
+                        .shown = QStringLiteral("CONTACT_NAME")}};
+    Dataset& jobs = make(jobSpec);
+    terms.open();
+    people->open();
     contacts->open();
-    orders.open();
+    jobs.open();
 
-    Field* clientName = orders.fieldByName(QStringLiteral("ORD_CLIENT_NAME_LU"));
-    Field* contactName = orders.fieldByName(QStringLiteral("ORD_CLI_CONT_NM_LU"));
-    EXPECT_TRUE(clientName->isLookup());
-    EXPECT_TRUE(clientName->readOnly());
-    EXPECT_EQ(clientName->width(), 20);
-    EXPECT_EQ(clientName->label(), QStringLiteral("Müşteri Adı"));
-    EXPECT_EQ(clientName->value().toString(), QStringLiteral("Birinci"));
+    Field* personName = jobs.fieldByName(QStringLiteral("JOB_PERSON_LU"));
+    Field* contactName = jobs.fieldByName(QStringLiteral("JOB_CONTACT_LU"));
+    EXPECT_TRUE(personName->isLookup());
+    EXPECT_TRUE(personName->readOnly());
+    EXPECT_EQ(personName->width(), 20);
+    EXPECT_EQ(personName->label(), QStringLiteral("Kişinin Adı"));
+    EXPECT_EQ(personName->value().toString(), QStringLiteral("Birinci"));
     EXPECT_EQ(contactName->value().toString(), QStringLiteral("Barış"));
 
-    // The contact list holds only the current client's contacts.
-    QSignalSpy columnChanged(&orders, &Dataset::columnChanged);
-    clients->next();
+    // The contact list holds only the current person's contacts.
+    QSignalSpy columnChanged(&jobs, &Dataset::columnChanged);
+    people->next();
     EXPECT_TRUE(contactName->value().isNull());
-    EXPECT_EQ(clientName->value().toString(), QStringLiteral("Birinci")); // clients are all loaded
+    EXPECT_EQ(personName->value().toString(), QStringLiteral("Birinci")); // people are all loaded
     EXPECT_GE(columnChanged.count(), 1);
-    clients->first();
+    people->first();
     EXPECT_EQ(contactName->value().toString(), QStringLiteral("Barış"));
 
     // A change of the referenced row shows at once, and the derived column is never written.
-    clients->edit();
-    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Yeni Ad"));
-    clients->post();
-    EXPECT_EQ(clientName->value().toString(), QStringLiteral("Yeni Ad"));
-    orders.edit();
-    EXPECT_THROW(clientName->setValue(QStringLiteral("x")), DatabaseError);
-    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 2);
-    EXPECT_EQ(clientName->value().toString(), QStringLiteral("İkinci"));
-    orders.post();
+    people->edit();
+    people->setValue(QStringLiteral("NICK"), QStringLiteral("Yeni Ad"));
+    people->post();
+    EXPECT_EQ(personName->value().toString(), QStringLiteral("Yeni Ad"));
+    jobs.edit();
+    EXPECT_THROW(personName->setValue(QStringLiteral("x")), DatabaseError);
+    jobs.setValue(QStringLiteral("JOB_PERSON"), 2);
+    EXPECT_EQ(personName->value().toString(), QStringLiteral("İkinci"));
+    jobs.post();
 
     // 20 characters wide.
-    EXPECT_EQ(clients->value(QStringLiteral("CLI_AGREE_TEXT_LU")).toString(), QStringLiteral("Taraflar aşağıdaki h"));
-    agreements.close();
-    EXPECT_TRUE(clients->value(QStringLiteral("CLI_AGREE_TEXT_LU")).isNull());
+    EXPECT_EQ(people->value(QStringLiteral("TERMS_TEXT_LU")).toString(), QStringLiteral("Taraflar aşağıdaki h"));
+    terms.close();
+    EXPECT_TRUE(people->value(QStringLiteral("TERMS_TEXT_LU")).isNull());
 }
 
 } // namespace

@@ -35,7 +35,7 @@ std::vector<StoredCase> storedCases()
         {"ascii text", QVariant(QStringLiteral("Acme Ltd."))},
         {"turkish text", QVariant(QStringLiteral("Çağrı Işıkoğlu İĞÜŞÖÇ ığüşöç"))},
         {"text beyond the BMP", QVariant(QStringLiteral("a\U0001F600b"))},
-        {"empty text", QVariant(QString(""))},
+        {"empty text", QVariant(QString::fromUtf8(""))},
         {"bytes", QVariant(QByteArray("\x00\x01\xff", 3))},
         {"date", QVariant(QDate(2026, 12, 12))},
         {"time", QVariant(QTime(23, 59, 59, 999))},

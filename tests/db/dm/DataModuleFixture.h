@@ -68,13 +68,23 @@ protected:
 
     Dataset& ds(const char* name) { return dm->dataset(QLatin1String(name)); }
 
+    // A column's value in addRow(): a text written as UTF-8, a number, or any QVariant.
+    struct ColumnValue
+    {
+        ColumnValue(const char* utf8) : value(QString::fromUtf8(utf8)) {}
+        ColumnValue(int v) : value(v) {}
+        ColumnValue(double v) : value(v) {}
+        ColumnValue(QVariant v) : value(std::move(v)) {}
+        QVariant value;
+    };
+
     // Posts a row with the given values into a dataset that stands in Browse.
-    void addRow(const char* name, std::initializer_list<std::pair<const char*, QVariant>> values)
+    void addRow(const char* name, std::initializer_list<std::pair<const char*, ColumnValue>> values)
     {
         Dataset& d = ds(name);
         d.append();
-        for (const auto& [field, value] : values)
-            d.setValue(QLatin1String(field), value);
+        for (const auto& [field, column] : values)
+            d.setValue(QLatin1String(field), column.value);
         d.post();
     }
 
