@@ -26,85 +26,95 @@ namespace {
 
 // ------------------------------------------------------------------ word lists
 
-const QStringList kMaleNames = {
+// A list of words written as UTF-8 literals.
+QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    out.reserve(int(list.size()));
+    for (const char* w : list)
+        out << QString::fromUtf8(w);
+    return out;
+}
+
+const QStringList kMaleNames = words({
     "Mehmet", "Mustafa", "Ahmet", "Ali", "Hüseyin", "Hasan", "İbrahim", "İsmail", "Osman", "Yusuf",
     "Murat", "Ömer", "Ramazan", "Halil", "Süleyman", "Abdullah", "Mahmut", "Recep", "Salih", "Kemal",
-    "Emre", "Burak", "Serkan", "Özgür", "Çağrı", "Tolga", "Barış", "Uğur", "Gökhan", "Levent"};
-const QStringList kFemaleNames = {
+    "Emre", "Burak", "Serkan", "Özgür", "Çağrı", "Tolga", "Barış", "Uğur", "Gökhan", "Levent"});
+const QStringList kFemaleNames = words({
     "Ayşe", "Fatma", "Emine", "Hatice", "Zeynep", "Elif", "Meryem", "Şerife", "Zehra", "Sultan",
     "Hanife", "Merve", "Özlem", "Esra", "Büşra", "Gül", "Yasemin", "Derya", "Gülşen", "Sevgi",
-    "Ebru", "Aslı", "Çiğdem", "Nurcan", "Dilek", "Tuğba", "Seda", "İlknur", "Pınar", "Şule"};
-const QStringList kSurnames = {
+    "Ebru", "Aslı", "Çiğdem", "Nurcan", "Dilek", "Tuğba", "Seda", "İlknur", "Pınar", "Şule"});
+const QStringList kSurnames = words({
     "Yılmaz", "Kaya", "Demir", "Şahin", "Çelik", "Yıldız", "Yıldırım", "Öztürk", "Aydın", "Özdemir",
     "Arslan", "Doğan", "Kılıç", "Aslan", "Çetin", "Kara", "Koç", "Kurt", "Özkan", "Şimşek",
     "Polat", "Özer", "Güneş", "Erdoğan", "Aktaş", "Korkmaz", "Güler", "Bulut", "Keskin", "Ünal",
-    "Karaca", "Tekin", "Uçar", "Çakır", "Işık", "Akgül", "Gündoğdu", "Soylu", "Türkmen", "Bayram"};
-const QStringList kFirmWords = {
+    "Karaca", "Tekin", "Uçar", "Çakır", "Işık", "Akgül", "Gündoğdu", "Soylu", "Türkmen", "Bayram"});
+const QStringList kFirmWords = words({
     "Anadolu", "Boğaziçi", "Ege", "Marmara", "Karadeniz", "Akdeniz", "Toros", "Yıldız", "Güneş", "Kuzey",
     "Başkent", "Doğu", "Lale", "Çınar", "Özgür", "Kardelen", "Umut", "Pusula", "Işıklar", "Göktürk",
-    "Meriç", "Fırat", "Dicle", "Kızılırmak", "Ilgaz", "Erciyes", "Uludağ", "Kapadokya", "Sümer", "Hitit"};
-const QStringList kSectors = {
+    "Meriç", "Fırat", "Dicle", "Kızılırmak", "Ilgaz", "Erciyes", "Uludağ", "Kapadokya", "Sümer", "Hitit"});
+const QStringList kSectors = words({
     "Dış Ticaret", "Tekstil", "İnşaat", "Gıda", "Lojistik", "Turizm", "Sağlık Hizmetleri", "Otomotiv",
     "Enerji", "Yazılım", "Mühendislik", "Kimya", "Tarım Ürünleri", "Mobilya", "Danışmanlık", "Eğitim",
-    "Medikal", "Makine", "Ambalaj", "Reklamcılık"};
-const QStringList kFirmTypes = {"Ltd. Şti.", "A.Ş.", "Tic. Ltd. Şti.", "San. ve Tic. A.Ş.", "Koll. Şti."};
+    "Medikal", "Makine", "Ambalaj", "Reklamcılık"});
+const QStringList kFirmTypes = words({"Ltd. Şti.", "A.Ş.", "Tic. Ltd. Şti.", "San. ve Tic. A.Ş.", "Koll. Şti."});
 
 struct City
 {
-    QString name;
-    QString phoneCode;
+    const char* name;
+    const char* phoneCode;
     QStringList districts;
 };
 const std::vector<City> kCities = {
-    {"İstanbul", "0216", {"Kadıköy", "Üsküdar", "Ataşehir", "Maltepe"}},
-    {"İstanbul", "0212", {"Beşiktaş", "Şişli", "Bakırköy", "Beyoğlu", "Fatih"}},
-    {"Ankara", "0312", {"Çankaya", "Keçiören", "Yenimahalle", "Etimesgut"}},
-    {"İzmir", "0232", {"Konak", "Karşıyaka", "Bornova", "Buca"}},
-    {"Bursa", "0224", {"Osmangazi", "Nilüfer", "Yıldırım"}},
-    {"Antalya", "0242", {"Muratpaşa", "Konyaaltı", "Kepez"}},
-    {"Adana", "0322", {"Seyhan", "Çukurova"}},
-    {"Konya", "0332", {"Selçuklu", "Meram", "Karatay"}},
-    {"Eskişehir", "0222", {"Tepebaşı", "Odunpazarı"}},
-    {"Kocaeli", "0262", {"İzmit", "Gebze", "Körfez"}},
-    {"Gaziantep", "0342", {"Şahinbey", "Şehitkamil"}},
-    {"Trabzon", "0462", {"Ortahisar", "Akçaabat"}},
-    {"Mersin", "0324", {"Yenişehir", "Mezitli", "Toroslar"}},
+    {"İstanbul", "0216", words({"Kadıköy", "Üsküdar", "Ataşehir", "Maltepe"})},
+    {"İstanbul", "0212", words({"Beşiktaş", "Şişli", "Bakırköy", "Beyoğlu", "Fatih"})},
+    {"Ankara", "0312", words({"Çankaya", "Keçiören", "Yenimahalle", "Etimesgut"})},
+    {"İzmir", "0232", words({"Konak", "Karşıyaka", "Bornova", "Buca"})},
+    {"Bursa", "0224", words({"Osmangazi", "Nilüfer", "Yıldırım"})},
+    {"Antalya", "0242", words({"Muratpaşa", "Konyaaltı", "Kepez"})},
+    {"Adana", "0322", words({"Seyhan", "Çukurova"})},
+    {"Konya", "0332", words({"Selçuklu", "Meram", "Karatay"})},
+    {"Eskişehir", "0222", words({"Tepebaşı", "Odunpazarı"})},
+    {"Kocaeli", "0262", words({"İzmit", "Gebze", "Körfez"})},
+    {"Gaziantep", "0342", words({"Şahinbey", "Şehitkamil"})},
+    {"Trabzon", "0462", words({"Ortahisar", "Akçaabat"})},
+    {"Mersin", "0324", words({"Yenişehir", "Mezitli", "Toroslar"})},
 };
-const QStringList kQuarters = {
+const QStringList kQuarters = words({
     "Moda Mah.", "Kızılay Mah.", "Alsancak Mah.", "Bahçelievler Mah.", "Cumhuriyet Mah.", "Yeşilyurt Mah.",
     "Fenerbahçe Mah.", "Göztepe Mah.", "Çamlık Mah.", "Gazi Osman Paşa Mah.", "İnönü Mah.", "Barbaros Mah.",
-    "Atakent Mah.", "Güzelyalı Mah.", "Şirinevler Mah.", "Zafer Mah."};
-const QStringList kStreets = {
+    "Atakent Mah.", "Güzelyalı Mah.", "Şirinevler Mah.", "Zafer Mah."});
+const QStringList kStreets = words({
     "Atatürk Cad.", "İstiklal Cad.", "Cumhuriyet Cad.", "Gazi Mustafa Kemal Bulvarı", "Bağdat Cad.",
     "İnönü Sok.", "Menekşe Sok.", "Fevzi Çakmak Cad.", "Kızılırmak Sok.", "Ihlamur Sok.", "Çiçek Sok.",
-    "Şehit Ömer Halisdemir Cad.", "Gül Sok.", "Necatibey Cad.", "Kazım Karabekir Cad.", "Söğütlü Sok."};
-const QStringList kClientNotes = {
+    "Şehit Ömer Halisdemir Cad.", "Gül Sok.", "Necatibey Cad.", "Kazım Karabekir Cad.", "Söğütlü Sok."});
+const QStringList kClientNotes = words({
     "Faturalar aylık kesilecek", "Ödemeler havale ile yapılıyor", "Kurumsal indirim uygulanıyor (%10)",
     "Evraklar kurye ile teslim ediliyor", "Yetkili kişi öğleden sonra aranmalı", "Vade 30 gün",
     "Noter onayı çoğunlukla isteniyor", "Teslimat e-posta ile PDF olarak", "Eski müşteri, öncelikli",
     "Fatura adresi merkez ofis", "Yeminli tercüme şartı var", "Apostil işlemleri de bizden",
-    "Sözleşme yıllık yenileniyor", "İhale dosyalarında acil teslim isteniyor", "Çağrı merkezi üzerinden ulaşılıyor"};
-const QStringList kOrderNotes = {
+    "Sözleşme yıllık yenileniyor", "İhale dosyalarında acil teslim isteniyor", "Çağrı merkezi üzerinden ulaşılıyor"});
+const QStringList kOrderNotes = words({
     "Noter onaylı tercüme istendi", "Tapu senedi çevirisi", "Diploma ve transkript", "Şirket ana sözleşmesi",
     "Acil teslim, müşteri yarın öğlen gelecek", "Evraklar e-posta ile gönderildi", "Yeminli tercüman imzası gerekli",
     "Öğrenci belgesi ve pasaport", "Ticaret sicil gazetesi", "Vekâletname, apostil şerhi var",
     "İhale dosyası, teknik şartname", "Sağlık raporu", "Nüfus kayıt örneği", "Evlilik cüzdanı",
     "Fatura İstanbul şubesine kesilecek", "Çağrı Bey'e teslim edilecek", "Mahkeme kararı, iki nüsha",
-    "Kullanım kılavuzu, terimler listesi ekte", "Web sitesi metinleri", "Bilanço ve gelir tablosu"};
-const QStringList kDocuments = {
+    "Kullanım kılavuzu, terimler listesi ekte", "Web sitesi metinleri", "Bilanço ve gelir tablosu"});
+const QStringList kDocuments = words({
     "Diploma", "Transkript", "Pasaport", "Tapu", "Vekaletname", "Sozlesme", "Kimlik", "Saglik_Raporu",
-    "Sartname", "Bilanco", "Mahkeme_Karari", "Ikametgah", "Sabika_Kaydi", "Katalog", "Kilavuz", "Teklif"};
-const QStringList kExtensions = {"pdf", "docx", "doc", "xlsx", "jpg", "tif", "pptx"};
-const QStringList kExtraNotes = {
+    "Sartname", "Bilanco", "Mahkeme_Karari", "Ikametgah", "Sabika_Kaydi", "Katalog", "Kilavuz", "Teklif"});
+const QStringList kExtensions = words({"pdf", "docx", "doc", "xlsx", "jpg", "tif", "pptx"});
+const QStringList kExtraNotes = words({
     "Noter masrafı", "Kargo ücreti", "Apostil harcı", "Kurye", "Fotokopi ve cilt", "Yeminli tercüman onayı",
-    "Konsolosluk onayı", "Acil teslim ek ücreti", "Taksi (noter dönüşü)", "Posta gideri"};
-const QStringList kLanguages = {
+    "Konsolosluk onayı", "Acil teslim ek ücreti", "Taksi (noter dönüşü)", "Posta gideri"});
+const QStringList kLanguages = words({
     "İngilizce", "Almanca", "Fransızca", "Rusça", "Arapça", "İtalyanca", "İspanyolca", "Farsça", "Bulgarca",
-    "Yunanca", "Gürcüce", "Azerice", "Felemenkçe", "Japonca", "Çince"};
-const QStringList kAppointmentNotes = {
+    "Yunanca", "Gürcüce", "Azerice", "Felemenkçe", "Japonca", "Çince"});
+const QStringList kAppointmentNotes = words({
     "Teslim görüşmesi", "Noter randevusu", "Dosya teslim alınacak", "Terim listesi toplantısı",
     "Ödeme görüşmesi", "Yeminli tercüme imzası", "Redaksiyon kontrolü", "Müşteri ziyareti",
-    "Sözlü tercüme (ardıl)", "Konsolosluk randevusu"};
+    "Sözlü tercüme (ardıl)", "Konsolosluk randevusu"});
 
 // ------------------------------------------------------------------ helpers
 
@@ -191,7 +201,7 @@ QString phone(const QString& code, Random& r)
 
 QString gsm(Random& r)
 {
-    static const QStringList prefixes = {"0532", "0533", "0535", "0542", "0544", "0505", "0555", "0554"};
+    static const QStringList prefixes = words({"0532", "0533", "0535", "0542", "0544", "0505", "0555", "0554"});
     return phone(r.pick(prefixes), r);
 }
 
@@ -207,8 +217,8 @@ Address address(Random& r)
     QString text = QStringLiteral("%1 %2 No: %3").arg(r.pick(kQuarters), r.pick(kStreets)).arg(r.between(1, 240));
     if (r.chance(0.6))
         text += QStringLiteral(" D: %1").arg(r.between(1, 40));
-    text += QStringLiteral(" %1/%2").arg(district, city.name);
-    return {text, district, city.phoneCode};
+    text += QStringLiteral(" %1/%2").arg(district, QString::fromUtf8(city.name));
+    return {text, district, QString::fromUtf8(city.phoneCode)};
 }
 
 QString notes(const QStringList& phrases, int maxPhrases, int width, Random& r)
@@ -242,17 +252,22 @@ QString appointmentId(QDate date, QTime time, Random& r, QSet<QString>& used)
 class TableWriter
 {
 public:
-    TableWriter(Connection& db, const QString& table, const QString& generator, const QStringList& columns,
+    // The table, its generator and its columns are ASCII names.
+    TableWriter(Connection& db, const char* table, const char* generator, std::initializer_list<const char*> columnNames,
                 const BigDbGenerator::Progress& progress)
-        : db_(db), table_(table), generator_(generator), progress_(progress), tr_(db)
+        : db_(db), table_(QLatin1String(table)), generator_(QLatin1String(generator)), progress_(progress), tr_(db)
     {
+        QStringList columns;
+        for (const char* c : columnNames)
+            columns << QLatin1String(c);
         timer_.start();
         QStringList params;
         for (const QString& c : columns)
             params << QLatin1Char(':') + c;
         tr_.start();
         st_ = std::make_unique<Statement>(
-            tr_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), params.join(", ")));
+            tr_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table_, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     }
 
     void set(const char* column, const Value& value) { st_->setParam(QLatin1String(column), value); }
@@ -335,10 +350,10 @@ void BigDbGenerator::fill()
         TableWriter w(db_, "TBL_AGREEMENT", "GEN_TBL_AGREEMENT_ID",
                       {"AGREEMENT_ID", "AGREEMENT_SH_NM", "AGREEMENT_FOR_TRANSLATOR", "AGREEMENT_TEXT", "AGREEMENT_NOTES"},
                       progress_);
-        const QStringList clientKinds = {"Standart Müşteri", "Kurumsal Müşteri", "Kamu Kurumu", "Hukuk Bürosu",
-                                         "Yıllık Anlaşma", "Acil Hizmet"};
-        const QStringList translatorKinds = {"Yeminli Tercüman", "Serbest Tercüman", "Redaktör", "Sözlü Tercüman",
-                                             "Kadrolu Tercüman", "Stajyer Tercüman"};
+        const QStringList clientKinds = words({"Standart Müşteri", "Kurumsal Müşteri", "Kamu Kurumu", "Hukuk Bürosu",
+                                         "Yıllık Anlaşma", "Acil Hizmet"});
+        const QStringList translatorKinds = words({"Yeminli Tercüman", "Serbest Tercüman", "Redaktör", "Sözlü Tercüman",
+                                             "Kadrolu Tercüman", "Stajyer Tercüman"});
         for (int i = 1; i <= agreements; ++i) {
             const bool forTranslator = i > 6;
             const QString kind = forTranslator ? translatorKinds.at(i - 7) : clientKinds.at(i - 1);
@@ -401,7 +416,7 @@ void BigDbGenerator::fill()
     }
 
     // --- page standards
-    const QStringList pageStandardNames = {"1000 karakter", "180 kelime", "Sayfa başı", "Satır başı (60 kr.)"};
+    const QStringList pageStandardNames = words({"1000 karakter", "180 kelime", "Sayfa başı", "Satır başı (60 kr.)"});
     const int pageStandards = int(pageStandardNames.size());
     {
         TableWriter w(db_, "TBL_PG_STD", "GEN_TBL_PG_STD_ID", {"PG_STD_ID", "PG_STD_NAME", "PG_STD_NOTES"}, progress_);
@@ -563,7 +578,7 @@ void BigDbGenerator::fill()
                                                           : Value());
                 w.set("CLI_CNT_PRSN_DOB", r.chance(0.4) ? Value(r.date(QDate(1955, 1, 1), QDate(2000, 12, 31))) : Value());
                 w.set("CLI_CNT_PRSN_NOTES", r.chance(0.3) ? Value(fit(QStringLiteral("%1, dahili %2").arg(
-                    r.pick({"Muhasebe", "Satın alma", "Hukuk müşaviri", "Genel müdür asistanı", "İnsan kaynakları"}),
+                    r.pick(words({"Muhasebe", "Satın alma", "Hukuk müşaviri", "Genel müdür asistanı", "İnsan kaynakları"})),
                     r.digits(3)), 200)) : Value());
                 w.write(id);
             }
@@ -910,7 +925,7 @@ void BigDbGenerator::fill()
             w.set("INV_GRAND_TOTAL", money(grand));
             w.set("INV_GRAND_TOT_IN_WRITING", fit(AmountInWords(nullptr, money(grand), format), 200));
             w.set("INV_BANK_ID_FR", r.between(1, banks));
-            w.set("INV_NOTES", r.chance(0.25) ? Value(QStringLiteral("Ödeme %1 gün vadelidir").arg(r.pick({"15", "30", "45"})))
+            w.set("INV_NOTES", r.chance(0.25) ? Value(QStringLiteral("Ödeme %1 gün vadelidir").arg(r.pick(words({"15", "30", "45"}))))
                                               : Value());
             w.write(i);
         }

@@ -186,25 +186,25 @@ struct OpenedModule
     bool opened = false;
 };
 
-QStringList openedNames(bool admin);
+std::vector<DatasetName> openedNames(bool admin);
 
 OpenedModule openModule(bool admin, bool fetchAll = false)
 {
     OpenedModule m;
     m.dm = openOfficeModule(databaseName(), sysdbaParams(), admin, &m.opened);
     if (m.opened && fetchAll)
-        for (const QString& name : openedNames(admin))
+        for (DatasetName name : openedNames(admin))
             m.dm->dataset(name).fetchAll();
     return m;
 }
 
 // The datasets the opening sequence opens for this user.
-QStringList openedNames(bool admin)
+std::vector<DatasetName> openedNames(bool admin)
 {
-    QStringList names;
-    for (const QString& name : openingSequence())
-        if (admin || name != QLatin1String("IBDataSetUSERLOGS"))
-            names << name;
+    std::vector<DatasetName> names;
+    for (DatasetName name : openingSequence())
+        if (admin || name != Datasets::IBDataSetUSERLOGS)
+            names.push_back(name);
     return names;
 }
 
@@ -255,7 +255,7 @@ void BM_OpeningSequence(benchmark::State& state)
             f.peakRssDeltaMB = peakRssMB() - rssBefore;
         }
         double rows = 0;
-        for (const QString& name : openedNames(admin))
+        for (DatasetName name : openedNames(admin))
             rows += m.dm->dataset(name).fetchedCount();
         f.rows = rows;
         m.dm.reset();
@@ -283,9 +283,9 @@ std::vector<Query> queriesOf(bool admin)
     if (!m.opened)
         throw std::runtime_error("the opening sequence stopped at an error");
     std::vector<Query> queries;
-    for (const QString& name : openedNames(admin)) {
+    for (DatasetName name : openedNames(admin)) {
         Dataset& ds = m.dm->dataset(name);
-        Query q{name, ds.selectSql(), {}};
+        Query q{name.toString(), ds.selectSql(), {}};
         Statement probe(m.dm->IB_TRVOXA, q.sql);
         Dataset* master = ds.masterSource() ? ds.masterSource()->dataset() : nullptr;
         for (const QString& param : probe.paramNames()) {
@@ -374,8 +374,8 @@ void BM_ScrollOrderGrid(benchmark::State& state)
         state.SkipWithError("the opening sequence stopped at an error");
         return;
     }
-    Dataset& orders = m.dm->dataset(QStringLiteral("IBDataSetOrders"));
-    DatasetTableModel model(&m.dm->dataSource(QStringLiteral("DSOrders")));
+    Dataset& orders = m.dm->dataset(Datasets::IBDataSetOrders);
+    DatasetTableModel model(&m.dm->dataSource(Sources::DSOrders));
     const int columns = model.columnCount();
     double maxPageMs = 0, totalMs = 0;
     qint64 chars = 0, pagesRead = 0;

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QLatin1String>
-#include <QString>
+#include "db/DeclaredName.h"
 
-#include <string_view>
-
-// The name of one of the main window's actions. Only the declarations of
-// struct Action make one, so a misspelt action does not compile. They are
-// declared here, below the main window, because the data module's record
-// events run some of them (MainWindowLink::runAction).
-class ActionName
-{
-public:
-    constexpr const char* name() const { return name_; }
-    QString toString() const { return QLatin1String(name_); }
-    friend bool operator==(ActionName a, ActionName b) { return std::string_view(a.name_) == b.name_; }
-
-private:
-    friend struct Action;
-    constexpr explicit ActionName(const char* name)
-        : name_(name)
-    {
-    }
-    const char* name_;
-};
+// The names of the main window's actions. They are declared here, below the
+// main window, because the data module's record events run some of them
+// (MainWindowLink::runAction).
+struct Action;
+using ActionName = DeclaredName<Action>;
 
 // Every action of the main window, in the order of its menu.
 struct Action

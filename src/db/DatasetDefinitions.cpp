@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 using L = LookupDef;
@@ -59,21 +61,21 @@ std::vector<LookupDef> orderLookups(bool tender, const char* clientName, const c
                                     const char* pageStdName)
 {
     std::vector<LookupDef> l{
-        {QLatin1String(clientName), QStringLiteral("ORD_CLI_ID_FR"), QStringLiteral("IBDataSetClients"),
+        {QLatin1String(clientName), QStringLiteral("ORD_CLI_ID_FR"), Datasets::IBDataSetClients,
          QStringLiteral("CLI_SH_NM"), QStringLiteral("Müşteri Adı")},
     };
     if (tender)
         l.push_back({QStringLiteral("ORD_CONT_NAME_LU"), QStringLiteral("ORD_CONTR_ID_FR"),
-                     QStringLiteral("IBDataSetContracts"), QStringLiteral("CONT_SH_NAME"),
+                     Datasets::IBDataSetContracts, QStringLiteral("CONT_SH_NAME"),
                      QStringLiteral("Siparişin İlgili Olduğu İhalenin Adı")});
     l.push_back({QStringLiteral("ORD_CLI_CONT_NM_LU"), QStringLiteral("ORD_CLI_CONT_ID_FR"),
-                 QStringLiteral("IBDataSetClient_PersonSlave"), QStringLiteral("CLI_CNT_PRSN_NM"),
+                 Datasets::IBDataSetClient_PersonSlave, QStringLiteral("CLI_CNT_PRSN_NM"),
                  QStringLiteral("Siparişin İlgili Olduğu Müşterinin Temas Kişisinin Adı")});
     l.push_back({QLatin1String(langPairName), QStringLiteral("ORD_LANG_PAIR_ID_FR"),
-                 QStringLiteral("IBDataSetLanguagePairs"), QStringLiteral("LNG_PR_NAME"),
+                 Datasets::IBDataSetLanguagePairs, QStringLiteral("LNG_PR_NAME"),
                  QStringLiteral("Siparişin Dil Çifti")});
     l.push_back({QLatin1String(pageStdName), QStringLiteral("ORD_PG_STD_ID_FR"),
-                 QStringLiteral("IBDataSetPageStandards"), QStringLiteral("PG_STD_NAME"),
+                 Datasets::IBDataSetPageStandards, QStringLiteral("PG_STD_NAME"),
                  QStringLiteral("Siparişin Sayfa Standardı")});
     return l;
 }
@@ -84,16 +86,16 @@ std::vector<LookupDef> standardOrderLookups()
 }
 
 const L kTranslatorNotary{QStringLiteral("TRNSLTR_NOTARY_NM_LU"), QStringLiteral("TRNSLTR_NOTARY_FR_ID"),
-                          QStringLiteral("IBDataSetNotaries"), QStringLiteral("NTRY_NM"),
+                          Datasets::IBDataSetNotaries, QStringLiteral("NTRY_NM"),
                           QStringLiteral("Tercümanın Yeminli Olduğu Noterin Adı")};
 const L kTranslatorAgreementName{QStringLiteral("TRNSLTR_AGREE_NM_LU"), QStringLiteral("TRNSLTR_AGREE_FR_ID"),
-                                 QStringLiteral("IBDataSetAgreements"), QStringLiteral("AGREEMENT_SH_NM"),
+                                 Datasets::IBDataSetAgreements, QStringLiteral("AGREEMENT_SH_NM"),
                                  QStringLiteral("Tercümanın Kabul Ettiği Sözleşme")};
 const L kLanguagePairLinkName{QStringLiteral("TRA_LAN_P_LAN_PAIR_NM_LU"), QStringLiteral("TRA_LAN_P_LAN_PAIR_ID_FR"),
-                              QStringLiteral("IBDataSetLanguagePairs"), QStringLiteral("LNG_PR_NAME"),
+                              Datasets::IBDataSetLanguagePairs, QStringLiteral("LNG_PR_NAME"),
                               QStringLiteral("Tercüman Dil Çifti Adı")};
 const L kClientName{QStringLiteral("CLIENT_NAME_LU"), QStringLiteral("CLI_CNT_CLI_FR_ID"),
-                    QStringLiteral("IBDataSetClients"), QStringLiteral("CLI_SH_NM"), QStringLiteral("Müşteri Adı")};
+                    Datasets::IBDataSetClients, QStringLiteral("CLI_SH_NM"), QStringLiteral("Müşteri Adı")};
 
 std::vector<DatasetDef> build()
 {
@@ -103,166 +105,163 @@ std::vector<DatasetDef> build()
     auto S = [](const char* s) { return QString::fromUtf8(s); };
 
     // Clients, agreements and tenders.
-    add({S("IBDataSetClients"), S("DSClients"), S("TBL_CLIENTS"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetClients, Sources::DSClients, S("TBL_CLIENTS"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("CLI_NOTES"), S("CLI_AGREE_ID_FR")}, {},
-         {{S("CLI_AGREE_TEXT_LU"), S("CLI_AGREE_ID_FR"), S("IBDataSetAgreements"), S("AGREEMENT_TEXT"),
+         {{S("CLI_AGREE_TEXT_LU"), S("CLI_AGREE_ID_FR"), Datasets::IBDataSetAgreements, S("AGREEMENT_TEXT"),
            S("Müşterinin Seçtiği Sözleşmenin Metni")}}, {}});
-    add({S("IBDataSetClient_PersonSlave"), S("DSClient_PersonsSlave"), S("TBL_CLIENT_CONTACTS"),
-         detailOf("TBL_CLIENT_CONTACTS", "CLI_CNT_CLI_FR_ID", "CLIENT_ID", "CLIENT_CONTACT_ID"), S("DSClients"),
+    add({Datasets::IBDataSetClient_PersonSlave, Sources::DSClient_PersonsSlave, S("TBL_CLIENT_CONTACTS"),
+         detailOf("TBL_CLIENT_CONTACTS", "CLI_CNT_CLI_FR_ID", "CLIENT_ID", "CLIENT_CONTACT_ID"), Sources::DSClients,
          K::Editable, DatasetConnection::Main, {S("CLI_CNT_CLI_FR_ID"), S("CLI_CNT_PRSN_NOTES")}, {}, {kClientName}, {}});
-    add({S("IBDataSetAgreements"), S("DSAgreements"), S("TBL_AGREEMENT"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetAgreements, Sources::DSAgreements, S("TBL_AGREEMENT"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("AGREEMENT_FOR_TRANSLATOR"), S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")}, {}, {}, {}});
-    add({S("IBDataSetContracts"), S("DSContracts"), S("TBL_CONTRACTS"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetContracts, Sources::DSContracts, S("TBL_CONTRACTS"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("CONT_NOTES")}, {}, {}, {}});
 
     // Orders and their details.
-    add({S("IBDataSetOrders"), S("DSOrders"), S("TBL_ORDERS"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetOrders, Sources::DSOrders, S("TBL_ORDERS"), {}, {}, K::Editable, DatasetConnection::Main,
          kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")}, standardOrderLookups(), {}});
-    add({S("IBDataSetOrdersFilesSlave"), S("DSOrdersFilesSlave"), S("TBL_ORD_FILES"),
-         detailOf("TBL_ORD_FILES", "ORD_FILE_ORD_ID_FR", "ORDER_ID", "ORD_FILES_ID"), S("DSOrders"), K::Editable,
+    add({Datasets::IBDataSetOrdersFilesSlave, Sources::DSOrdersFilesSlave, S("TBL_ORD_FILES"),
+         detailOf("TBL_ORD_FILES", "ORD_FILE_ORD_ID_FR", "ORDER_ID", "ORD_FILES_ID"), Sources::DSOrders, K::Editable,
          DatasetConnection::Main, {S("ORD_FILE_ORD_ID_FR"), S("ORD_FILE_ASSG_TR_ID_FR"), S("ORD_FILE_NOTES")}, {},
-         {{S("ORD_FILE_ASSG_TR_NM_LU"), S("ORD_FILE_ASSG_TR_ID_FR"), S("IBDataSetTranslators"), S("TRNSLTR_NM"),
+         {{S("ORD_FILE_ASSG_TR_NM_LU"), S("ORD_FILE_ASSG_TR_ID_FR"), Datasets::IBDataSetTranslators, S("TRNSLTR_NM"),
            S("Sipariş Dosyasının Verildiği Tercümanın Adı")}}, {}});
-    add({S("IBDataSetOrdersTranslatorsSlave"), S("DSOrdersTranslatorsSlave"), S("TBL_ORD_ASSIGNED_TRANS"),
+    add({Datasets::IBDataSetOrdersTranslatorsSlave, Sources::DSOrdersTranslatorsSlave, S("TBL_ORD_ASSIGNED_TRANS"),
          detailOf("TBL_ORD_ASSIGNED_TRANS", "ORD_ASSG_TR_ORD_ID_FR", "ORDER_ID", "ORD_ASSIGNED_TRANS_ID"),
-         S("DSOrders"), K::Editable, DatasetConnection::Main,
+         Sources::DSOrders, K::Editable, DatasetConnection::Main,
          {S("ORD_ASSG_TR_ORD_ID_FR"), S("ORD_ASSG_TR_ASSG_TR_ID_FR"), S("ORD_ASSG_TR_LANG_PAIR_ID_FR"),
           S("ORD_ASSG_TR_FILE_ID_FR"), S("ORD_ASSG_TR_NOTES")}, {},
-         {{S("ORD_ASSG_TR_ASSG_TR_NM_LU"), S("ORD_ASSG_TR_ASSG_TR_ID_FR"), S("IBDataSetTranslators"), S("TRNSLTR_NM"),
+         {{S("ORD_ASSG_TR_ASSG_TR_NM_LU"), S("ORD_ASSG_TR_ASSG_TR_ID_FR"), Datasets::IBDataSetTranslators, S("TRNSLTR_NM"),
            S("Siparişte Görevlendirilen Tercümanın Adı")},
-          {S("ORD_ASSG_TR_LANG_PAIR_NM_LU"), S("ORD_ASSG_TR_LANG_PAIR_ID_FR"), S("IBDataSetLanguagePairs"),
+          {S("ORD_ASSG_TR_LANG_PAIR_NM_LU"), S("ORD_ASSG_TR_LANG_PAIR_ID_FR"), Datasets::IBDataSetLanguagePairs,
            S("LNG_PR_NAME"), S("Siparişte Görevlendirilen Tercümanın Dil Çiftİ")},
-          {S("ORD_ASSG_TR_FILE_NM_LU"), S("ORD_ASSG_TR_FILE_ID_FR"), S("IBDataSetOrdersFilesSlave"),
+          {S("ORD_ASSG_TR_FILE_NM_LU"), S("ORD_ASSG_TR_FILE_ID_FR"), Datasets::IBDataSetOrdersFilesSlave,
            S("ORD_FILE_NAME"), S("Siparişte Tercümana Verilen Dosya Adı")}}, {}});
-    add({S("IBDataSetOrdersNotarizationIntermediate"), S("DSOrdersNotarizationIntermediate"), S("TBL_ORD_NOTARIES"),
-         detailOf("TBL_ORD_NOTARIES", "ORD_NOT_ORD_ID_FR", "ORDER_ID", "ORD_NOTARIES_ID"), S("DSOrders"),
+    add({Datasets::IBDataSetOrdersNotarizationIntermediate, Sources::DSOrdersNotarizationIntermediate, S("TBL_ORD_NOTARIES"),
+         detailOf("TBL_ORD_NOTARIES", "ORD_NOT_ORD_ID_FR", "ORDER_ID", "ORD_NOTARIES_ID"), Sources::DSOrders,
          K::Editable, DatasetConnection::Main, {S("ORD_NOT_NOT_ID_FR"), S("ORD_NOT_NOTES")}, {},
-         {{S("ORD_NOT_NOT_NM_LU"), S("ORD_NOT_NOT_ID_FR"), S("IBDataSetNotaries"), S("NTRY_NM"),
+         {{S("ORD_NOT_NOT_NM_LU"), S("ORD_NOT_NOT_ID_FR"), Datasets::IBDataSetNotaries, S("NTRY_NM"),
            S("Siparişte Görevli Noterin Adı")}}, {}});
-    add({S("IBDataSetOrdersExtraSlave"), S("DSOrdersExtraSlave"), S("TBL_ORD_EXTRAS"),
-         detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), S("DSOrders"), K::Editable,
+    add({Datasets::IBDataSetOrdersExtraSlave, Sources::DSOrdersExtraSlave, S("TBL_ORD_EXTRAS"),
+         detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), Sources::DSOrders, K::Editable,
          DatasetConnection::Main, {S("ORD_EXT_NOTES")}, {}, {}, {}});
 
     // Translators, notaries, languages, page standards.
-    add({S("IBDataSetTranslators"), S("DSTranslators"), S("TBL_TRANSLATORS"), {}, {}, K::Editable,
+    add({Datasets::IBDataSetTranslators, Sources::DSTranslators, S("TBL_TRANSLATORS"), {}, {}, K::Editable,
          DatasetConnection::Main, kTranslatorHidden, {},
          {kTranslatorNotary,
-          {S("TRNSLTR_AGREE_TXT_LU"), S("TRNSLTR_AGREE_FR_ID"), S("IBDataSetAgreements"), S("AGREEMENT_TEXT"),
+          {S("TRNSLTR_AGREE_TXT_LU"), S("TRNSLTR_AGREE_FR_ID"), Datasets::IBDataSetAgreements, S("AGREEMENT_TEXT"),
            S("Tercümanın Kabul Ettiği Sözleşme Metni")}}, {}});
-    add({S("IBDataSetTranslatorsNotariesIntermediate"), S("DSTranslatorsNotariesIntermediate"), S("TBL_TRA_NOT"),
-         detailOf("TBL_TRA_NOT", "TRA_NOT_TRA_ID_FR", "TRANSLATOR_ID", "TRA_NOT_ID"), S("DSTranslators"),
+    add({Datasets::IBDataSetTranslatorsNotariesIntermediate, Sources::DSTranslatorsNotariesIntermediate, S("TBL_TRA_NOT"),
+         detailOf("TBL_TRA_NOT", "TRA_NOT_TRA_ID_FR", "TRANSLATOR_ID", "TRA_NOT_ID"), Sources::DSTranslators,
          K::Editable, DatasetConnection::Main, {S("TRA_NOT_ID"), S("TRA_NOT_TRA_ID_FR"), S("TRA_NOT_NOT_ID_FR")}, {},
-         {{S("TRA_NOT_NOT_NM_LU"), S("TRA_NOT_NOT_ID_FR"), S("IBDataSetNotaries"), S("NTRY_NM"),
+         {{S("TRA_NOT_NOT_NM_LU"), S("TRA_NOT_NOT_ID_FR"), Datasets::IBDataSetNotaries, S("NTRY_NM"),
            S("Tercümanın Yeminli Olduğu Kurum")}}, {}});
-    add({S("IBDataSetTranslatorsLanguagePairsIntermediate"), S("DSTranslatorsLanguagePairsIntermediate"),
+    add({Datasets::IBDataSetTranslatorsLanguagePairsIntermediate, Sources::DSTranslatorsLanguagePairsIntermediate,
          S("TBL_TRA_LAN_PAIRS"), detailOf("TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR", "TRANSLATOR_ID", "TRA_LAN_PAIRS_ID"),
-         S("DSTranslators"), K::Editable, DatasetConnection::Main, kLanguagePairLinkHidden, {}, {kLanguagePairLinkName}, {}});
-    add({S("IBDataSetTranslatorsOrderDetail"), S("DSTranslatorsOrderDetail"), S("TBL_ORDERS"), kOrdersOfTranslator,
-         S("DSTranslators"), K::Editable, DatasetConnection::Main, kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")},
+         Sources::DSTranslators, K::Editable, DatasetConnection::Main, kLanguagePairLinkHidden, {}, {kLanguagePairLinkName}, {}});
+    add({Datasets::IBDataSetTranslatorsOrderDetail, Sources::DSTranslatorsOrderDetail, S("TBL_ORDERS"), kOrdersOfTranslator,
+         Sources::DSTranslators, K::Editable, DatasetConnection::Main, kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")},
          standardOrderLookups(), {}});
-    add({S("IBDataSetNotaries"), S("DSNotaries"), S("TBL_NOTARIES"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetNotaries, Sources::DSNotaries, S("TBL_NOTARIES"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("NTRY_NOTES")}, {}, {}, {}});
-    add({S("IBDataSetTranslatorsLanguagePairsIntermediateforNotaries"),
-         S("DSTranslatorsLanguagePairsIntermediateforNotaries"), S("TBL_TRA_LAN_PAIRS"),
+    add({Datasets::IBDataSetTranslatorsLanguagePairsIntermediateforNotaries,
+         Sources::DSTranslatorsLanguagePairsIntermediateforNotaries, S("TBL_TRA_LAN_PAIRS"),
          detailOf("TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR", "TRANSLATOR_ID", "TRA_LAN_PAIRS_ID"),
-         S("DSNotariesTranslatorsbyNotariesDetail"), K::InsertOnly, DatasetConnection::Main, kLanguagePairLinkHidden,
+         Sources::DSNotariesTranslatorsbyNotariesDetail, K::InsertOnly, DatasetConnection::Main, kLanguagePairLinkHidden,
          {}, {kLanguagePairLinkName}, {}});
-    add({S("IBDataSetLanguagePairs"), S("DSLanguagePairs"), S("TBL_LANGUAGE_PAIRS"), {}, {}, K::Editable,
+    add({Datasets::IBDataSetLanguagePairs, Sources::DSLanguagePairs, S("TBL_LANGUAGE_PAIRS"), {}, {}, K::Editable,
          DatasetConnection::Main, {}, {}, {}, {}});
-    add({S("IBDataSetPageStandards"), S("DSPageStandards"), S("TBL_PG_STD"), {}, {}, K::Editable,
+    add({Datasets::IBDataSetPageStandards, Sources::DSPageStandards, S("TBL_PG_STD"), {}, {}, K::Editable,
          DatasetConnection::Main, {S("PG_STD_NOTES")}, {}, {}, {}});
 
     // Invoicing.
-    add({S("IBDataSetInvoice"), S("DSInvoice"), S("TBL_INVOICE"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetInvoice, Sources::DSInvoice, S("TBL_INVOICE"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("INV_CLI_ID_FR"), S("INV_CUR_ID_FR"), S("INV_BANK_ID_FR"), S("INV_NOTES")}, kInvoiceMoney,
-         {{S("INV_CLI_NA_LOKUP"), S("INV_CLI_ID_FR"), S("IBDataSetClients"), S("CLI_NAME"), S("Müşteri Adı")}}, {}});
-    add({S("IBDataSetInvoiceItemsSlave"), S("DSInvoiceItemsSlave"), S("TBL_INV_ITEMS"),
-         detailOf("TBL_INV_ITEMS", "INV_ITEMS_INV_ID_FR", "INVOICE_ID", "INV_ITEMS_ID"), S("DSInvoice"), K::Editable,
+         {{S("INV_CLI_NA_LOKUP"), S("INV_CLI_ID_FR"), Datasets::IBDataSetClients, S("CLI_NAME"), S("Müşteri Adı")}}, {}});
+    add({Datasets::IBDataSetInvoiceItemsSlave, Sources::DSInvoiceItemsSlave, S("TBL_INV_ITEMS"),
+         detailOf("TBL_INV_ITEMS", "INV_ITEMS_INV_ID_FR", "INVOICE_ID", "INV_ITEMS_ID"), Sources::DSInvoice, K::Editable,
          DatasetConnection::Main, {}, kItemMoney, {}, {}});
-    add({S("IBDataSetInvoiceTaxSettings"), S("DSInvoiceTaxSettings"), S("TBL_INV_TAX_SETTINGS"), {}, {}, K::Editable,
+    add({Datasets::IBDataSetInvoiceTaxSettings, Sources::DSInvoiceTaxSettings, S("TBL_INV_TAX_SETTINGS"), {}, {}, K::Editable,
          DatasetConnection::Main, {}, {}, {}, {}});
-    add({S("IBDataSetInvoiceCurrencies"), S("DSInvoiceCurrencies"), S("TBL_INV_CURRENCIES"), {}, {}, K::Editable,
+    add({Datasets::IBDataSetInvoiceCurrencies, Sources::DSInvoiceCurrencies, S("TBL_INV_CURRENCIES"), {}, {}, K::Editable,
          DatasetConnection::Main, {S("INV_CUR_NOTES")}, {}, {}, S("INV_CUR_NM")});
-    add({S("IBDataSetInvoiceBanks"), S("DSInvoiceBanks"), S("TBL_BANKS"), {}, {}, K::Editable, DatasetConnection::Main,
+    add({Datasets::IBDataSetInvoiceBanks, Sources::DSInvoiceBanks, S("TBL_BANKS"), {}, {}, K::Editable, DatasetConnection::Main,
          {S("BNK_NOTES")}, {}, {}, {}});
 
     // Calendar.
-    add({S("IBDataSetScheduleForTranslators"), S("DSScheduleForTranslators"), S("TBL_SCHEDULE_ORG"),
+    add({Datasets::IBDataSetScheduleForTranslators, Sources::DSScheduleForTranslators, S("TBL_SCHEDULE_ORG"),
          S("SELECT * FROM \"TBL_SCHEDULE_ORG\" ORDER BY \"SCHDL_ORG_FROM_DATE\""), {}, K::Editable,
          DatasetConnection::Main, {S("SCHDL_ORG_USR_ID_FR"), S("SCHDL_ORG_TRA_ID_FR")}, {}, {}, {}});
-    add({S("IBDataSetScheduleForPersonnel"), S("DSScheduleForPersonnel"), S("TBL_SCHEDULE_APPT"),
+    add({Datasets::IBDataSetScheduleForPersonnel, Sources::DSScheduleForPersonnel, S("TBL_SCHEDULE_APPT"),
          S("SELECT * FROM \"TBL_SCHEDULE_APPT\" ORDER BY \"SCHDL_APPT_FROM_DATE\""), {}, K::Editable,
          DatasetConnection::Main, {}, {}, {}, {}});
-    add({S("IBDataSetScheduleForAnniversaries"), S("DSScheduleForAnniversaries"), S("TBL_SCHEDULE_ANNV"),
+    add({Datasets::IBDataSetScheduleForAnniversaries, Sources::DSScheduleForAnniversaries, S("TBL_SCHEDULE_ANNV"),
          S("SELECT * FROM \"TBL_SCHEDULE_ANNV\" ORDER BY \"SCHDL_ANNV_FROM_DATE\""), {}, K::Editable,
          DatasetConnection::Main, {}, {}, {}, {}});
 
     // Users (second connection) and the activity log.
-    add({S("IBDataSetUsers"), S("DSUsers"), S("TBL_USR"), {}, {}, K::Editable, DatasetConnection::Users,
+    add({Datasets::IBDataSetUsers, Sources::DSUsers, S("TBL_USR"), {}, {}, K::Editable, DatasetConnection::Users,
          {S("USR_PW")}, {}, {}, {}});
-    add({S("IBDataSetUSERLOGS"), S("DSUSERLOGS"), S("TBL_LOGS"), {}, {}, K::ReadOnly, DatasetConnection::Main,
+    add({Datasets::IBDataSetUSERLOGS, Sources::DSUSERLOGS, S("TBL_LOGS"), {}, {}, K::ReadOnly, DatasetConnection::Main,
          {}, {}, {}, {}});
 
     // Read-only queries.
-    auto query = [&](const char* name, const char* table, QString select, const char* master = nullptr) -> DatasetDef& {
-        const QString n = QLatin1String(name);
-        QString ds = n;
-        ds.replace(QStringLiteral("IBQuery"), QStringLiteral("DS"));
-        return add({n, ds, QLatin1String(table), std::move(select), master ? QLatin1String(master) : QString(),
-                    K::ReadOnly, DatasetConnection::Main, {}, {}, {}, {}});
+    auto query = [&](DatasetName name, SourceName source, const char* table, QString select,
+                     std::optional<SourceName> master = std::nullopt) -> DatasetDef& {
+        return add({name, source, QLatin1String(table), std::move(select), master, K::ReadOnly,
+                    DatasetConnection::Main, {}, {}, {}, {}});
     };
-    auto& q1 = query("IBQueryContracts_OrdersDetails", "TBL_ORDERS",
-                     detailOf("TBL_ORDERS", "ORD_CONTR_ID_FR", "CONTRACT_ID", "ORDER_ID"), "DSContracts");
+    auto& q1 = query(Datasets::IBQueryContracts_OrdersDetails, Sources::DSContracts_OrdersDetails, "TBL_ORDERS",
+                     detailOf("TBL_ORDERS", "ORD_CONTR_ID_FR", "CONTRACT_ID", "ORDER_ID"), Sources::DSContracts);
     q1.hidden = kOrderHidden; q1.lookups = standardOrderLookups();
-    auto& q2 = query("IBQueryClientOrderDetails", "TBL_ORDERS",
-                     detailOf("TBL_ORDERS", "ORD_CLI_ID_FR", "CLIENT_ID", "ORDER_ID"), "DSClients");
+    auto& q2 = query(Datasets::IBQueryClientOrderDetails, Sources::DSClientOrderDetails, "TBL_ORDERS",
+                     detailOf("TBL_ORDERS", "ORD_CLI_ID_FR", "CLIENT_ID", "ORDER_ID"), Sources::DSClients);
     q2.hidden = kOrderHidden;
     q2.lookups = orderLookups(true, "ORD_CLIENT_NAME_LU", "ORD_LANG_PAIR_NAME_LU", "ORD_PG_STD_NAME_LU");
-    auto& q3 = query("IBQueryORDERS_BY_TRANSLATOR_ID", "TBL_ORDERS", kOrdersOfTranslator, "DSTranslators");
+    auto& q3 = query(Datasets::IBQueryORDERS_BY_TRANSLATOR_ID, Sources::DSORDERS_BY_TRANSLATOR_ID, "TBL_ORDERS", kOrdersOfTranslator, Sources::DSTranslators);
     q3.hidden = kOrderHidden;
     q3.lookups = orderLookups(false, "ORD_CLI_NAME_LU", "ORD_LANG_PAIR_NM_LU", "ORD_PG_STD_NAME_LU");
-    auto& q4 = query("IBQueryNotariesTranslatorsbyNotariesDetail", "TBL_TRANSLATORS",
+    auto& q4 = query(Datasets::IBQueryNotariesTranslatorsbyNotariesDetail, Sources::DSNotariesTranslatorsbyNotariesDetail, "TBL_TRANSLATORS",
                      S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_NOT_TRA_ID_FR\" "
                        "FROM \"TBL_TRA_NOT\" WHERE \"TRA_NOT_NOT_ID_FR\" = :\"NOTARY_ID\") ORDER BY \"TRANSLATOR_ID\""),
-                     "DSNotaries");
+                     Sources::DSNotaries);
     q4.hidden = kTranslatorHidden; q4.lookups = {kTranslatorNotary, kTranslatorAgreementName};
-    auto& q5 = query("IBQueryTranslatorByLanguageDetail", "TBL_TRANSLATORS",
+    auto& q5 = query(Datasets::IBQueryTranslatorByLanguageDetail, Sources::DSTranslatorByLanguageDetail, "TBL_TRANSLATORS",
                      S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_LAN_P_TRA_ID_FR\" "
                        "FROM \"TBL_TRA_LAN_PAIRS\" WHERE \"TRA_LAN_P_LAN_PAIR_ID_FR\" = :\"LANGUAGE_PAIR_ID\") "
                        "ORDER BY \"TRANSLATOR_ID\""),
-                     "DSLanguagePairs");
+                     Sources::DSLanguagePairs);
     q5.hidden = kTranslatorHidden; q5.lookups = {kTranslatorNotary, kTranslatorAgreementName};
-    query("IBQueryAgreementsforTranslators", "TBL_AGREEMENT",
+    query(Datasets::IBQueryAgreementsforTranslators, Sources::DSAgreementsforTranslators, "TBL_AGREEMENT",
           S("SELECT * FROM \"TBL_AGREEMENT\" WHERE \"AGREEMENT_FOR_TRANSLATOR\" = 1 ORDER BY \"AGREEMENT_ID\""))
         .hidden = {S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")};
-    query("IBQueryAgreementsforClients", "TBL_AGREEMENT",
+    query(Datasets::IBQueryAgreementsforClients, Sources::DSAgreementsforClients, "TBL_AGREEMENT",
           S("SELECT * FROM \"TBL_AGREEMENT\" WHERE \"AGREEMENT_FOR_TRANSLATOR\" = 0 ORDER BY \"AGREEMENT_ID\""))
         .hidden = {S("AGREEMENT_TEXT"), S("AGREEMENT_NOTES")};
-    auto& q6 = query("IBQueryOrdersForLU", "TBL_ORDERS", {});
+    auto& q6 = query(Datasets::IBQueryOrdersForLU, Sources::DSOrdersForLU, "TBL_ORDERS", {});
     q6.hidden = kOrderHidden; q6.lookups = standardOrderLookups();
-    auto& q7 = query("IBQueryOrdersWithExtras", "TBL_ORDERS",
+    auto& q7 = query(Datasets::IBQueryOrdersWithExtras, Sources::DSOrdersWithExtras, "TBL_ORDERS",
                      S("SELECT \"TBL_ORDERS\".* FROM \"TBL_ORDERS\" JOIN (SELECT DISTINCT \"ORD_EXT_ORD_ID_FR\" "
                        "FROM \"TBL_ORD_EXTRAS\") \"EXTRAS\" ON \"TBL_ORDERS\".\"ORDER_ID\" = "
                        "\"EXTRAS\".\"ORD_EXT_ORD_ID_FR\" ORDER BY \"TBL_ORDERS\".\"ORDER_ID\""));
     q7.hidden = kOrderHidden; q7.lookups = standardOrderLookups();
-    query("IBQueryOrdersExtraForLU", "TBL_ORD_EXTRAS",
-          detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), "DSOrdersWithExtras")
+    query(Datasets::IBQueryOrdersExtraForLU, Sources::DSOrdersExtraForLU, "TBL_ORD_EXTRAS",
+          detailOf("TBL_ORD_EXTRAS", "ORD_EXT_ORD_ID_FR", "ORDER_ID", "ORD_EXTRA_ID"), Sources::DSOrdersWithExtras)
         .hidden = {S("ORD_EXT_NOTES")};
-    query("IBQueryInvoiceItemsSlaveforLU", "TBL_INV_ITEMS", {});
-    query("IBQueryInvoiceGrossTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRSS_TOT")).money = {S("TOTAL")};
-    query("IBQueryInvoiceTaxTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_TAX_TOTAL")).money = {S("TOTAL")};
-    query("IBQueryInvoiceTaxIncludedTotal", "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRAND_TOTAL")).money = {S("TOTAL")};
-    query("IBQueryLoadBatchForTranslators", "TBL_SCHEDULE_ORG", batchOf("TBL_SCHEDULE_ORG", "SCHDL_ORG"));
-    query("IBQueryLoadBatchForPersonnel", "TBL_SCHEDULE_APPT", batchOf("TBL_SCHEDULE_APPT", "SCHDL_APPT"));
-    query("IBQueryLoadBatchForAnniversaries", "TBL_SCHEDULE_ANNV", batchOf("TBL_SCHEDULE_ANNV", "SCHDL_ANNV"))
-        .dataSource = S("DSIBQueryLoadBatchForAnniversaries");
-    query("IBQueryFindSha1Hash", "TBL_ORD_FILES",
+    query(Datasets::IBQueryInvoiceItemsSlaveforLU, Sources::DSInvoiceItemsSlaveforLU, "TBL_INV_ITEMS", {});
+    query(Datasets::IBQueryInvoiceGrossTotal, Sources::DSInvoiceGrossTotal, "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRSS_TOT")).money = {S("TOTAL")};
+    query(Datasets::IBQueryInvoiceTaxTotal, Sources::DSInvoiceTaxTotal, "TBL_INV_ITEMS", totalOf("INV_ITEMS_TAX_TOTAL")).money = {S("TOTAL")};
+    query(Datasets::IBQueryInvoiceTaxIncludedTotal, Sources::DSInvoiceTaxIncludedTotal, "TBL_INV_ITEMS", totalOf("INV_ITEMS_GRAND_TOTAL")).money = {S("TOTAL")};
+    query(Datasets::IBQueryLoadBatchForTranslators, Sources::DSLoadBatchForTranslators, "TBL_SCHEDULE_ORG", batchOf("TBL_SCHEDULE_ORG", "SCHDL_ORG"));
+    query(Datasets::IBQueryLoadBatchForPersonnel, Sources::DSLoadBatchForPersonnel, "TBL_SCHEDULE_APPT", batchOf("TBL_SCHEDULE_APPT", "SCHDL_APPT"));
+    query(Datasets::IBQueryLoadBatchForAnniversaries, Sources::DSIBQueryLoadBatchForAnniversaries, "TBL_SCHEDULE_ANNV", batchOf("TBL_SCHEDULE_ANNV", "SCHDL_ANNV"));
+    query(Datasets::IBQueryFindSha1Hash, Sources::DSFindSha1Hash, "TBL_ORD_FILES",
           S("SELECT \"ORD_FILE_SHA1_HASH\", \"ORD_FILE_ORD_ID_FR\" FROM \"TBL_ORD_FILES\" "
             "WHERE \"ORD_FILE_SHA1_HASH\" = :\"ARANAN_HASH\""));
-    query("IBQueryFindClientFromContactPerson", "TBL_CLIENT_CONTACTS",
+    query(Datasets::IBQueryFindClientFromContactPerson, Sources::DSFindClientFromContactPerson, "TBL_CLIENT_CONTACTS",
           S("SELECT \"CLI_CNT_PRSN_NM\", \"CLI_CNT_CLI_FR_ID\" FROM \"TBL_CLIENT_CONTACTS\" "
             "WHERE \"CLI_CNT_PRSN_NM\" CONTAINING :\"ARANANKISI\""));
-    auto& q8 = query("IBQueryClientPersonsLU", "TBL_CLIENT_CONTACTS", {});
+    auto& q8 = query(Datasets::IBQueryClientPersonsLU, Sources::DSClientPersonsLU, "TBL_CLIENT_CONTACTS", {});
     q8.hidden = {S("CLI_CNT_CLI_FR_ID"), S("CLI_CNT_PRSN_NOTES")}; q8.lookups = {kClientName};
     return d;
 }
@@ -281,7 +280,7 @@ DatasetSpec specOf(const DatasetDef& def)
     if (!table)
         throw DatabaseError(QStringLiteral("Table '%1' is not part of the office database").arg(def.table));
     DatasetSpec spec;
-    spec.name = def.name;
+    spec.name = def.name.toString();
     spec.table = def.table;
     spec.columns = table->columns;
     spec.keyField = table->key;
@@ -296,41 +295,59 @@ DatasetSpec specOf(const DatasetDef& def)
     return spec;
 }
 
-const QStringList& lookupSourceNames()
+const std::vector<DatasetName>& lookupSourceNames()
 {
-    static const QStringList names = [] {
-        QStringList list;
+    static const std::vector<DatasetName> names = [] {
+        std::vector<DatasetName> list;
         for (const DatasetDef& def : datasetDefinitions())
             for (const LookupDef& l : def.lookups)
-                if (!list.contains(l.dataset))
-                    list << l.dataset;
+                if (std::find(list.begin(), list.end(), l.dataset) == list.end())
+                    list.push_back(l.dataset);
         return list;
     }();
     return names;
 }
 
-const QStringList& openingSequence()
+const std::vector<DatasetName>& openingSequence()
 {
-    static const QStringList order = {
-        QStringLiteral("IBDataSetUSERLOGS"), QStringLiteral("IBDataSetContracts"), QStringLiteral("IBDataSetAgreements"),
-        QStringLiteral("IBQueryAgreementsforTranslators"), QStringLiteral("IBQueryAgreementsforClients"),
-        QStringLiteral("IBQueryContracts_OrdersDetails"), QStringLiteral("IBDataSetPageStandards"),
-        QStringLiteral("IBDataSetClients"), QStringLiteral("IBDataSetClient_PersonSlave"),
-        QStringLiteral("IBQueryClientOrderDetails"), QStringLiteral("IBDataSetOrders"),
-        QStringLiteral("IBDataSetOrdersTranslatorsSlave"), QStringLiteral("IBDataSetOrdersFilesSlave"),
-        QStringLiteral("IBDataSetOrdersNotarizationIntermediate"), QStringLiteral("IBDataSetOrdersExtraSlave"),
-        QStringLiteral("IBDataSetTranslators"), QStringLiteral("IBDataSetTranslatorsNotariesIntermediate"),
-        QStringLiteral("IBDataSetTranslatorsLanguagePairsIntermediate"), QStringLiteral("IBQueryORDERS_BY_TRANSLATOR_ID"),
-        QStringLiteral("IBDataSetTranslatorsOrderDetail"), QStringLiteral("IBDataSetNotaries"),
-        QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
-        QStringLiteral("IBDataSetTranslatorsLanguagePairsIntermediateforNotaries"), QStringLiteral("IBDataSetLanguagePairs"),
-        QStringLiteral("IBQueryTranslatorByLanguageDetail"), QStringLiteral("IBDataSetInvoice"),
-        QStringLiteral("IBDataSetInvoiceItemsSlave"), QStringLiteral("IBDataSetInvoiceTaxSettings"),
-        QStringLiteral("IBDataSetInvoiceCurrencies"), QStringLiteral("IBDataSetInvoiceBanks"),
-        QStringLiteral("IBQueryOrdersForLU"), QStringLiteral("IBQueryOrdersWithExtras"),
-        QStringLiteral("IBQueryOrdersExtraForLU"), QStringLiteral("IBQueryInvoiceItemsSlaveforLU"),
-        QStringLiteral("IBDataSetScheduleForTranslators"), QStringLiteral("IBDataSetScheduleForPersonnel"),
-        QStringLiteral("IBDataSetScheduleForAnniversaries"),
+    static const std::vector<DatasetName> order = {
+        Datasets::IBDataSetUSERLOGS,
+        Datasets::IBDataSetContracts,
+        Datasets::IBDataSetAgreements,
+        Datasets::IBQueryAgreementsforTranslators,
+        Datasets::IBQueryAgreementsforClients,
+        Datasets::IBQueryContracts_OrdersDetails,
+        Datasets::IBDataSetPageStandards,
+        Datasets::IBDataSetClients,
+        Datasets::IBDataSetClient_PersonSlave,
+        Datasets::IBQueryClientOrderDetails,
+        Datasets::IBDataSetOrders,
+        Datasets::IBDataSetOrdersTranslatorsSlave,
+        Datasets::IBDataSetOrdersFilesSlave,
+        Datasets::IBDataSetOrdersNotarizationIntermediate,
+        Datasets::IBDataSetOrdersExtraSlave,
+        Datasets::IBDataSetTranslators,
+        Datasets::IBDataSetTranslatorsNotariesIntermediate,
+        Datasets::IBDataSetTranslatorsLanguagePairsIntermediate,
+        Datasets::IBQueryORDERS_BY_TRANSLATOR_ID,
+        Datasets::IBDataSetTranslatorsOrderDetail,
+        Datasets::IBDataSetNotaries,
+        Datasets::IBQueryNotariesTranslatorsbyNotariesDetail,
+        Datasets::IBDataSetTranslatorsLanguagePairsIntermediateforNotaries,
+        Datasets::IBDataSetLanguagePairs,
+        Datasets::IBQueryTranslatorByLanguageDetail,
+        Datasets::IBDataSetInvoice,
+        Datasets::IBDataSetInvoiceItemsSlave,
+        Datasets::IBDataSetInvoiceTaxSettings,
+        Datasets::IBDataSetInvoiceCurrencies,
+        Datasets::IBDataSetInvoiceBanks,
+        Datasets::IBQueryOrdersForLU,
+        Datasets::IBQueryOrdersWithExtras,
+        Datasets::IBQueryOrdersExtraForLU,
+        Datasets::IBQueryInvoiceItemsSlaveforLU,
+        Datasets::IBDataSetScheduleForTranslators,
+        Datasets::IBDataSetScheduleForPersonnel,
+        Datasets::IBDataSetScheduleForAnniversaries,
     };
     return order;
 }

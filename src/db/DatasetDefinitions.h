@@ -1,10 +1,12 @@
 #pragma once
 
+#include "db/DatasetName.h"
 #include "db/dataset/Dataset.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The data module's datasets and queries, declared once as data: the data
@@ -16,7 +18,7 @@ struct LookupDef
 {
     QString name;      // derived column, e.g. "ORD_CLIENT_NAME_LU"
     QString reference; // reference column of this dataset
-    QString dataset;   // dataset looked into
+    DatasetName dataset; // dataset looked into
     QString shown;     // column shown from the row found there
     QString label;
 };
@@ -31,11 +33,11 @@ enum class DatasetConnection { Main, Users };
 
 struct DatasetDef
 {
-    QString name;       // "IBDataSetOrders"
-    QString dataSource; // "DSOrders"
+    DatasetName name;      // Datasets::IBDataSetOrders
+    SourceName dataSource; // Sources::DSOrders
     QString table;      // the office table (OfficeTables.h) read and written
     QString select;     // empty: every row of the table in key order
-    QString master;     // data source of the master, empty when none
+    std::optional<SourceName> master; // data source of the master, if any
     DatasetKind kind = DatasetKind::Editable;
     DatasetConnection connection = DatasetConnection::Main;
     QStringList hidden;
@@ -54,9 +56,9 @@ const std::vector<DatasetDef>& datasetDefinitions();
 DatasetSpec specOf(const DatasetDef& def);
 
 // The names of the datasets in the order the opening sequence opens them.
-const QStringList& openingSequence();
+const std::vector<DatasetName>& openingSequence();
 // The datasets that derived columns look into, each once.
-const QStringList& lookupSourceNames();
+const std::vector<DatasetName>& lookupSourceNames();
 
 // The edit mask a column takes wherever the user types into it (empty: none).
 QString editMaskFor(const QString& column);

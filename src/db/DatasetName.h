@@ -1,34 +1,14 @@
 #pragma once
 
-#include <QLatin1String>
-#include <QString>
-
-#include <string_view>
+#include "db/DeclaredName.h"
 
 // The names of the data module's datasets and queries and of their data
 // sources. Only the declarations of struct Datasets and struct Sources make
 // one, so a misspelt name does not compile.
-template <class Tag>
-class ModuleName
-{
-public:
-    constexpr const char* name() const { return name_; }
-    QString toString() const { return QLatin1String(name_); }
-    friend bool operator==(ModuleName a, ModuleName b) { return std::string_view(a.name_) == b.name_; }
-
-private:
-    friend Tag;
-    constexpr explicit ModuleName(const char* name)
-        : name_(name)
-    {
-    }
-    const char* name_;
-};
-
 struct Datasets;
 struct Sources;
-using DatasetName = ModuleName<Datasets>;
-using SourceName = ModuleName<Sources>;
+using DatasetName = DeclaredName<Datasets>;
+using SourceName = DeclaredName<Sources>;
 
 // Every dataset and query, in the order the data module declares them.
 struct Datasets
@@ -128,7 +108,7 @@ struct Sources
     static constexpr SourceName DSInvoiceTaxIncludedTotal{"DSInvoiceTaxIncludedTotal"};
     static constexpr SourceName DSLoadBatchForTranslators{"DSLoadBatchForTranslators"};
     static constexpr SourceName DSLoadBatchForPersonnel{"DSLoadBatchForPersonnel"};
-    static constexpr SourceName DSLoadBatchForAnniversaries{"DSLoadBatchForAnniversaries"};
+    static constexpr SourceName DSIBQueryLoadBatchForAnniversaries{"DSIBQueryLoadBatchForAnniversaries"};
     static constexpr SourceName DSFindSha1Hash{"DSFindSha1Hash"};
     static constexpr SourceName DSFindClientFromContactPerson{"DSFindClientFromContactPerson"};
     static constexpr SourceName DSClientPersonsLU{"DSClientPersonsLU"};

@@ -16,7 +16,7 @@ namespace {
 // Where a child row's insert is redirected to when its parent list is empty.
 struct Redirect
 {
-    const char* parent;
+    DatasetName parent;
     const char* mainTab;
     const char* pageControl;
     const char* innerTab;
@@ -26,34 +26,39 @@ struct Redirect
 const QHash<QString, Redirect>& redirects()
 {
     static const QHash<QString, Redirect> r = [] {
-        const Redirect clients{"IBDataSetClients", "TabSheetMainClients", "JvPageControlClients",
+        const Redirect clients{Datasets::IBDataSetClients, "TabSheetMainClients", "JvPageControlClients",
                                "TabSheetClientsClients", Action::AC_AddNewClient};
-        const Redirect orders{"IBDataSetOrders", "TabSheetMainOrders", "JvPageControlOrders", "TabSheetOrdersOrders",
+        const Redirect orders{Datasets::IBDataSetOrders, "TabSheetMainOrders", "JvPageControlOrders", "TabSheetOrdersOrders",
                               Action::AC_AddNewOrder};
-        const Redirect translators{"IBDataSetTranslators", "TabSheetMainTranslators", "JvPageControlTranslators",
+        const Redirect translators{Datasets::IBDataSetTranslators, "TabSheetMainTranslators", "JvPageControlTranslators",
                                    "TabSheetTranslatorTranslator", Action::AC_AddNewTranslator};
-        const Redirect invoices{"IBDataSetInvoice", "TabSheetMainInvoicing", "JvPageControlInvoice",
+        const Redirect invoices{Datasets::IBDataSetInvoice, "TabSheetMainInvoicing", "JvPageControlInvoice",
                                 "TabSheetInvoiceInvoice", Action::AC_AddNewInvoice};
         QHash<QString, Redirect> m;
-        for (const char* n : {"IBDataSetContracts", "IBDataSetClient_PersonSlave"})
-            m.insert(QLatin1String(n), clients);
-        for (const char* n : {"IBDataSetOrdersTranslatorsSlave", "IBDataSetOrdersFilesSlave",
-                              "IBDataSetOrdersNotarizationIntermediate", "IBDataSetOrdersExtraSlave"})
-            m.insert(QLatin1String(n), orders);
-        for (const char* n : {"IBDataSetTranslatorsNotariesIntermediate", "IBDataSetTranslatorsLanguagePairsIntermediate"})
-            m.insert(QLatin1String(n), translators);
-        m.insert(QStringLiteral("IBDataSetInvoiceItemsSlave"), invoices);
+        for (DatasetName n : {Datasets::IBDataSetContracts, Datasets::IBDataSetClient_PersonSlave})
+            m.insert(n.toString(), clients);
+        for (DatasetName n : {Datasets::IBDataSetOrdersTranslatorsSlave, Datasets::IBDataSetOrdersFilesSlave,
+                              Datasets::IBDataSetOrdersNotarizationIntermediate, Datasets::IBDataSetOrdersExtraSlave})
+            m.insert(n.toString(), orders);
+        for (DatasetName n :
+             {Datasets::IBDataSetTranslatorsNotariesIntermediate, Datasets::IBDataSetTranslatorsLanguagePairsIntermediate})
+            m.insert(n.toString(), translators);
+        m.insert(Datasets::IBDataSetInvoiceItemsSlave.toString(), invoices);
         return m;
     }();
     return r;
 }
 
 // The lists that start again at their first row after any post, in this order.
-const QStringList kReopenedAfterPost = {
-    QStringLiteral("IBQueryAgreementsforTranslators"), QStringLiteral("IBQueryAgreementsforClients"),
-    QStringLiteral("IBQueryContracts_OrdersDetails"), QStringLiteral("IBQueryClientOrderDetails"),
-    QStringLiteral("IBQueryORDERS_BY_TRANSLATOR_ID"), QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
-    QStringLiteral("IBQueryTranslatorByLanguageDetail"), QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"),
+const DatasetName kReopenedAfterPost[] = {
+    Datasets::IBQueryAgreementsforTranslators,
+    Datasets::IBQueryAgreementsforClients,
+    Datasets::IBQueryContracts_OrdersDetails,
+    Datasets::IBQueryClientOrderDetails,
+    Datasets::IBQueryORDERS_BY_TRANSLATOR_ID,
+    Datasets::IBQueryNotariesTranslatorsbyNotariesDetail,
+    Datasets::IBQueryTranslatorByLanguageDetail,
+    Datasets::IBQueryNotariesTranslatorsbyNotariesDetail,
 };
 
 QDate today() { return Clock::now().date(); }
@@ -99,15 +104,15 @@ void TVOXA_DM::build()
                 f->setEditMask(mask);
         }
         auto* source = new DataSource(ds, this);
-        source->setName(def.dataSource);
-        datasets_.insert(def.name, ds);
-        sources_.insert(def.dataSource, source);
-        order_ << def.name;
+        source->setName(def.dataSource.toString());
+        datasets_.insert(def.name.toString(), ds);
+        sources_.insert(def.dataSource.toString(), source);
+        order_ << def.name.toString();
     }
     for (const DatasetDef& def : defs) {
         Dataset& ds = dataset(def.name);
-        if (!def.master.isEmpty())
-            ds.setMasterSource(&dataSource(def.master));
+        if (def.master)
+            ds.setMasterSource(&dataSource(*def.master));
         for (const LookupDef& l : def.lookups) {
             LookupSpec spec;
             spec.name = l.name;
@@ -128,6 +133,14 @@ Dataset& TVOXA_DM::dataset(const QString& name) const
     return *d;
 }
 
+QList<Dataset*> TVOXA_DM::datasets() const
+{
+    QList<Dataset*> all;
+    for (const QString& name : order_)
+        all << datasets_.value(name);
+    return all;
+}
+
 DataSource& TVOXA_DM::dataSource(const QString& name) const
 {
     DataSource* s = sources_.value(name);
@@ -139,7 +152,7 @@ DataSource& TVOXA_DM::dataSource(const QString& name) const
 void TVOXA_DM::DoGenericEventAssignments()
 {
     for (const DatasetDef& def : datasetDefinitions()) {
-        if (def.name.startsWith(QLatin1String("IBQuery")))
+        if (def.name.toString().startsWith(QLatin1String("IBQuery")))
             continue; // the read-only queries keep no record events
         Dataset& ds = dataset(def.name);
         ds.beforeInsert = [this](Dataset& d) { GenericBeforeInsert(d); };
@@ -157,7 +170,7 @@ void TVOXA_DM::GenericBeforeInsert(Dataset& ds)
     if (it == redirects().cend())
         return;
     const Redirect& r = *it;
-    if (!dataset(QLatin1String(r.parent)).isEmpty())
+    if (!dataset(r.parent).isEmpty())
         return;
     // No parent yet: the user lands on the parent's wizard instead of an empty child row.
     if (mainWindow_) {
@@ -181,53 +194,51 @@ void TVOXA_DM::GenericAfterInsert(Dataset& ds)
 {
     const QString n = ds.name();
     auto set = [&ds](const char* field, const QVariant& v) { ds.setValue(QLatin1String(field), v); };
-    auto currentKey = [this](const char* name, const char* key) {
-        return dataset(QLatin1String(name)).value(QLatin1String(key));
-    };
+    auto currentKey = [this](DatasetName name, const char* key) { return dataset(name).value(QLatin1String(key)); };
 
-    if (n == QLatin1String("IBDataSetClient_PersonSlave")) {
-        set("CLI_CNT_CLI_FR_ID", currentKey("IBDataSetClients", "CLIENT_ID"));
+    if (n == Datasets::IBDataSetClient_PersonSlave.toString()) {
+        set("CLI_CNT_CLI_FR_ID", currentKey(Datasets::IBDataSetClients, "CLIENT_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetOrders")) {
+    } else if (n == Datasets::IBDataSetOrders.toString()) {
         set("ORD_DATE", today());
         if (Ui::ask(mainWindow_ ? mainWindow_->owner() : nullptr, K::StartWorkNow))
             set("ORD_START_DATE", today());
         set("ORD_PRICE", 0.0);
         set("ORD_TOT_NUM_OF_PG", 0.0);
         set("ORD_TOTAL_PRICE", 0.0);
-    } else if (n == QLatin1String("IBDataSetOrdersTranslatorsSlave")) {
-        set("ORD_ASSG_TR_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+    } else if (n == Datasets::IBDataSetOrdersTranslatorsSlave.toString()) {
+        set("ORD_ASSG_TR_ORD_ID_FR", currentKey(Datasets::IBDataSetOrders, "ORDER_ID"));
         set("ORD_ASSG_TR_DATE_GIVEN", today());
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetOrdersFilesSlave")) {
-        set("ORD_FILE_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+    } else if (n == Datasets::IBDataSetOrdersFilesSlave.toString()) {
+        set("ORD_FILE_ORD_ID_FR", currentKey(Datasets::IBDataSetOrders, "ORDER_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetOrdersNotarizationIntermediate")) {
-        set("ORD_NOT_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+    } else if (n == Datasets::IBDataSetOrdersNotarizationIntermediate.toString()) {
+        set("ORD_NOT_ORD_ID_FR", currentKey(Datasets::IBDataSetOrders, "ORDER_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetOrdersExtraSlave")) {
-        set("ORD_EXT_ORD_ID_FR", currentKey("IBDataSetOrders", "ORDER_ID"));
+    } else if (n == Datasets::IBDataSetOrdersExtraSlave.toString()) {
+        set("ORD_EXT_ORD_ID_FR", currentKey(Datasets::IBDataSetOrders, "ORDER_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetTranslators")) {
+    } else if (n == Datasets::IBDataSetTranslators.toString()) {
         set("TRNSLTR_CERTIFIED", 0);
-    } else if (n == QLatin1String("IBDataSetTranslatorsNotariesIntermediate")) {
-        set("TRA_NOT_TRA_ID_FR", currentKey("IBDataSetTranslators", "TRANSLATOR_ID"));
+    } else if (n == Datasets::IBDataSetTranslatorsNotariesIntermediate.toString()) {
+        set("TRA_NOT_TRA_ID_FR", currentKey(Datasets::IBDataSetTranslators, "TRANSLATOR_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetTranslatorsLanguagePairsIntermediate")) {
-        set("TRA_LAN_P_TRA_ID_FR", currentKey("IBDataSetTranslators", "TRANSLATOR_ID"));
+    } else if (n == Datasets::IBDataSetTranslatorsLanguagePairsIntermediate.toString()) {
+        set("TRA_LAN_P_TRA_ID_FR", currentKey(Datasets::IBDataSetTranslators, "TRANSLATOR_ID"));
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetInvoiceItemsSlave")) {
-        set("INV_ITEMS_INV_ID_FR", currentKey("IBDataSetInvoice", "INVOICE_ID"));
+    } else if (n == Datasets::IBDataSetInvoiceItemsSlave.toString()) {
+        set("INV_ITEMS_INV_ID_FR", currentKey(Datasets::IBDataSetInvoice, "INVOICE_ID"));
         set("INV_ITEMS_TAX_INCLUDED", 0);
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetContracts")) {
+    } else if (n == Datasets::IBDataSetContracts.toString()) {
         set("CONT_BID_DATE", today());
         set("CONT_BID_TIME", timeNow());
         set("CONT_AWARDED", 0);
         handleRedirect(ds);
-    } else if (n == QLatin1String("IBDataSetAgreements")) {
+    } else if (n == Datasets::IBDataSetAgreements.toString()) {
         set("AGREEMENT_FOR_TRANSLATOR", 0);
-    } else if (n == QLatin1String("IBDataSetInvoice")) {
+    } else if (n == Datasets::IBDataSetInvoice.toString()) {
         set("INV_DATE", today());
         set("INV_TIME", timeNow());
         set("INV_SHIP_DATE", today());
@@ -235,8 +246,8 @@ void TVOXA_DM::GenericAfterInsert(Dataset& ds)
         set("INV_TAX", 0.0);
         set("INV_GRAND_TOTAL", 0.0);
         set("INV_GRAND_TOT_IN_WRITING", K::AmountZero);
-    } else if (n == QLatin1String("IBDataSetScheduleForTranslators")) {
-        set("SCHDL_ORG_USR_ID_FR", currentKey("IBDataSetUsers", "USER_ID"));
+    } else if (n == Datasets::IBDataSetScheduleForTranslators.toString()) {
+        set("SCHDL_ORG_USR_ID_FR", currentKey(Datasets::IBDataSetUsers, "USER_ID"));
         set("SCHDL_ORG_ALARM_SEEN", 0);
     }
 }
@@ -245,25 +256,25 @@ void TVOXA_DM::GenericBeforePost(Dataset&) {}
 
 void TVOXA_DM::GenericAfterPost(Dataset& ds)
 {
-    if (ds.name() == QLatin1String("IBDataSetInvoiceItemsSlave") && mainWindow_)
+    if (ds.name() == Datasets::IBDataSetInvoiceItemsSlave.toString() && mainWindow_)
         mainWindow_->calculateInvoiceTotals();
-    if (ds.name() == QLatin1String("IBDataSetOrders"))
-        reopen(QStringLiteral("IBQueryOrdersForLU"));
-    for (const QString& name : kReopenedAfterPost)
+    if (ds.name() == Datasets::IBDataSetOrders.toString())
+        reopen(Datasets::IBQueryOrdersForLU);
+    for (DatasetName name : kReopenedAfterPost)
         reopen(name);
     if (state_.AdminSettings.IsAdmin && state_.CurrentUser.IsAdmin == 1)
-        reopen(QStringLiteral("IBDataSetUSERLOGS"));
+        reopen(Datasets::IBDataSetUSERLOGS);
 }
 
 void TVOXA_DM::GenericBeforeDelete(Dataset&) {}
 
 void TVOXA_DM::GenericAfterDelete(Dataset& ds)
 {
-    if (ds.name() == QLatin1String("IBDataSetInvoiceItemsSlave") && mainWindow_)
+    if (ds.name() == Datasets::IBDataSetInvoiceItemsSlave.toString() && mainWindow_)
         mainWindow_->calculateInvoiceTotals();
-    if (ds.name() == QLatin1String("IBDataSetTranslatorsLanguagePairsIntermediate")) {
-        reopen(QStringLiteral("IBQueryTranslatorByLanguageDetail"));
-        reopen(QStringLiteral("IBQueryNotariesTranslatorsbyNotariesDetail"));
+    if (ds.name() == Datasets::IBDataSetTranslatorsLanguagePairsIntermediate.toString()) {
+        reopen(Datasets::IBQueryTranslatorByLanguageDetail);
+        reopen(Datasets::IBQueryNotariesTranslatorsbyNotariesDetail);
     }
 }
 
@@ -273,14 +284,14 @@ bool TVOXA_DM::OpenDatasets()
 {
     bool all = true;
     try {
-        for (const QString& name : openingSequence()) {
-            if (name == QLatin1String("IBDataSetUSERLOGS") && state_.CurrentUser.IsAdmin != 1)
+        for (DatasetName name : openingSequence()) {
+            if (name == Datasets::IBDataSetUSERLOGS && state_.CurrentUser.IsAdmin != 1)
                 continue; // only an administrator sees the activity log
             dataset(name).open();
         }
         // Rows come on demand, but the lists that derived columns look into
         // are fetched whole now: a grid then shows its names at once.
-        for (const QString& name : lookupSourceNames())
+        for (DatasetName name : lookupSourceNames())
             if (dataset(name).active())
                 dataset(name).fetchAll();
     } catch (const std::exception&) {

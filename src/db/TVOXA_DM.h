@@ -46,10 +46,8 @@ public:
     // A dataset or query, and a data source, by their declared names.
     Dataset& dataset(DatasetName name) const { return dataset(name.toString()); }
     DataSource& dataSource(SourceName name) const { return dataSource(name.toString()); }
-    // The same by a name given as text; throws DatabaseError for an unknown name.
-    Dataset& dataset(const QString& name) const;
-    DataSource& dataSource(const QString& name) const;
-    QStringList datasetNames() const { return order_; }
+    // Every dataset and query, in declaration order.
+    QList<Dataset*> datasets() const;
 
     // Gives every editable dataset the six generic record events.
     void DoGenericEventAssignments();
@@ -64,12 +62,17 @@ public:
     // error; returns whether all of them opened.
     bool OpenDatasets();
     // Close, prepare again, open: the current row becomes the first row.
-    void reopen(const QString& name);
     void reopen(DatasetName name) { reopen(name.toString()); }
 
     bool redirectPending() const { return redirect_; }
 
 private:
+    // By the name as text (the definitions and the opening sequence); throws
+    // DatabaseError for an unknown name.
+    Dataset& dataset(const QString& name) const;
+    DataSource& dataSource(const QString& name) const;
+    void reopen(const QString& name);
+
     void build();
     void handleRedirect(Dataset& dataset);
 

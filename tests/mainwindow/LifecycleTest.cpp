@@ -134,7 +134,7 @@ TEST_F(Lifecycle, EnterMovesToTheNextFieldAndIsSwallowed)
     QTest::keyClick(notes, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("not"));
     EXPECT_FALSE(notes->hasFocus());
-    ds("IBDataSetContracts").cancel();
+    ds(Datasets::IBDataSetContracts).cancel();
 }
 
 TEST_F(Lifecycle, ClockWritesDateAndTimeIntoTheFirstPanel)
@@ -344,7 +344,7 @@ TEST_F(Lifecycle, UsersSheetOnlyShowsTheUsers)
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     QTest::keyClicks(name, QStringLiteral("X"));
     EXPECT_EQ(name->text(), QStringLiteral("SYSDBA")) << "no typing";
-    EXPECT_EQ(ds("IBDataSetUsers").state(), DatasetState::Browse);
+    EXPECT_EQ(ds(Datasets::IBDataSetUsers).state(), DatasetState::Browse);
 }
 
 } // namespace

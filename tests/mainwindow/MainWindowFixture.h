@@ -108,7 +108,7 @@ protected:
     }
 
     TVOXA_DM& dm() { return shell->dm(); }
-    Dataset& ds(const char* name) { return dm().dataset(QLatin1String(name)); }
+    Dataset& ds(DatasetName name) { return dm().dataset(name); }
     // The data source the record navigator is bound to ("" when unbound).
     QString navigatorSource() const
     {

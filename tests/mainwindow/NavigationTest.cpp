@@ -105,7 +105,7 @@ TEST_F(Navigation, NavigatorFollowsTheSheetBothWhenTheMainAndWhenTheInnerTabChan
         PageControl* inner = frm->innerPageControl(main);
 
         // Changing the main tab to a sheet whose inner tab is already the target.
-        frm->JvPageControlMain->setCurrentWidget(sheet(c.main == QLatin1String("TabSheetMainOrders")
+        frm->JvPageControlMain->setCurrentWidget(sheet(qstrcmp(c.main, "TabSheetMainOrders") == 0
                                                            ? "TabSheetMainClients"
                                                            : "TabSheetMainOrders"));
         inner->setCurrentWidget(target);
@@ -205,7 +205,7 @@ TEST_F(Navigation, SwitchingSheetsFromCodeBindsLikeAClick)
 TEST_F(Navigation, ADetailWithoutParentLeadsToTheParentSheetAndItsWizard)
 {
     QSignalSpy wizard(frm->action(Action::AC_AddNewInvoice), &QAction::triggered);
-    Dataset& items = ds("IBDataSetInvoiceItemsSlave");
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
     items.insert(); // no invoice exists yet
     EXPECT_EQ(frm->JvPageControlMain->currentWidget(), sheet("TabSheetMainInvoicing"));
     EXPECT_EQ(frm->JvPageControlInvoice->currentWidget(), sheet("TabSheetInvoiceInvoice"));
@@ -255,14 +255,14 @@ TEST_F(Navigation, ClickingATranslatorOfALanguagePairSelectsThatTranslator)
 {
     clickTab(sheet("TabSheetMainLanguagePairs"));
     clickTab(sheet("TabSheetLanguagePairsTranslators"));
-    ASSERT_EQ(ds("IBDataSetLanguagePairs").value(QStringLiteral("LNG_PR_NAME")), QStringLiteral("İngilizce-Türkçe"));
+    ASSERT_EQ(ds(Datasets::IBDataSetLanguagePairs).value(QStringLiteral("LNG_PR_NAME")), QStringLiteral("İngilizce-Türkçe"));
     DBGrid* grid = frm->DBGridanguageTranslatorDetail;
     ASSERT_EQ(grid->model()->rowCount(), 2) << "Ayşe Yılmaz and Zeynep Kaya know the pair";
-    ASSERT_EQ(ds("IBDataSetTranslators").value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 1);
+    ASSERT_EQ(ds(Datasets::IBDataSetTranslators).value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 1);
 
     const QModelIndex second = grid->model()->index(1, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
-    EXPECT_EQ(ds("IBDataSetTranslators").value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 3);
+    EXPECT_EQ(ds(Datasets::IBDataSetTranslators).value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 3);
 
     clickTab(sheet("TabSheetMainTranslators"));
     clickTab(sheet("TabSheetTranslatorTranslator"));
@@ -303,7 +303,7 @@ TEST_F(Navigation, BecomeAdminActionGoesThroughTheShell)
         shell->AdministratorModeChanged();
     };
     frm->action(Action::AC_Become_Admin)->trigger();
-    EXPECT_EQ(shell->calls, QStringList({"BecomeAdmin", "AdministratorModeChanged"}));
+    EXPECT_EQ(shell->calls, QStringList({QStringLiteral("BecomeAdmin"), QStringLiteral("AdministratorModeChanged")}));
     EXPECT_EQ(frm->action(Action::AC_Become_Admin)->text(), K::LeaveAdminCaption);
 
     // Leaving administrator mode says so and hides the sheets again.
@@ -317,8 +317,9 @@ TEST_F(Navigation, BecomeAdminActionGoesThroughTheShell)
 
     for (ActionName name : {Action::AC_Server_Pwd, Action::AC_ConnectionWizard, Action::AC_Users})
         frm->action(name)->trigger();
-    EXPECT_EQ(shell->calls.mid(3), QStringList({"AC_Server_PwdExecute", "AC_ConnectionWizardExecute",
-                                                "AC_UsersExecute"}));
+    EXPECT_EQ(shell->calls.mid(3), QStringList({QStringLiteral("AC_Server_PwdExecute"),
+                                                QStringLiteral("AC_ConnectionWizardExecute"),
+                                                QStringLiteral("AC_UsersExecute")}));
 
     // The company data need administrator mode first; a wrong password shows no wizard.
     shell->on.remove(QStringLiteral("BecomeAdmin"));

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // The tab tree as the office sees it: page control, sheet, caption and the
@@ -24,7 +26,7 @@ struct SheetCase
     const char* pageControl;
     const char* sheet;
     const char* caption;
-    const char* grid = nullptr;
+    std::optional<SourceName> grid{};
 };
 
 const SheetCase kSheets[] = {
@@ -40,45 +42,45 @@ const SheetCase kSheets[] = {
     {"JvPageControlMain", "TabSheetMainAdmin", "Yönetim Araçları"},
 
     {"JvPageControlWelcome", "TabSheetWelcomeWelcome", "Hoşgeldiniz"},
-    {"JvPageControlWelcome", "TabSheetWelcomePageStandards", "Sayfa Standartları", "DSPageStandards"},
-    {"JvPageControlWelcome", "TabSheetWelcomeAgreementTexts", "Sözleşme Metinleri", "DSAgreements"},
+    {"JvPageControlWelcome", "TabSheetWelcomePageStandards", "Sayfa Standartları", Sources::DSPageStandards},
+    {"JvPageControlWelcome", "TabSheetWelcomeAgreementTexts", "Sözleşme Metinleri", Sources::DSAgreements},
     {"JvPageControlWelcome", "TabSheetWelcomeSettings", "Ayarlarınız"},
 
-    {"JvPageControlContracts", "TabSheetContractsContracts", "İhale Genel Bilgileri", "DSContracts"},
+    {"JvPageControlContracts", "TabSheetContractsContracts", "İhale Genel Bilgileri", Sources::DSContracts},
     {"JvPageControlContracts", "TabSheetContractsOrderDetails", "İhalenin Sipariş Ayrıntıları",
-     "DSContracts_OrdersDetails"},
+     Sources::DSContracts_OrdersDetails},
 
-    {"JvPageControlClients", "TabSheetClientsClients", "Müşteri Genel Bilgileri", "DSClients"},
-    {"JvPageControlClients", "TabSheetClientsPersons", "Temas Kişileri", "DSClient_PersonsSlave"},
-    {"JvPageControlClients", "TabSheetClientsOrderDetails", "Sipariş Ayrıntıları", "DSClientOrderDetails"},
+    {"JvPageControlClients", "TabSheetClientsClients", "Müşteri Genel Bilgileri", Sources::DSClients},
+    {"JvPageControlClients", "TabSheetClientsPersons", "Temas Kişileri", Sources::DSClient_PersonsSlave},
+    {"JvPageControlClients", "TabSheetClientsOrderDetails", "Sipariş Ayrıntıları", Sources::DSClientOrderDetails},
 
-    {"JvPageControlOrders", "TabSheetOrdersOrders", "Siparişler", "DSOrders"},
-    {"JvPageControlOrders", "TabSheetOrdersFiles", "Siparişin Dosyaları", "DSOrdersFilesSlave"},
-    {"JvPageControlOrders", "TabSheetOrdersTranslators", "Siparişin Tercümanları", "DSOrdersTranslatorsSlave"},
+    {"JvPageControlOrders", "TabSheetOrdersOrders", "Siparişler", Sources::DSOrders},
+    {"JvPageControlOrders", "TabSheetOrdersFiles", "Siparişin Dosyaları", Sources::DSOrdersFilesSlave},
+    {"JvPageControlOrders", "TabSheetOrdersTranslators", "Siparişin Tercümanları", Sources::DSOrdersTranslatorsSlave},
     {"JvPageControlOrders", "TabSheetOrdersNotarization", "Siparişin Noter Bilgileri",
-     "DSOrdersNotarizationIntermediate"},
-    {"JvPageControlOrders", "TabSheetOrdersExtraCosts", "Siparişin Ekstra Masrafları", "DSOrdersExtraSlave"},
+     Sources::DSOrdersNotarizationIntermediate},
+    {"JvPageControlOrders", "TabSheetOrdersExtraCosts", "Siparişin Ekstra Masrafları", Sources::DSOrdersExtraSlave},
 
-    {"JvPageControlTranslators", "TabSheetTranslatorTranslator", "Tercüman Bilgileri", "DSTranslators"},
+    {"JvPageControlTranslators", "TabSheetTranslatorTranslator", "Tercüman Bilgileri", Sources::DSTranslators},
     {"JvPageControlTranslators", "TabSheetTranslatorNotaries", "Tercümanın Yeminli Olduğu Noterler",
-     "DSTranslatorsNotariesIntermediate"},
+     Sources::DSTranslatorsNotariesIntermediate},
     {"JvPageControlTranslators", "TabSheetTranslatorLanguage", "Tercümanın Bildiği Diller",
-     "DSTranslatorsLanguagePairsIntermediate"},
-    {"JvPageControlTranslators", "TabSheetTranslatorOrdersDetail", "Yaptığı Siparişler", "DSTranslatorsOrderDetail"},
+     Sources::DSTranslatorsLanguagePairsIntermediate},
+    {"JvPageControlTranslators", "TabSheetTranslatorOrdersDetail", "Yaptığı Siparişler", Sources::DSTranslatorsOrderDetail},
 
-    {"JvPageControlNotaries", "TabSheetNotariesNotaries", "Noterler", "DSNotaries"},
+    {"JvPageControlNotaries", "TabSheetNotariesNotaries", "Noterler", Sources::DSNotaries},
     {"JvPageControlNotaries", "TabSheetNotariesTranslatorsbyNotaries", "Notere Göre Tercümanlar",
-     "DSNotariesTranslatorsbyNotariesDetail"},
+     Sources::DSNotariesTranslatorsbyNotariesDetail},
 
-    {"JvPageControlLanguagePairs", "TabSheetLanguagePairsLanguagePairs", "Dil Çiftleri", "DSLanguagePairs"},
+    {"JvPageControlLanguagePairs", "TabSheetLanguagePairsLanguagePairs", "Dil Çiftleri", Sources::DSLanguagePairs},
     {"JvPageControlLanguagePairs", "TabSheetLanguagePairsTranslators", "Dillere Göre Tercümanlar",
-     "DSTranslatorByLanguageDetail"},
+     Sources::DSTranslatorByLanguageDetail},
 
-    {"JvPageControlInvoice", "TabSheetInvoiceInvoice", "Fatura", "DSInvoice"},
-    {"JvPageControlInvoice", "TabSheetInvoiceItems", "Fatura Kalemleri", "DSInvoiceItemsSlave"},
-    {"JvPageControlInvoice", "TabSheetInvoiceTaxRates", "Vergi Oranları", "DSInvoiceTaxSettings"},
-    {"JvPageControlInvoice", "TabSheetInvoiceCurrencies", "Para Birimleri", "DSInvoiceCurrencies"},
-    {"JvPageControlInvoice", "TabSheetInvoiceBanks", "Banka Hesapları", "DSInvoiceBanks"},
+    {"JvPageControlInvoice", "TabSheetInvoiceInvoice", "Fatura", Sources::DSInvoice},
+    {"JvPageControlInvoice", "TabSheetInvoiceItems", "Fatura Kalemleri", Sources::DSInvoiceItemsSlave},
+    {"JvPageControlInvoice", "TabSheetInvoiceTaxRates", "Vergi Oranları", Sources::DSInvoiceTaxSettings},
+    {"JvPageControlInvoice", "TabSheetInvoiceCurrencies", "Para Birimleri", Sources::DSInvoiceCurrencies},
+    {"JvPageControlInvoice", "TabSheetInvoiceBanks", "Banka Hesapları", Sources::DSInvoiceBanks},
 
     {"JvPageControlScheduleForTranslatorsAndPersonnel", "TabSheetSchedulesSchedulesForTranslators",
      "Tercüman Programı/Hatırlatıcıları"},
@@ -96,8 +98,8 @@ const SheetCase kSheets[] = {
     {"JvPageControlForScheduleForAnniversariesPages", "TabSheetScheduleScheduleForAnniversariesWeekly", "Haftalık"},
     {"JvPageControlForScheduleForAnniversariesPages", "TabSheetScheduleScheduleForAnniversariesMonthly", "Aylık"},
 
-    {"JvPageControlAdmin", "TabSheetAdminUsers", "Kullanıcılar", "DSUsers"},
-    {"JvPageControlAdmin", "TabSheetAdminUserLogs", "Kullanıcı İşlem Kayıtları", "DSUSERLOGS"},
+    {"JvPageControlAdmin", "TabSheetAdminUsers", "Kullanıcılar", Sources::DSUsers},
+    {"JvPageControlAdmin", "TabSheetAdminUserLogs", "Kullanıcı İşlem Kayıtları", Sources::DSUSERLOGS},
 };
 
 QStringList gridSourcesIn(const QWidget* sheet)
@@ -122,7 +124,7 @@ TEST_F(MainWindowTest, TabTreeHasEverySheetWithItsCaptionInOrder)
         EXPECT_EQ(pc->tabText(index), QString::fromUtf8(c.caption));
         if (c.grid) {
             const QStringList grids = gridSourcesIn(sheet);
-            EXPECT_TRUE(grids.contains(QLatin1String(c.grid))) << grids.join(u',').toStdString();
+            EXPECT_TRUE(grids.contains(c.grid->toString())) << grids.join(u',').toStdString();
         }
     }
     for (auto it = position.cbegin(); it != position.cend(); ++it)
@@ -305,8 +307,10 @@ TEST_F(MainWindowTest, MenuCarriesEveryActionWithCaptionAndShortcut)
     QStringList bar;
     for (QAction* a : frm->menuBar()->actions())
         bar << a->text();
-    EXPECT_EQ(bar, QStringList({"Dosya", "Yonetim", "Sihirbazlar", "Fatura Yazdır", "Raporlar", "Ara ve Bul",
-                                "Yardım"}));
+    const QStringList menus = {QStringLiteral("Dosya"),    QStringLiteral("Yonetim"),   QStringLiteral("Sihirbazlar"),
+                               QStringLiteral("Fatura Yazdır"), QStringLiteral("Raporlar"), QStringLiteral("Ara ve Bul"),
+                               QStringLiteral("Yardım")};
+    EXPECT_EQ(bar, menus);
     // Two actions sit in no menu.
     EXPECT_EQ(frm->action(Action::AC_File_Browse)->text(), QStringLiteral("&Göz At"));
     EXPECT_EQ(frm->action(Action::AC_SearchForTranslator)->text(), QStringLiteral("Tercüman Adı Ara"));

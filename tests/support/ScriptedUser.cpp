@@ -69,7 +69,8 @@ Ui::Answer neutralAnswer(Ui::Buttons buttons)
 QString describeMessage(const QString& caption, const QString& text, Ui::Icon icon, Ui::Buttons buttons)
 {
     return QStringLiteral("message box [%1, %2, %3] %4")
-        .arg(shown(caption).c_str(), iconName(icon), buttonsName(buttons), shown(text).c_str());
+        .arg(QString::fromStdString(shown(caption)), QLatin1String(iconName(icon)), QLatin1String(buttonsName(buttons)),
+             QString::fromStdString(shown(text)));
 }
 
 } // namespace
@@ -109,7 +110,8 @@ ScriptedUser& ScriptedUser::expectMessage(const QString& text, Ui::Answer answer
 
 ScriptedUser& ScriptedUser::expectMessage(const QString& text, Ui::Answer answer, MessageCheck check)
 {
-    Step s{Kind::Message, QStringLiteral("message box %1, answered %2").arg(shown(text).c_str(), answerName(answer))};
+    Step s{Kind::Message, QStringLiteral("message box %1, answered %2")
+                              .arg(QString::fromStdString(shown(text)), QLatin1String(answerName(answer)))};
     s.text = text;
     s.answer = answer;
     s.check = std::move(check);
@@ -125,14 +127,14 @@ void ScriptedUser::addDialog(const QString& name, std::function<int(QDialog&)> s
 
 ScriptedUser& ScriptedUser::expectOpenFileName(const QString& result)
 {
-    Step s{Kind::OpenFile, QStringLiteral("file-open dialog, choosing %1").arg(shown(result).c_str())};
+    Step s{Kind::OpenFile, QStringLiteral("file-open dialog, choosing %1").arg(QString::fromStdString(shown(result)))};
     s.fileName = result;
     return add(std::move(s));
 }
 
 ScriptedUser& ScriptedUser::expectSaveFileName(const QString& result)
 {
-    Step s{Kind::SaveFile, QStringLiteral("file-save dialog, choosing %1").arg(shown(result).c_str())};
+    Step s{Kind::SaveFile, QStringLiteral("file-save dialog, choosing %1").arg(QString::fromStdString(shown(result)))};
     s.fileName = result;
     return add(std::move(s));
 }
@@ -210,7 +212,7 @@ Ui::Answer ScriptedUser::message(QWidget*, const QString& caption, const QString
 int ScriptedUser::exec(QDialog& dialog)
 {
     const auto step = take(Kind::Dialog, QStringLiteral("dialog %1 %2")
-                                             .arg(typeName(typeid(dialog)), shown(dialog.windowTitle()).c_str()));
+                                             .arg(typeName(typeid(dialog)), QString::fromStdString(shown(dialog.windowTitle()))));
     if (!step)
         return QDialog::Rejected;
     const int result = step->dialogScript(dialog);
@@ -220,13 +222,13 @@ int ScriptedUser::exec(QDialog& dialog)
 
 QString ScriptedUser::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    const auto step = take(Kind::OpenFile, QStringLiteral("file-open dialog %1").arg(shown(caption).c_str()));
+    const auto step = take(Kind::OpenFile, QStringLiteral("file-open dialog %1").arg(QString::fromStdString(shown(caption))));
     return step ? step->fileName : QString();
 }
 
 QString ScriptedUser::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    const auto step = take(Kind::SaveFile, QStringLiteral("file-save dialog %1").arg(shown(caption).c_str()));
+    const auto step = take(Kind::SaveFile, QStringLiteral("file-save dialog %1").arg(QString::fromStdString(shown(caption))));
     return step ? step->fileName : QString();
 }
 

@@ -18,7 +18,8 @@ struct DetermineCase
 {
     const char* name;
     std::vector<StoredValue> settings;
-    QString server, password;
+    const char* server;
+    const char* password;
     const char* path; // nullptr: AppFolder + "VOXA.FDB"
     bool warned;
     bool missing;
@@ -51,8 +52,8 @@ TEST_P(DetermineDatabaseParametersTest, ReadsTheThreeValuesWarnsAndFlagsWhatIsMi
     shell->connector.DetermineDatabaseParameters();
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
-    EXPECT_EQ(state().ServerName, c.server);
-    EXPECT_EQ(state().SysdbaPassword, c.password);
+    EXPECT_EQ(state().ServerName, QString::fromUtf8(c.server));
+    EXPECT_EQ(state().SysdbaPassword, QString::fromUtf8(c.password));
     EXPECT_EQ(state().DatabaseFilePath,
               c.path ? QString::fromUtf8(c.path) : appFolder + QStringLiteral("VOXA.FDB"));
     EXPECT_EQ(state().ConnectionDataMissing, c.missing);
@@ -63,22 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DetermineCase{"NoFile", {}, "LOCALHOST", "pondlever", nullptr, true, false},
         DetermineCase{"AllStored",
-                      {{Setting::ServerNmV, "ofis-sunucu"}, {Setting::SYSDBAPwd, "gizli"}, {Setting::FilePthandNmV, "/srv/voxa/VOXA.FDB"}},
+                      {{Setting::ServerNmV, "ofis-sunucu"},
+                       {Setting::SYSDBAPwd, "gizli"},
+                       {Setting::FilePthandNmV, "/srv/voxa/VOXA.FDB"}},
                       "ofis-sunucu", "gizli", "/srv/voxa/VOXA.FDB", false, false},
-        DetermineCase{"FactoryPasswordStored", {{Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST", "pondlever", nullptr, true,
-                      false},
+        DetermineCase{"FactoryPasswordStored", {{Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST", "pondlever",
+                      nullptr, true, false},
         DetermineCase{"PasswordPresentButEmpty", {{Setting::SYSDBAPwd, ""}}, "LOCALHOST", "", nullptr, false, true},
-        DetermineCase{"ServerPresentButEmpty", {{Setting::ServerNmV, ""}, {Setting::SYSDBAPwd, "gizli"}}, "", "gizli", nullptr, false,
-                      true},
-        DetermineCase{"PathPresentButEmpty", {{Setting::SYSDBAPwd, "gizli"}, {Setting::FilePthandNmV, ""}}, "LOCALHOST", "gizli", "",
-                      false, true},
+        DetermineCase{"ServerPresentButEmpty", {{Setting::ServerNmV, ""}, {Setting::SYSDBAPwd, "gizli"}}, "", "gizli",
+                      nullptr, false, true},
+        DetermineCase{"PathPresentButEmpty", {{Setting::SYSDBAPwd, "gizli"}, {Setting::FilePthandNmV, ""}},
+                      "LOCALHOST", "gizli", "", false, true},
         // The installation's own factory password replaces "pondlever" both as
         // the default and in the warning's test.
         DetermineCase{"OwnFactoryPasswordDefault", {{Setting::FactorySysdbaPwd, "masterkey"}}, "LOCALHOST", "masterkey",
                       nullptr, true, false},
         DetermineCase{"OwnFactoryPasswordMakesPondleverSafe",
-                      {{Setting::FactorySysdbaPwd, "masterkey"}, {Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST", "pondlever",
-                      nullptr, false, false}),
+                      {{Setting::FactorySysdbaPwd, "masterkey"}, {Setting::SYSDBAPwd, "pondlever"}}, "LOCALHOST",
+                      "pondlever", nullptr, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConnectionTest, AMissingValueKeepsConnectionDataMissingSetByAnEarlierRun)

@@ -207,9 +207,9 @@ protected:
     QStringList activeDatasets() const
     {
         QStringList out;
-        for (const QString& name : shell->dm().datasetNames())
-            if (shell->dm().dataset(name).active())
-                out << name;
+        for (const Dataset* d : shell->dm().datasets())
+            if (d->active())
+                out << d->name();
         return out;
     }
 

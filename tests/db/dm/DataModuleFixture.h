@@ -66,7 +66,7 @@ protected:
 
     void openAll() { ASSERT_TRUE(dm->OpenDatasets()); }
 
-    Dataset& ds(const char* name) { return dm->dataset(QLatin1String(name)); }
+    Dataset& ds(DatasetName name) { return dm->dataset(name); }
 
     // A column's value in addRow(): a text written as UTF-8, a number, or any QVariant.
     struct ColumnValue
@@ -79,7 +79,7 @@ protected:
     };
 
     // Posts a row with the given values into a dataset that stands in Browse.
-    void addRow(const char* name, std::initializer_list<std::pair<const char*, ColumnValue>> values)
+    void addRow(DatasetName name, std::initializer_list<std::pair<const char*, ColumnValue>> values)
     {
         Dataset& d = ds(name);
         d.append();
@@ -90,7 +90,7 @@ protected:
 
     void addClient(const char* shortName)
     {
-        addRow("IBDataSetClients", {{"CLI_SH_NM", shortName}, {"CLI_NAME", shortName}, {"CLI_ADDR", "Adres"},
+        addRow(Datasets::IBDataSetClients, {{"CLI_SH_NM", shortName}, {"CLI_NAME", shortName}, {"CLI_ADDR", "Adres"},
                                     {"CLI_TAX_OFF", "Kadıköy"}, {"CLI_TAX_ID", "123"}, {"CLI_PHONE_1", "555"}});
     }
 

@@ -107,9 +107,7 @@ TEST_F(OfficeTables, TablesAndLabelsByName)
     EXPECT_EQ(officeTable(QStringLiteral("TBL_LOGS"))->generator, QStringLiteral("GEN_USER_LOGS_ID"));
     EXPECT_EQ(officeTable(QStringLiteral("tbl_clients")), nullptr);
     EXPECT_EQ(officeTable(QStringLiteral("TBL_NONE")), nullptr);
-    DatasetDef unknown;
-    unknown.name = QStringLiteral("X");
-    unknown.table = QStringLiteral("TBL_NONE");
+    const DatasetDef unknown{Datasets::IBDataSetClients, Sources::DSClients, QStringLiteral("TBL_NONE")};
     EXPECT_THROW(specOf(unknown), DatabaseError);
 }
 
@@ -134,7 +132,7 @@ TEST_F(OfficeTables, EveryDatasetDescribesItsColumnsAsTheDatabaseDeclaresThem)
 {
     const QHash<QString, QString> declared = declaredColumns();
     for (const DatasetDef& def : datasetDefinitions()) {
-        SCOPED_TRACE(def.name.toStdString());
+        SCOPED_TRACE(def.name.name());
         Dataset ds(specOf(def)); // no master: its parameters are NULL and it reads no rows
         ds.setTransaction(def.connection == DatasetConnection::Users ? &dm->IB_TRUSERS : &dm->IB_TRVOXA);
         ds.open();

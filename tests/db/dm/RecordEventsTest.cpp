@@ -11,13 +11,13 @@ const QTime kNow(9, 30, 15);
 TEST_F(DataModuleTest, OpeningSequenceOpensEveryDatasetInOrder)
 {
     openAll();
-    for (const QString& name : openingSequence()) {
-        if (name == QLatin1String("IBDataSetUSERLOGS"))
+    for (DatasetName name : openingSequence()) {
+        if (name == Datasets::IBDataSetUSERLOGS)
             EXPECT_FALSE(dm->dataset(name).active()) << "only an administrator sees the log";
         else
-            EXPECT_TRUE(dm->dataset(name).active()) << name.toStdString();
+            EXPECT_TRUE(dm->dataset(name).active()) << name.name();
     }
-    EXPECT_FALSE(ds("IBDataSetUsers").active()) << "the login opens the users";
+    EXPECT_FALSE(ds(Datasets::IBDataSetUsers).active()) << "the login opens the users";
     EXPECT_TRUE(window.calls.contains(QStringLiteral("invoiceDisplay")));
 }
 
@@ -28,36 +28,37 @@ TEST_F(DataModuleTest, OpeningFetchesTheLookedUpListsWhole)
     for (int i = 0; i <= Dataset::fetchBatch; ++i)
         addClient(qPrintable(QStringLiteral("Müşteri %1").arg(i)));
     dm->IB_TRVOXA.commitRetaining();
-    for (const QString& name : openingSequence())
+    for (DatasetName name : openingSequence())
         dm->dataset(name).close();
     openAll();
-    EXPECT_TRUE(lookupSourceNames().contains(QStringLiteral("IBDataSetClients")));
-    EXPECT_FALSE(ds("IBDataSetClients").canFetchMore());
-    EXPECT_EQ(ds("IBDataSetClients").fetchedCount(), Dataset::fetchBatch + 1);
+    EXPECT_NE(std::find(lookupSourceNames().begin(), lookupSourceNames().end(), Datasets::IBDataSetClients),
+              lookupSourceNames().end());
+    EXPECT_FALSE(ds(Datasets::IBDataSetClients).canFetchMore());
+    EXPECT_EQ(ds(Datasets::IBDataSetClients).fetchedCount(), Dataset::fetchBatch + 1);
 }
 
 TEST_F(DataModuleTest, OpeningSequenceOpensTheLogForAnAdministrator)
 {
     dm->state().CurrentUser.IsAdmin = 1;
     openAll();
-    EXPECT_TRUE(ds("IBDataSetUSERLOGS").active());
+    EXPECT_TRUE(ds(Datasets::IBDataSetUSERLOGS).active());
 }
 
 TEST_F(DataModuleTest, OpeningSequenceStopsSilentlyAtTheFirstError)
 {
-    ds("IBDataSetClients").setSelectSql(QStringLiteral("SELECT * FROM \"NO_SUCH_TABLE\""));
+    ds(Datasets::IBDataSetClients).setSelectSql(QStringLiteral("SELECT * FROM \"NO_SUCH_TABLE\""));
     EXPECT_FALSE(dm->OpenDatasets());
-    const QStringList& order = openingSequence();
-    const int failing = order.indexOf(QStringLiteral("IBDataSetClients"));
-    for (int i = 1; i < order.size(); ++i)
-        EXPECT_EQ(dm->dataset(order[i]).active(), i < failing) << order[i].toStdString();
+    const std::vector<DatasetName>& order = openingSequence();
+    const auto failing = std::find(order.begin(), order.end(), Datasets::IBDataSetClients) - order.begin();
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(dm->dataset(order[i]).active(), std::ptrdiff_t(i) < failing) << order[i].name();
     EXPECT_TRUE(window.calls.contains(QStringLiteral("invoiceDisplay"))) << "brought up to date in either case";
 }
 
 // The defaults a new row gets, per dataset.
 struct DefaultsCase
 {
-    const char* dataset;
+    DatasetName dataset;
     std::vector<std::pair<const char*, QVariant>> expected;
 };
 
@@ -79,23 +80,23 @@ TEST_P(AfterInsertDefaults, NewRowCarriesItsDefaults)
 INSTANTIATE_TEST_SUITE_P(
     DataModule, AfterInsertDefaults,
     ::testing::Values(
-        DefaultsCase{"IBDataSetTranslators", {{"TRNSLTR_CERTIFIED", 0}}},
-        DefaultsCase{"IBDataSetAgreements", {{"AGREEMENT_FOR_TRANSLATOR", 0}}},
-        DefaultsCase{"IBDataSetContracts", {{"CONT_BID_DATE", kToday}, {"CONT_BID_TIME", kNow}, {"CONT_AWARDED", 0}}},
-        DefaultsCase{"IBDataSetInvoice",
+        DefaultsCase{Datasets::IBDataSetTranslators, {{"TRNSLTR_CERTIFIED", 0}}},
+        DefaultsCase{Datasets::IBDataSetAgreements, {{"AGREEMENT_FOR_TRANSLATOR", 0}}},
+        DefaultsCase{Datasets::IBDataSetContracts, {{"CONT_BID_DATE", kToday}, {"CONT_BID_TIME", kNow}, {"CONT_AWARDED", 0}}},
+        DefaultsCase{Datasets::IBDataSetInvoice,
                      {{"INV_DATE", kToday}, {"INV_TIME", kNow}, {"INV_SHIP_DATE", kToday}, {"INV_TOTAL", 0.0},
                       {"INV_TAX", 0.0}, {"INV_GRAND_TOTAL", 0.0},
                       {"INV_GRAND_TOT_IN_WRITING", QStringLiteral("BİR DEĞER GİRİNİZ")}}}),
-    [](const ::testing::TestParamInfo<DefaultsCase>& testCase) { return std::string(testCase.param.dataset); });
+    [](const ::testing::TestParamInfo<DefaultsCase>& testCase) { return std::string(testCase.param.dataset.name()); });
 
 TEST_F(DataModuleTest, ContactPersonTakesTheCurrentClient)
 {
     openAll();
     addClient("BİRİNCİ");
     addClient("İKİNCİ");
-    ds("IBDataSetClients").first();
-    const QVariant firstId = ds("IBDataSetClients").value(QStringLiteral("CLIENT_ID"));
-    Dataset& contacts = ds("IBDataSetClient_PersonSlave");
+    ds(Datasets::IBDataSetClients).first();
+    const QVariant firstId = ds(Datasets::IBDataSetClients).value(QStringLiteral("CLIENT_ID"));
+    Dataset& contacts = ds(Datasets::IBDataSetClient_PersonSlave);
     contacts.insert();
     EXPECT_EQ(contacts.value(QStringLiteral("CLI_CNT_CLI_FR_ID")), firstId);
 }
@@ -107,7 +108,7 @@ TEST_F(DataModuleTest, NewOrderAsksWhetherWorkStartsNow)
     for (const auto answer : {Answer::Yes, Answer::No}) {
         ScriptedUser user;
         user.expectMessage(K::StartWorkNow, answer, {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
-        Dataset& orders = ds("IBDataSetOrders");
+        Dataset& orders = ds(Datasets::IBDataSetOrders);
         orders.insert();
         EXPECT_TRUE(user.done());
         EXPECT_EQ(orders.value(QStringLiteral("ORD_DATE")), QVariant(kToday));
@@ -125,7 +126,7 @@ TEST_F(DataModuleTest, ContactWithoutClientRedirectsToTheClientWizardAndLeavesNo
 {
     openAll();
     window.calls.clear();
-    Dataset& contacts = ds("IBDataSetClient_PersonSlave");
+    Dataset& contacts = ds(Datasets::IBDataSetClient_PersonSlave);
     contacts.insert();
     EXPECT_EQ(window.calls, (QStringList{
                                 QStringLiteral("show TabSheetMainClients JvPageControlClients TabSheetClientsClients"),
@@ -138,7 +139,7 @@ TEST_F(DataModuleTest, ContactWithoutClientRedirectsToTheClientWizardAndLeavesNo
 TEST_F(DataModuleTest, ContactInsertedInsideTheClientWizardConsumesTheRedirect)
 {
     openAll();
-    Dataset& contacts = ds("IBDataSetClient_PersonSlave");
+    Dataset& contacts = ds(Datasets::IBDataSetClient_PersonSlave);
     int innerState = -1;
     window.onAction = [&](const QString&) {
         addClient("YENİ");
@@ -151,13 +152,13 @@ TEST_F(DataModuleTest, ContactInsertedInsideTheClientWizardConsumesTheRedirect)
     // The first insert then goes on, under the client the wizard added.
     EXPECT_EQ(contacts.state(), DatasetState::Insert);
     EXPECT_EQ(contacts.value(QStringLiteral("CLI_CNT_CLI_FR_ID")),
-              ds("IBDataSetClients").value(QStringLiteral("CLIENT_ID")));
+              ds(Datasets::IBDataSetClients).value(QStringLiteral("CLIENT_ID")));
 }
 
 TEST_F(DataModuleTest, InvoiceLineWithoutInvoiceOpensTheInvoiceWizard)
 {
     openAll();
-    Dataset& items = ds("IBDataSetInvoiceItemsSlave");
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
     items.insert();
     ASSERT_FALSE(window.calls.isEmpty());
     EXPECT_EQ(window.calls.last(), Action::AC_AddNewInvoice.toString());
@@ -169,8 +170,8 @@ TEST_F(DataModuleTest, InsertWithAParentDoesNotRedirect)
 {
     openAll();
     addClient("ACME");
-    ds("IBDataSetContracts").insert();
-    EXPECT_EQ(ds("IBDataSetContracts").state(), DatasetState::Insert);
+    ds(Datasets::IBDataSetContracts).insert();
+    EXPECT_EQ(ds(Datasets::IBDataSetContracts).state(), DatasetState::Insert);
     EXPECT_TRUE(window.calls.filter(QStringLiteral("AC_")).isEmpty());
 }
 
@@ -178,12 +179,12 @@ TEST_F(DataModuleTest, AfterPostEveryDependentListStartsAgainAtItsFirstRow)
 {
     openAll();
     for (const char* name : {"GENEL", "ÖZEL", "KURUMSAL"})
-        addRow("IBDataSetAgreements", {{"AGREEMENT_SH_NM", name}, {"AGREEMENT_FOR_TRANSLATOR", 0}});
-    Dataset& forClients = ds("IBQueryAgreementsforClients");
+        addRow(Datasets::IBDataSetAgreements, {{"AGREEMENT_SH_NM", name}, {"AGREEMENT_FOR_TRANSLATOR", 0}});
+    Dataset& forClients = ds(Datasets::IBQueryAgreementsforClients);
     ASSERT_EQ(forClients.recordCount(), 3);
     forClients.last();
     ASSERT_EQ(forClients.currentRow(), 2);
-    addRow("IBDataSetLanguagePairs", {{"LNG_PR_NAME", "İngilizce-Türkçe"}});
+    addRow(Datasets::IBDataSetLanguagePairs, {{"LNG_PR_NAME", "İngilizce-Türkçe"}});
     EXPECT_EQ(forClients.currentRow(), 0);
 }
 
@@ -191,7 +192,7 @@ TEST_F(DataModuleTest, PostReopensTheLogOnlyInAdministratorModeForAnAdministrato
 {
     dm->state().CurrentUser.IsAdmin = 1;
     openAll();
-    Dataset& log = ds("IBDataSetUSERLOGS");
+    Dataset& log = ds(Datasets::IBDataSetUSERLOGS);
     const int before = log.recordCount();
     addClient("BİR");
     EXPECT_EQ(log.recordCount(), before) << "administrator mode off: the log list stays as it was";
@@ -204,31 +205,31 @@ TEST_F(DataModuleTest, SavingAndDeletingAnInvoiceLineRecomputesTheTotals)
 {
     openAll();
     addClient("ACME");
-    const QVariant client = ds("IBDataSetClients").value(QStringLiteral("CLIENT_ID"));
-    addRow("IBDataSetLanguagePairs", {{"LNG_PR_NAME", "EN-TR"}});
-    addRow("IBDataSetPageStandards", {{"PG_STD_NAME", "1000 karakter"}});
+    const QVariant client = ds(Datasets::IBDataSetClients).value(QStringLiteral("CLIENT_ID"));
+    addRow(Datasets::IBDataSetLanguagePairs, {{"LNG_PR_NAME", "EN-TR"}});
+    addRow(Datasets::IBDataSetPageStandards, {{"PG_STD_NAME", "1000 karakter"}});
     {
         ScriptedUser user;
         user.expectMessage(K::StartWorkNow, Answer::No);
-        Dataset& orders = ds("IBDataSetOrders");
+        Dataset& orders = ds(Datasets::IBDataSetOrders);
         orders.append();
         orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), client);
-        orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), ds("IBDataSetLanguagePairs").value(QStringLiteral("LANGUAGE_PAIR_ID")));
-        orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), ds("IBDataSetPageStandards").value(QStringLiteral("PG_STD_ID")));
+        orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), ds(Datasets::IBDataSetLanguagePairs).value(QStringLiteral("LANGUAGE_PAIR_ID")));
+        orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), ds(Datasets::IBDataSetPageStandards).value(QStringLiteral("PG_STD_ID")));
         orders.post();
     }
-    Dataset& invoices = ds("IBDataSetInvoice");
+    Dataset& invoices = ds(Datasets::IBDataSetInvoice);
     invoices.append();
     invoices.setValue(QStringLiteral("INV_CLI_ID_FR"), client);
     invoices.setValue(QStringLiteral("INV_CLI_ADDR"), QStringLiteral("Adres"));
     invoices.post();
 
     window.calls.clear();
-    Dataset& items = ds("IBDataSetInvoiceItemsSlave");
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
     items.append();
     EXPECT_EQ(items.value(QStringLiteral("INV_ITEMS_INV_ID_FR")), invoices.value(QStringLiteral("INVOICE_ID")));
     EXPECT_EQ(items.value(QStringLiteral("INV_ITEMS_TAX_INCLUDED")).toInt(), 0);
-    items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), ds("IBDataSetOrders").value(QStringLiteral("ORDER_ID")));
+    items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), ds(Datasets::IBDataSetOrders).value(QStringLiteral("ORDER_ID")));
     items.setValue(QStringLiteral("INV_ITEMS_DESCR"), QStringLiteral("Tercüme"));
     for (const char* money : {"INV_ITEMS_UNIT_PRICE", "INV_ITEMS_GRSS_TOT", "INV_ITEMS_TAX_TOTAL", "INV_ITEMS_GRAND_TOTAL"})
         items.setValue(QLatin1String(money), 10.0);
