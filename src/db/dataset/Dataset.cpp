@@ -160,11 +160,11 @@ void Dataset::learnTable()
         return;
     Transaction& tr = requireTransaction();
     if (d.definedFields == 0) {
-        const std::vector<Column> columns = TableDescription::columns(tr, d.table);
-        for (const Column& c : columns)
+        const Statement table(tr, TableDescription::everyColumn(d.table));
+        for (const Column& c : table.columns())
             addField(FieldDef{c.name, c.name}, true);
         d.definedFields = d.undescribed = fieldCount();
-        describeTable(&columns);
+        describeFrom(table);
     }
     if (d.keyField.isEmpty())
         d.keyField = TableDescription::primaryKey(tr, d.table);
@@ -527,9 +527,10 @@ QString typeName(FieldType t)
 
 } // namespace
 
-void Dataset::describe(Field& f, const Column& c)
+void Dataset::describe(Field& f, const Statement& statement, int column)
 {
     Impl& d = *d_;
+    const Column& c = statement.columns()[size_t(column)];
     const FieldType type = fieldTypeOf(c);
     f.def_.type = type;
     f.def_.width = type == FieldType::VarChar ? c.length : 0;
@@ -541,26 +542,29 @@ void Dataset::describe(Field& f, const Column& c)
     d.described[size_t(f.index())] = true;
 }
 
-void Dataset::describeTable(const std::vector<Column>* columns)
+void Dataset::describeFrom(const Statement& statement)
 {
     Impl& d = *d_;
     const bool query = d.table.isEmpty();
-    auto take = [&](const std::vector<Column>& given) {
-        for (const Column& c : given) {
-            // A table's column is described by itself only: an expression or
-            // another table's column under its name says nothing of it. A
-            // query's columns are what the query names them.
-            if (!query && c.relation != d.table)
-                continue;
-            Field* f = findField(query && !c.alias.isEmpty() ? c.alias : c.name);
-            if (f && f->index() < d.definedFields && !d.described[size_t(f->index())])
-                describe(*f, c);
-        }
-    };
-    if (columns)
-        take(*columns);
-    if (d.undescribed > 0 && !query)
-        take(TableDescription::columns(requireTransaction(), d.table));
+    const std::vector<Column>& columns = statement.columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        // A table's column is described by itself only: an expression or
+        // another table's column under its name says nothing of it. A query's
+        // columns are what the query names them.
+        if (!query && c.relation != d.table)
+            continue;
+        Field* f = findField(query && !c.alias.isEmpty() ? c.alias : c.name);
+        if (f && f->index() < d.definedFields && !d.described[size_t(f->index())])
+            describe(*f, statement, int(i));
+    }
+}
+
+void Dataset::describeTable()
+{
+    Impl& d = *d_;
+    if (d.undescribed > 0 && !d.table.isEmpty())
+        describeFrom(Statement(requireTransaction(), TableDescription::everyColumn(d.table)));
 }
 
 // Runs the select into the row store. A detail whose master stands on no row
@@ -584,8 +588,10 @@ void Dataset::fetchInto(bool skipQuery)
     // from the first statement that gives them and must match it from then
     // on; columns no field has become fields of their own.
     const std::vector<Column>& columns = st.columns();
-    if (d.undescribed > 0)
-        describeTable(&columns);
+    if (d.undescribed > 0) {
+        describeFrom(st);
+        describeTable();
+    }
     std::vector<int> target(columns.size(), -1);
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
@@ -596,7 +602,7 @@ void Dataset::fetchInto(bool skipQuery)
         const FieldType actual = fieldTypeOf(c);
         if (!f) {
             f = addField(FieldDef{name, name}, true); // rows stored before it read NULL there
-            describe(*f, c);
+            describe(*f, st, int(i));
         } else if (f->index() < d.definedFields) {
             if (f->type() != actual)
                 throw DatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")

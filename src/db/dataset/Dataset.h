@@ -15,7 +15,6 @@
 
 class DataSource;
 class Statement;
-struct Column;
 class Transaction;
 
 // A column of a dataset's table as its definition names it. Its type, width
@@ -343,9 +342,10 @@ private:
     void generateStatements();
     void learnTable();
     // Types, widths and required flags of the defined fields from a statement's
-    // result columns; a table's fields they leave out from the table itself.
-    void describeTable(const std::vector<Column>* columns);
-    void describe(Field& field, const Column& column);
+    // result columns; a table's fields still undescribed from the table itself.
+    void describeFrom(const Statement& statement);
+    void describeTable();
+    void describe(Field& field, const Statement& statement, int column);
     void requireActive() const;
     Transaction& requireTransaction() const;
     void setState(DatasetState state);

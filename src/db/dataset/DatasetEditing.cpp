@@ -98,8 +98,7 @@ void Dataset::startInsert(bool atEnd)
         throw DatabaseError(readOnlyDataset());
     requireStatement(d.insertSql, "Cannot insert into dataset. (No insert query)");
     // A detail that never read rows (its master had none) has its columns described now.
-    if (d.undescribed > 0)
-        describeTable(nullptr);
+    describeTable();
     checkBrowseMode();
     if (beforeInsert)
         beforeInsert(*this);

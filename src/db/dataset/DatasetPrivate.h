@@ -32,10 +32,11 @@ struct Dataset::Impl
     Transaction* transaction = nullptr;
     bool autoCommitRetaining = true;
 
-    // --- fields: table columns first, then derived ones, then columns only a
-    // query gives; stored columns are numbered separately (a derived field has none)
+    // --- fields: the columns the definition names first, then derived ones,
+    // then columns only a query gives; stored columns are numbered separately
+    // (a derived field has none)
     std::vector<std::unique_ptr<Field>> fields;
-    int definedFields = 0;         // the first fields: the columns the definition names (the table's)
+    int definedFields = 0;         // how many fields the definition names
     std::vector<char> described;   // per field: type, width and required flag are known
     int undescribed = 0;           // defined fields no statement has described yet
     std::vector<int> storeColumn; // per field, -1 for a derived one

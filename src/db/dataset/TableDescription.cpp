@@ -6,11 +6,7 @@
 
 namespace TableDescription {
 
-std::vector<Column> columns(Transaction& transaction, const QString& table)
-{
-    const Statement st(transaction, QStringLiteral("SELECT * FROM ") + quotedIdentifier(table));
-    return st.columns();
-}
+QString everyColumn(const QString& table) { return QStringLiteral("SELECT * FROM ") + quotedIdentifier(table); }
 
 QString primaryKey(Transaction& transaction, const QString& table)
 {

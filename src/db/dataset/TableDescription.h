@@ -1,10 +1,6 @@
 #pragma once
 
-#include "db/fb/Column.h"
-
 #include <QString>
-
-#include <vector>
 
 class Transaction;
 
@@ -12,9 +8,9 @@ class Transaction;
 // definition leaves out.
 namespace TableDescription {
 
-// The table's columns in their order, as a select of all of them describes
-// them (prepared, never executed).
-std::vector<Column> columns(Transaction& transaction, const QString& table);
+// A select of every column of the table in their order: prepared (never
+// executed), it describes them.
+QString everyColumn(const QString& table);
 
 // The column of the table's primary key; empty when the key is not one column.
 QString primaryKey(Transaction& transaction, const QString& table);
