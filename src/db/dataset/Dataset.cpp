@@ -728,15 +728,7 @@ void Dataset::loadRows(bool opening)
         fetchInto(skip);
         rebuildView();
     } catch (...) {
-        d.reader.reset();
-        d.readerTarget.clear();
-        d.rows.clear();
-        d.view.clear();
-        d.original.clear();
-        d.cursor = -1;
-        d.bof = d.eof = true;
-        d.modified = false;
-        ++d.generation;
+        d.forgetRows();
         emit rowsReset();
         if (!opening) {
             emit currentRowChanged(-1);
@@ -781,15 +773,7 @@ void Dataset::close()
     if (beforeClose)
         beforeClose(*this);
     emit rowsAboutToReset();
-    d.reader.reset();
-    d.readerTarget.clear();
-    d.rows.clear();
-    d.view.clear();
-    d.original.clear();
-    d.cursor = -1;
-    d.bof = d.eof = true;
-    d.modified = false;
-    ++d.generation;
+    d.forgetRows();
     d.dropStatements();
     setState(DatasetState::Inactive);
     emit rowsReset();

@@ -85,6 +85,19 @@ struct Dataset::Impl
     QVariant currentStored(int column) const { return rows.value(currentStore(), column); }
     void setCurrentStored(int column, const QVariant& v) { rows.setValue(currentStore(), column, v, width()); }
     bool hasCurrent() const { return cursor >= 0 && cursor < int(view.size()); }
+    // No rows, no current row, no select reading on.
+    void forgetRows()
+    {
+        reader.reset();
+        readerTarget.clear();
+        rows.clear();
+        view.clear();
+        original.clear();
+        cursor = -1;
+        bof = eof = true;
+        modified = false;
+        ++generation;
+    }
     void dropStatements()
     {
         insertSt = {};
