@@ -107,7 +107,8 @@ TEST_F(OfficeTables, TablesAndLabelsByName)
     EXPECT_EQ(officeTable(QStringLiteral("TBL_LOGS"))->generator, QStringLiteral("GEN_USER_LOGS_ID"));
     EXPECT_EQ(officeTable(QStringLiteral("tbl_clients")), nullptr);
     EXPECT_EQ(officeTable(QStringLiteral("TBL_NONE")), nullptr);
-    const DatasetDef unknown{Datasets::IBDataSetClients, Sources::DSClients, QStringLiteral("TBL_NONE")};
+    DatasetDef unknown = datasetDefinitions().front();
+    unknown.table = QStringLiteral("TBL_NONE");
     EXPECT_THROW(specOf(unknown), DatabaseError);
 }
 
