@@ -12,6 +12,7 @@
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
+#include "db/OrdinaryRoleReads.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/DbClientError.h"
@@ -202,6 +203,7 @@ void DatabaseConnector::CheckAndSetDBUserSettings()
                 dm.IBDBUSERS.detach();
             configureSysdba(dm.IBDBUSERS);
             dm.IBDBUSERS.attach();
+            OrdinaryRoleReads::withdraw(dm.IBDBUSERS);
         },
         afterwards);
 }

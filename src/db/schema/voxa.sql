@@ -518,9 +518,11 @@ CREATE INDEX IX_SCHDL_ANNV_TO_DATE ON TBL_SCHEDULE_ANNV (SCHDL_ANNV_TO_DATE);
 /* Roles and their rights                                                  */
 /* ---------------------------------------------------------------------- */
 
-/* YONETICI (administrators) may write every table but the log; KULLANICI
-   (ordinary users) the same except the user table, which they only read.
-   Both only read the log. Taking a key from a generator needs USAGE. */
+/* YONETICI (administrators) may write every table but the log, which they
+   only read; KULLANICI (ordinary users) the same except the user table and
+   the log, which they cannot even read: the user table holds the password
+   digests, and the program reads it through the server administrator's
+   connection only. Taking a key from a generator needs USAGE. */
 CREATE ROLE YONETICI;
 CREATE ROLE KULLANICI;
 
@@ -573,8 +575,6 @@ GRANT ALL ON TBL_BANKS TO ROLE KULLANICI;
 GRANT ALL ON TBL_SCHEDULE_ORG TO ROLE KULLANICI;
 GRANT ALL ON TBL_SCHEDULE_APPT TO ROLE KULLANICI;
 GRANT ALL ON TBL_SCHEDULE_ANNV TO ROLE KULLANICI;
-GRANT SELECT ON TBL_USR TO ROLE KULLANICI;
-GRANT SELECT ON TBL_LOGS TO ROLE KULLANICI;
 
 GRANT USAGE ON GENERATOR GEN_TBL_CLIENTS_ID TO ROLE YONETICI;
 GRANT USAGE ON GENERATOR GEN_TBL_CLIENT_CONTACTS_ID TO ROLE YONETICI;

@@ -221,6 +221,40 @@ void expectOneLogRow(Session& s, qint64& last, const QString& table, qint64 key,
     last = r.logId;
 }
 
+// Ordinary users may not read the log, so the checks read it as the server
+// administrator: the writer commits first and the reader looks in a fresh
+// snapshot.
+class LogWatch
+{
+public:
+    explicit LogWatch(const OfficeDatabase& db) : reader_(db.sysdba()), last_(lastLogId(*reader_)) { reader_->commit(); }
+
+    // The rows the writer's committed work has added since the last look.
+    std::vector<LogRow> newRows(Session& writer)
+    {
+        writer.commit();
+        writer.tr().start();
+        reader_->tr().start();
+        std::vector<LogRow> rows = logRowsAfter(*reader_, last_);
+        reader_->commit();
+        if (!rows.empty())
+            last_ = rows.back().logId;
+        return rows;
+    }
+    void expectOne(Session& writer, const QString& table, qint64 key, int op, const QString& user, const QString& role)
+    {
+        writer.commit();
+        writer.tr().start();
+        reader_->tr().start();
+        expectOneLogRow(*reader_, last_, table, key, op, user, role);
+        reader_->commit();
+    }
+
+private:
+    std::unique_ptr<Session> reader_;
+    qint64 last_;
+};
+
 struct RoleCase
 {
     const char* role;
@@ -240,18 +274,18 @@ TEST_P(ActivityLogPerTable, EachWriteLeavesOneRowNamingUserAndRole)
     const QString user = users_.at(role);
 
     auto s = db_->connect(user, role);
-    qint64 last = lastLogId(*s);
+    LogWatch log(*db_);
     const qint64 id = Generator::next(s->tr(), QLatin1String(c.generator));
 
     ASSERT_EQ(write(*s, QString::fromUtf8(c.insert), id), 1);
-    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Inserted, user, role));
+    ASSERT_NO_FATAL_FAILURE(log.expectOne(*s, table, id, Inserted, user, role));
 
     ASSERT_EQ(write(*s, QString::fromUtf8(c.update), id), 1);
-    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Updated, user, role));
+    ASSERT_NO_FATAL_FAILURE(log.expectOne(*s, table, id, Updated, user, role));
 
     const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :ID").arg(table, QLatin1String(c.key));
     ASSERT_EQ(write(*s, remove, id), 1);
-    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, table, id, Deleted, user, role));
+    ASSERT_NO_FATAL_FAILURE(log.expectOne(*s, table, id, Deleted, user, role));
 
     s->commit();
 }
@@ -280,11 +314,12 @@ TEST_F(ActivityLog, EveryRowOfAStatementIsLoggedOnItsOwn)
     const qint64 b = Generator::next(s->tr(), QStringLiteral("GEN_TBL_PG_STD_ID"));
     s->exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (:A, 'A')"), {{QStringLiteral("A"), a}});
     s->exec(QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME) VALUES (:B, 'B')"), {{QStringLiteral("B"), b}});
-    const qint64 last = lastLogId(*s);
+    LogWatch log(*db_);
+    ASSERT_EQ(log.newRows(*s).size(), 2u) << "the two inserts";
 
     s->exec(QStringLiteral("UPDATE TBL_PG_STD SET PG_STD_NOTES = 'ikisi' WHERE PG_STD_ID IN (:A, :B)"),
             {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
-    std::vector<LogRow> rows = logRowsAfter(*s, last);
+    std::vector<LogRow> rows = log.newRows(*s);
     ASSERT_EQ(rows.size(), 2u);
     std::set<qint64> keys;
     for (const LogRow& r : rows) {
@@ -292,7 +327,6 @@ TEST_F(ActivityLog, EveryRowOfAStatementIsLoggedOnItsOwn)
         keys.insert(r.key);
     }
     EXPECT_EQ(keys, (std::set<qint64>{a, b}));
-    s->commit();
 }
 
 // The log rows belong to the write: rolled back with it, visible to others
@@ -333,14 +367,13 @@ TEST_F(ActivityLog, LongAccountNameIsCutNotRefused)
     const QString user = db_->createUser(QStringLiteral("KULLANICI"), 27);
     ASSERT_EQ(user.size(), 27);
     auto s = db_->connect(user, QStringLiteral("KULLANICI"));
-    qint64 last = lastLogId(*s);
+    LogWatch log(*db_);
     const qint64 id = Generator::next(s->tr(), QStringLiteral("GEN_TBL_BANKS_ID"));
 
     s->exec(QStringLiteral("INSERT INTO TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) VALUES (:ID, 'Vakıf', 'TR99')"),
             {{QStringLiteral("ID"), id}});
-    ASSERT_NO_FATAL_FAILURE(expectOneLogRow(*s, last, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20),
-                                            QStringLiteral("KULLANICI")));
-    s->commit();
+    ASSERT_NO_FATAL_FAILURE(
+        log.expectOne(*s, QStringLiteral("TBL_BANKS"), id, Inserted, user.left(20), QStringLiteral("KULLANICI")));
 }
 
 } // namespace

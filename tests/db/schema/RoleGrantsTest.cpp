@@ -1,9 +1,11 @@
-// What each role may do: ordinary users only read the user table, nobody but
-// the log triggers writes the log, both roles take keys from the generators.
+// What each role may do: ordinary users neither read nor write the user table
+// (it holds the password digests) nor read the log, nobody but the log
+// triggers writes the log, both roles take keys from the generators.
 
 #include "ExpectedSchema.h"
 #include "OfficeDatabase.h"
 
+#include "db/OrdinaryRoleReads.h"
 #include "db/fb/DbServerError.h"
 #include "db/fb/Generator.h"
 
@@ -74,7 +76,9 @@ TEST_P(RoleGrants, StatementIsAllowedOnlyWhereTheRoleMayDoIt)
 INSTANTIATE_TEST_SUITE_P(
     Schema, RoleGrants,
     ::testing::Values(
-        GrantCase{"UserReadsUsers", "KULLANICI", "SELECT COUNT(*) FROM TBL_USR", true},
+        GrantCase{"UserReadsUsers", "KULLANICI", "SELECT COUNT(*) FROM TBL_USR", false},
+        GrantCase{"UserReadsDigests", "KULLANICI", "SELECT USR_PW FROM TBL_USR", false},
+        GrantCase{"AdminReadsUsers", "YONETICI", "SELECT COUNT(*) FROM TBL_USR", true},
         GrantCase{"UserAddsUser", "KULLANICI",
                   "INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) VALUES (1, 'VELI', 'X', 1)", false},
         GrantCase{"UserMakesHimselfAdmin", "KULLANICI", "UPDATE TBL_USR SET USR_ADMIN = 1", false},
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"AdminDeletesUser", "YONETICI", "DELETE FROM TBL_USR WHERE USER_ID = 900", true},
 
         GrantCase{"AdminReadsLog", "YONETICI", "SELECT COUNT(*) FROM TBL_LOGS", true},
-        GrantCase{"UserReadsLog", "KULLANICI", "SELECT COUNT(*) FROM TBL_LOGS", true},
+        GrantCase{"UserReadsLog", "KULLANICI", "SELECT COUNT(*) FROM TBL_LOGS", false},
         GrantCase{"AdminWritesLog", "YONETICI", "INSERT INTO TBL_LOGS (LOG_ID, LOG_OP_TYPE) VALUES (1, 1)", false},
         GrantCase{"UserWritesLog", "KULLANICI", "INSERT INTO TBL_LOGS (LOG_ID, LOG_OP_TYPE) VALUES (1, 1)", false},
         GrantCase{"AdminChangesLog", "YONETICI", "UPDATE TBL_LOGS SET LOG_USR_NM = 'KIMSE'", false},
@@ -113,6 +117,29 @@ TEST_F(RoleGrants, BothRolesTakeKeysFromTheGeneratorsOfTheirTables)
             }) << role << " " << t.generator;
             EXPECT_EQ(b, a + 1) << role << " " << t.generator;
         }
+    }
+}
+
+// A database made before the ordinary role lost its reads of the user table
+// and the log: the start-up's withdrawal takes both away once, leaves the
+// administrators' reads alone, and finds nothing to do the next time.
+TEST(OrdinaryRoleReads, AnOlderDatabaseLosesTheReadsOnce)
+{
+    OfficeDatabase db(QStringLiteral("oldgrants"));
+    db.run({QStringLiteral("GRANT SELECT ON TBL_USR TO ROLE KULLANICI"),
+            QStringLiteral("GRANT SELECT ON TBL_LOGS TO ROLE KULLANICI")});
+    const QString user = db.createUser(QStringLiteral("KULLANICI"));
+    const QString admin = db.createUser(QStringLiteral("YONETICI"));
+    EXPECT_NO_THROW(db.connect(user, QStringLiteral("KULLANICI"))->exec(QStringLiteral("SELECT USR_PW FROM TBL_USR")))
+        << "the older grant is in place";
+
+    auto s = db.sysdba();
+    EXPECT_EQ(OrdinaryRoleReads::withdraw(s->connection()), 2);
+    EXPECT_EQ(OrdinaryRoleReads::withdraw(s->connection()), 0);
+
+    for (const char* sql : {"SELECT USR_PW FROM TBL_USR", "SELECT COUNT(*) FROM TBL_LOGS"}) {
+        EXPECT_THROW(db.connect(user, QStringLiteral("KULLANICI"))->exec(QLatin1String(sql)), DbServerError) << sql;
+        EXPECT_NO_THROW(db.connect(admin, QStringLiteral("YONETICI"))->exec(QLatin1String(sql))) << sql;
     }
 }
 

@@ -19,6 +19,7 @@ public:
     ~Session();
 
     Transaction& tr() { return *transaction_; }
+    Connection& connection() { return *connection_; }
 
     // Runs one statement; named parameters (":ID") are set from params.
     // Returns the rows of a select (empty otherwise).
