@@ -145,6 +145,9 @@ void TfrmMain::buildAdminSheets()
         connect(e, &DBEdit::clicked, this, [this] { WidgetErrors::guarded([this] { DBEditUSER_NAMEClick(); }); });
     }
     c.checkBox(QStringLiteral("USR_ADMIN"))->setReadOnly(true);
+    // The password field shows that a password is stored, never its digest
+    // (the grid leaves that column out altogether).
+    c.edit(QStringLiteral("USR_PW"))->setEchoMode(QLineEdit::Password);
     v->addWidget(fields);
     v->addWidget(addGrid(usersSheet, QStringLiteral("DBGridAdminUsers"), Sources::DSUsers), 1);
 

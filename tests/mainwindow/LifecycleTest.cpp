@@ -12,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedUser.h"
 #include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBMemo.h"
 
 #include <QAction>
@@ -345,6 +346,22 @@ TEST_F(Lifecycle, UsersSheetOnlyShowsTheUsers)
     QTest::keyClicks(name, QStringLiteral("X"));
     EXPECT_EQ(name->text(), QStringLiteral("SYSDBA")) << "no typing";
     EXPECT_EQ(ds(Datasets::IBDataSetUsers).state(), DatasetState::Browse);
+
+    // No password digest anywhere on the sheet: not in the field, not in the grid.
+    const QString digest = ds(Datasets::IBDataSetUsers).value(QStringLiteral("USR_PW")).toString();
+    ASSERT_FALSE(digest.isEmpty());
+    auto* password = frm->findChild<DBEdit*>(QStringLiteral("DBEditUSER_PW"));
+    ASSERT_NE(password, nullptr);
+    EXPECT_NE(password->displayText(), digest);
+    EXPECT_FALSE(password->displayText().contains(digest.left(6)));
+    auto* grid = frm->findChild<DBGrid*>(QStringLiteral("DBGridAdminUsers"));
+    ASSERT_NE(grid, nullptr);
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_GT(model->rowCount(), 0);
+    for (int col = 0; col < model->columnCount(); ++col) {
+        EXPECT_NE(model->headerData(col, Qt::Horizontal).toString(), QStringLiteral("Kullanıcı Şifresi"));
+        EXPECT_NE(model->index(0, col).data().toString(), digest) << "column " << col;
+    }
 }
 
 } // namespace
