@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 EnterKeyNavigator* EnterKeyNavigator::install(QWidget* window)
@@ -48,6 +51,15 @@ bool EnterKeyNavigator::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != window_)
+        return false;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    if (const auto* memo = qobject_cast<QPlainTextEdit*>(widget); memo && !memo->isReadOnly())
+        return false;
+    if (const auto* memo = qobject_cast<QTextEdit*>(widget); memo && !memo->isReadOnly())
         return false;
     focusNextControl(window_);
     return true;

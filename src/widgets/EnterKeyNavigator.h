@@ -7,9 +7,11 @@ class QWidget;
 
 // Key preview for a window: the Enter key (main or keypad) moves the input
 // focus to the next control of the window, as Tab does, and is not passed on
-// to the control that had the focus (a memo gets no new line, a dialog's
-// default button is not pressed). Other windows, such as a combo box's
-// open list or a nested dialog, are left alone.
+// to the control that had the focus (a dialog's default button is not
+// pressed from a field). Two controls keep their own meaning of Enter: a
+// focused push button is pressed, and a multi-line memo that can be edited
+// starts a new line. Other windows, such as a combo box's open list or a
+// nested dialog, are left alone.
 class EnterKeyNavigator : public QObject
 {
     Q_OBJECT

@@ -117,7 +117,7 @@ TEST_F(Lifecycle, CalendarDateNavigationMovesEveryView)
     EXPECT_EQ(frm->JvTFWeeksForTranslators->startDate(), today);
 }
 
-TEST_F(Lifecycle, EnterMovesToTheNextFieldAndIsSwallowed)
+TEST_F(Lifecycle, EnterMovesToTheNextFieldAndBreaksNoteLines)
 {
     showActive();
     frm->JvPageControlMain->setCurrentWidget(frm->sheet(QStringLiteral("TabSheetMainContract")));
@@ -128,13 +128,13 @@ TEST_F(Lifecycle, EnterMovesToTheNextFieldAndIsSwallowed)
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DBLkpCmbBxCONT_CLI_ID_FR"));
 
-    // A memo gets no new line either.
+    // A note takes Enter as a line break.
     auto* notes = frm->findChild<DBMemo*>(QStringLiteral("DBMemoCONT_NOTES"));
     notes->setFocus();
     QTest::keyClicks(notes, QStringLiteral("not"));
     QTest::keyClick(notes, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(notes->toPlainText(), QStringLiteral("not"));
-    EXPECT_FALSE(notes->hasFocus());
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("not\n"));
+    EXPECT_TRUE(notes->hasFocus());
     ds(Datasets::IBDataSetContracts).cancel();
 }
 

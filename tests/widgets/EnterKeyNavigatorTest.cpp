@@ -41,23 +41,32 @@ struct PreviewDialog
     int pressed = 0;
 };
 
-TEST(EnterKeyNavigator, EnterMovesToTheNextControlAndIsSwallowed)
+TEST(EnterKeyNavigator, EnterMovesOnFromFieldsPressesButtonsAndBreaksMemoLines)
 {
     PreviewDialog d;
     ASSERT_TRUE(d.first->hasFocus());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(d.memo->hasFocus());
+    EXPECT_EQ(d.pressed, 0) << "Enter in a field must not press the default button";
 
     QTest::keyClicks(d.memo, QStringLiteral("not"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(d.memo->toPlainText(), QStringLiteral("not")) << "Enter must not start a new line";
-    EXPECT_TRUE(d.last->hasFocus()) << "the disabled edit is stepped over";
+    EXPECT_EQ(d.memo->toPlainText(), QStringLiteral("not\n")) << "a memo takes Enter as a line break";
+    EXPECT_TRUE(d.memo->hasFocus());
+
+    d.memo->setReadOnly(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(d.last->hasFocus()) << "a read-only memo is left; the disabled edit is stepped over";
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(d.ok->hasFocus());
-    EXPECT_EQ(d.pressed, 0) << "the default button must not be pressed by Enter";
-    EXPECT_TRUE(d.dialog.isVisible());
+    EXPECT_EQ(d.pressed, 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.pressed, 1) << "Enter on a focused button presses it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.pressed, 2);
 }
 
 TEST(EnterKeyNavigator, OtherWindowsAndModifiedEnterAreLeftAlone)

@@ -6,7 +6,9 @@
 #include "db/fb/DbClientError.h"
 #include "widgets/DBLookupComboBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -170,6 +172,29 @@ TEST_F(LoginTest, TamamWithoutPickingTriesTheFirstUser)
         EXPECT_EQ(d.DBLookupComboBoxKULLANICIADI->count(), 2);
         d.EditSifre->setText(QStringLiteral("a-gizli"));
         return d.ButtonOKClick();
+    });
+    LoginController(*shell, *shell).DoLogin();
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(state().CurrentUser.UserNm, adminUser);
+}
+
+// The whole dialog from the keyboard: Enter in the password field moves to
+// "Tamam", Enter on "Tamam" presses it.
+TEST_F(LoginTest, EnterOnTamamPressesIt)
+{
+    ScriptedUser user;
+    user.expectDialog<TfrmLogin>([](TfrmLogin& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.EditSifre->setFocus();
+        QTest::keyClicks(d.EditSifre, QStringLiteral("a-gizli"));
+        QTest::keyClick(d.EditSifre, Qt::Key_Return);
+        EXPECT_TRUE(d.ButtonOK->hasFocus());
+        EXPECT_TRUE(d.isVisible()) << "Enter in the field does not close the dialog";
+        QTest::keyClick(d.ButtonOK, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
     });
     LoginController(*shell, *shell).DoLogin();
     EXPECT_TRUE(user.done());
