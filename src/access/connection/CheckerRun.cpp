@@ -1,12 +1,21 @@
 #include "access/connection/CheckerRun.h"
 
-CheckerRun::CheckerRun(const QString& program, const QStringList& arguments)
+CheckerRun::CheckerRun(const QString& program, const QString& password, const QString& databaseName)
+    : password_(password)
 {
     process_.setProgram(program);
-    process_.setArguments(arguments);
+    process_.setArguments(argumentsFor(databaseName));
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     started_.start();
-    process_.start(QIODevice::ReadOnly);
+    process_.start(QIODevice::ReadWrite);
+    // Written ahead of the start; the process reads it once it runs.
+    process_.write(password.toUtf8() + '\n');
+    process_.closeWriteChannel();
+}
+
+QStringList CheckerRun::argumentsFor(const QString& databaseName)
+{
+    return {QStringLiteral("--password-stdin"), databaseName};
 }
 
 CheckerRun::~CheckerRun()
@@ -17,9 +26,9 @@ CheckerRun::~CheckerRun()
     }
 }
 
-bool CheckerRun::runs(const QString& program, const QStringList& arguments) const
+bool CheckerRun::runs(const QString& program, const QString& password, const QString& databaseName) const
 {
-    return process_.program() == program && process_.arguments() == arguments;
+    return process_.program() == program && password_ == password && process_.arguments() == argumentsFor(databaseName);
 }
 
 bool CheckerRun::passed(int timeoutMs)

@@ -65,7 +65,7 @@ void DatabaseConnector::CheckAhead()
     if (password.isEmpty() || path.isEmpty() || !QFileInfo(program).isFile())
         return;
     const QString server = ini.read(Setting::ServerNmV);
-    ahead_ = std::make_unique<CheckerRun>(program, QStringList{password, ConnectionData::DatabaseName(server, path)});
+    ahead_ = std::make_unique<CheckerRun>(program, password, ConnectionData::DatabaseName(server, path));
 }
 
 void DatabaseConnector::ChangeServerPassword(const QString& databaseName, const QString& account,
@@ -115,12 +115,12 @@ bool DatabaseConnector::RunChkDBUtil()
         terminateProcess(ExitCode::CheckerMissing);
     }
 
-    const QStringList arguments{s.SysdbaPassword, shell_.dm().IBDBVOXA.databaseName()};
+    const QString database = shell_.dm().IBDBVOXA.databaseName();
     std::unique_ptr<CheckerRun> run = std::move(ahead_);
-    if (run && (!run->runs(program, arguments) || run->ageMs() > kCheckAheadLifeMs))
+    if (run && (!run->runs(program, s.SysdbaPassword, database) || run->ageMs() > kCheckAheadLifeMs))
         run.reset(); // ended before the new run starts
     if (!run)
-        run = std::make_unique<CheckerRun>(program, arguments);
+        run = std::make_unique<CheckerRun>(program, s.SysdbaPassword, database);
     return run->passed(checkerTimeoutMs_);
 }
 

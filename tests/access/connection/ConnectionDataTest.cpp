@@ -135,6 +135,7 @@ TEST_F(ConnectionTest, ConnectsToAPosixPathWithCapitalLettersAsTyped)
 
     EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
     EXPECT_EQ(shell->dm().IBDBVOXA.databaseName(), TestEnv::serverName().toUpper() + QLatin1Char(':') + databasePath);
-    EXPECT_EQ(checkerArguments(),
-              QStringList({TestEnv::sysdbaPassword(), TestEnv::serverName().toUpper() + QLatin1Char(':') + databasePath}));
+    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("--password-stdin"),
+                                               TestEnv::serverName().toUpper() + QLatin1Char(':') + databasePath}));
+    EXPECT_EQ(checkerInput(), TestEnv::sysdbaPassword());
 }

@@ -87,10 +87,13 @@ protected:
 
     // A checker that is a shell script: it writes `output` to its standard
     // output (printf format, so "OK\n" ends with a line break) and its
-    // arguments, one per line, into args.txt beside it.
+    // arguments, one per line, into args.txt beside it, and the first line of
+    // its standard input into stdin.txt.
     void installFakeChecker(const QString& output, const QString& extra = {})
     {
-        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\necho run >> \"$(dirname \"$0\")/runs.txt\"\n%1\nprintf '%2'\n")
+        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n"
+                                              "IFS= read -r line; printf '%s' \"$line\" > \"$(dirname \"$0\")/stdin.txt\"\n"
+                                              "echo run >> \"$(dirname \"$0\")/runs.txt\"\n%1\nprintf '%2'\n")
                                    .arg(extra, output);
         writeChecker(script.toUtf8());
     }
@@ -102,6 +105,12 @@ protected:
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), target))
             << "build the ChkDBUtil target first";
+    }
+
+    QString checkerInput() const
+    {
+        QFile f(appFolder + QStringLiteral("stdin.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     QStringList checkerArguments() const

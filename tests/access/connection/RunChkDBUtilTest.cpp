@@ -46,17 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"ErrorOutputBesideOK", "OK", "printf 'warning\\n' >&2", true}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ConnectionTest, CheckerGetsThePasswordAndTheDatabaseNameAsTwoArgumentsUnchanged)
+// The password goes through the checker's standard input, never into its
+// arguments (which anyone can read in the list of processes); quotes, blanks
+// and shell characters reach it as they are.
+TEST_F(ConnectionTest, CheckerGetsThePasswordOnItsInputAndTheDatabaseNameAsAnArgument)
 {
-    // Quotes, blanks and shell characters reach the checker as they are.
     installFakeChecker(QStringLiteral("OK"));
-    state().SysdbaPassword = QStringLiteral("a \"b\" $(touch x); 'c'");
+    const QString password = QStringLiteral("a \"b\" $(touch x); 'ç'");
+    state().SysdbaPassword = password;
     shell->dm().IBDBVOXA.setDatabaseName(QStringLiteral("LOCALHOST:/srv/Ofis Dosyalari/voxa.fdb"));
     ScriptedUser user;
 
     EXPECT_TRUE(shell->connector.RunChkDBUtil());
-    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("a \"b\" $(touch x); 'c'"),
+    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("--password-stdin"),
                                                QStringLiteral("LOCALHOST:/srv/Ofis Dosyalari/voxa.fdb")}));
+    EXPECT_EQ(checkerInput(), password);
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("x"))));
 }
 
@@ -145,14 +149,16 @@ TEST_F(ConnectionTest, ACheckStartedAheadAnswersTheSameCheckOnce)
         EXPECT_EQ(shell->connector.RunChkDBUtil(), c.passes);
         EXPECT_FALSE(shell->connector.checkingAhead());
         EXPECT_EQ(checkerRuns(), 1);
-        EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("gizli"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+        EXPECT_EQ(checkerArguments(),
+                  QStringList({QStringLiteral("--password-stdin"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+        EXPECT_EQ(checkerInput(), QStringLiteral("gizli"));
     }
 }
 
 TEST_F(ConnectionTest, ACheckStartedAheadOnOtherDataIsNotTheAnswer)
 {
     // The checker refuses the stored password, so only a new run can pass.
-    installFakeChecker(QStringLiteral("OK"), QStringLiteral("[ \"$1\" = eski ] && { printf NO; exit 0; }"));
+    installFakeChecker(QStringLiteral("OK"), QStringLiteral("[ \"$line\" = eski ] && { printf NO; exit 0; }"));
     storeConnectionData(shell->settingsFile, QStringLiteral("eski"), QStringLiteral("/ofis/voxa.fdb"));
     shell->connector.CheckAhead();
     ASSERT_TRUE(shell->connector.checkingAhead());
@@ -162,7 +168,9 @@ TEST_F(ConnectionTest, ACheckStartedAheadOnOtherDataIsNotTheAnswer)
     shell->dm().IBDBVOXA.setDatabaseName(QStringLiteral("SUNUCU:/ofis/voxa.fdb"));
     ScriptedUser user;
     EXPECT_TRUE(shell->connector.RunChkDBUtil());
-    EXPECT_EQ(checkerArguments(), QStringList({QStringLiteral("yeni"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+    EXPECT_EQ(checkerArguments(),
+              QStringList({QStringLiteral("--password-stdin"), QStringLiteral("SUNUCU:/ofis/voxa.fdb")}));
+    EXPECT_EQ(checkerInput(), QStringLiteral("yeni"));
 }
 
 TEST_F(ConnectionTest, NothingIsCheckedAheadWithoutPasswordPathOrChecker)

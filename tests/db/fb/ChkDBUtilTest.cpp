@@ -69,6 +69,47 @@ TEST(ChkDBUtil, FailsWithAReasonAndNeverShowsThePassword)
     }
 }
 
+// The same check with the password kept out of the arguments: on the
+// standard input, or in the environment.
+TEST(ChkDBUtil, TakesThePasswordFromItsInputOrTheEnvironment)
+{
+    const QString database = FbTest::freshDatabase(QStringLiteral("chkin"));
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        QByteArray input;
+        QString variable;
+        QByteArray answer;
+    };
+    const QByteArray good = TestEnv::sysdbaPassword().toUtf8();
+    const Case cases[] = {
+        {"input", {QStringLiteral("--password-stdin"), database}, good + '\n', {}, "OK"},
+        {"input with CR LF", {QStringLiteral("--password-stdin"), database}, good + "\r\n", {}, "OK"},
+        {"input without line break", {QStringLiteral("--password-stdin"), database}, good, {}, "OK"},
+        {"wrong password on the input", {QStringLiteral("--password-stdin"), database}, "yanlis\n", {}, "FAILED"},
+        {"empty input", {QStringLiteral("--password-stdin"), database}, "", {}, "FAILED"},
+        {"environment", {database}, "", TestEnv::sysdbaPassword(), "OK"},
+        {"wrong password in the environment", {database}, "", QStringLiteral("yanlis"), "FAILED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("CHKDBUTIL_SYSDBA_PASSWORD"));
+        if (!c.variable.isEmpty())
+            env.insert(QStringLiteral("CHKDBUTIL_SYSDBA_PASSWORD"), c.variable);
+        p.setProcessEnvironment(env);
+        p.start(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), c.arguments);
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(c.answer)) << out.toStdString();
+        EXPECT_EQ(p.exitCode() == 0, c.answer == "OK");
+    }
+}
+
 TEST(ChkDBUtil, WrongArgumentCountIsAFailure)
 {
     QProcess p;
