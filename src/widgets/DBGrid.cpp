@@ -5,7 +5,46 @@
 #include "db/dataset/DatasetTableModel.h"
 #include "widgets/WidgetErrors.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a cell that holds a check box without text with the box centred.
+class CentredCheckDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!check.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The cell's background and selection without its box, then the box in the middle.
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        QStyleOptionViewItem box = cell;
+        box.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget),
+                              style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget));
+        box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator, option.rect);
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+};
+
+} // namespace
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent)
@@ -14,6 +53,13 @@ DBGrid::DBGrid(QWidget* parent)
     setAlternatingRowColors(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(minimumColumnWidth);
+    setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new CentredCheckDelegate(this));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DBGrid::onSectionResized);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         WidgetErrors::guarded([this, &index] { emit cellClicked(index.column()); });
     });
@@ -37,6 +83,9 @@ void DBGrid::setDataSource(DataSource* source)
     model_ = source ? new DatasetTableModel(source, this) : nullptr;
     setModel(model_);
     delete old;
+    userWidths_.clear();
+    if (model_)
+        connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
     if (source) {
         rowConn_ = connect(source, &DataSource::rowMoved, this, &DBGrid::followDataset);
         resetConn_ = connect(source, &DataSource::rowsReset, this, [this] {
@@ -47,6 +96,34 @@ void DBGrid::setDataSource(DataSource* source)
             followDataset(source->dataset()->currentRow());
     }
     applyReadOnly();
+    fitColumns();
+}
+
+void DBGrid::fitColumns()
+{
+    if (!model_)
+        return;
+    fitting_ = true;
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const Field* f = model_->fieldAt(c);
+        if (const auto dragged = userWidths_.constFind(f->name()); dragged != userWidths_.cend()) {
+            header->resizeSection(c, *dragged);
+            continue;
+        }
+        // The header's own hint holds the title with its margins and sort arrow room.
+        const int wanted = qMax(header->sectionSizeHint(c), sizeHintForColumn(c));
+        header->resizeSection(c, qBound(minimumColumnWidth, wanted, maximumColumnWidth));
+    }
+    fitting_ = false;
+}
+
+void DBGrid::onSectionResized(int column, int, int newWidth)
+{
+    if (fitting_ || !model_)
+        return;
+    if (const Field* f = model_->fieldAt(column))
+        userWidths_.insert(f->name(), newWidth);
 }
 
 void DBGrid::setReadOnly(bool readOnly)
