@@ -53,6 +53,9 @@ DBGrid::DBGrid(QWidget* parent)
     setAlternatingRowColors(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Column widths are measured on the first rows only (the view's own
+    // measure reads up to a thousand per column).
+    verticalHeader()->setResizeContentsPrecision(200);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -85,7 +88,13 @@ void DBGrid::setDataSource(DataSource* source)
     delete old;
     userWidths_.clear();
     if (model_)
-        connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+            // A grid on a sheet out of view is fitted when it comes into view.
+            if (isVisible())
+                fitColumns();
+            else
+                fitPending_ = true;
+        });
     if (source) {
         rowConn_ = connect(source, &DataSource::rowMoved, this, &DBGrid::followDataset);
         resetConn_ = connect(source, &DataSource::rowsReset, this, [this] {
@@ -99,8 +108,16 @@ void DBGrid::setDataSource(DataSource* source)
     fitColumns();
 }
 
+void DBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (fitPending_)
+        fitColumns();
+}
+
 void DBGrid::fitColumns()
 {
+    fitPending_ = false;
     if (!model_)
         return;
     fitting_ = true;

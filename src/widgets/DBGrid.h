@@ -17,9 +17,10 @@ class Field;
 // current row (the dataset goes into Edit) and leaves posting to the caller.
 //
 // Columns are as wide as their title and the rows in view need, between
-// minimumColumnWidth and maximumColumnWidth, fitted again whenever the rows are
-// read anew (open, reopen, another dataset); a column the user has dragged
-// keeps the user's width. Titles are left-aligned and shortened at their end
+// minimumColumnWidth and maximumColumnWidth (measured on the first 200 rows),
+// fitted again whenever the rows are read anew (open, reopen, another
+// dataset; a grid out of view when it next comes into view); a column the
+// user has dragged keeps the user's width. Titles are left-aligned and shortened at their end
 // only when even the widest column cannot hold them. Flag columns show a
 // centred check box.
 class DBGrid : public QTableView
@@ -51,6 +52,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followDataset(int row);
@@ -63,6 +65,7 @@ private:
     bool readOnly_ = true;
     bool syncing_ = false;
     bool fitting_ = false;
+    bool fitPending_ = false;
     // Widths the user dragged, by field name: they outlive a refit.
     QHash<QString, int> userWidths_;
 };

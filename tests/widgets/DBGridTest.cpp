@@ -50,6 +50,13 @@ protected:
         OfficeFixture::TearDown();
     }
 
+    void exec(const QString& sql)
+    {
+        Statement st(*tr, sql);
+        st.execute();
+        tr->commitRetaining();
+    }
+
     int column(const char* name) const { return grid->tableModel()->columnOf(QString::fromLatin1(name)); }
     QString shown(int row, const char* name) const
     {
@@ -88,13 +95,20 @@ TEST_F(GridTest, ColumnsFitTheirTitleAndContentsWithinAMaximum)
     EXPECT_GT(*std::max_element(widths.begin(), widths.end()), *std::min_element(widths.begin(), widths.end()))
         << "columns are as wide as they need, not all alike";
 
-    // A column the user dragged keeps its width when the rows are read again.
+    // Rows read again are fitted again; a column the user dragged keeps its width.
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
     header->resizeSection(column("CONT_SH_NAME"), 77);
     const int idWidth = header->sectionSize(column("CONTRACT_ID"));
+    header->resizeSection(column("CONTRACT_ID"), 300);
+    header->resizeSection(column("CONTRACT_ID"), idWidth); // dragged back: the user's width
+    const int priceWidth = header->sectionSize(column("CONT_PRICE_QUO"));
     labelled->close();
+    exec(QStringLiteral("UPDATE TBL_CONTRACTS SET CONT_PRICE_QUO = 123456789012.5 WHERE CONTRACT_ID = 2"));
     labelled->open();
     EXPECT_EQ(header->sectionSize(column("CONT_SH_NAME")), 77);
     EXPECT_EQ(header->sectionSize(column("CONTRACT_ID")), idWidth);
+    EXPECT_GT(header->sectionSize(column("CONT_PRICE_QUO")), priceWidth) << "a longer amount widens its column";
 }
 
 TEST_F(GridTest, FlagsAreCheckBoxesAndDatesTurkish)

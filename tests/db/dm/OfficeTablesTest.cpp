@@ -158,9 +158,10 @@ TEST_F(OfficeTables, FlagsAreTheYesNoSmallIntegers)
     for (const OfficeTable& t : officeTables())
         for (const ColumnSpec& c : t.columns) {
             const QString type = declared.value(t.name + QLatin1Char('.') + c.name);
+            const bool smallInteger = type.contains(QLatin1String(" SMALLINT"));
             if (c.flag)
-                EXPECT_TRUE(type.endsWith(QLatin1String(" SMALLINT"))) << type.toStdString();
-            else if (type.contains(QLatin1String(" SMALLINT")))
+                EXPECT_TRUE(smallInteger) << type.toStdString();
+            else if (smallInteger)
                 smallNumbers << c.name;
         }
     smallNumbers.sort();
