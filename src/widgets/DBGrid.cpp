@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Draws a cell that holds a check box without text with the box centred.
+// Draws a cell that holds a check box without text with the box centred, and
+// ticks it on a click on the box or Space where the grid is editable.
 class CentredCheckDelegate : public QStyledItemDelegate
 {
 public:
@@ -35,12 +38,40 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         QStyleOptionViewItem box = cell;
         box.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget),
-                              style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget));
-        box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator, option.rect);
+        box.rect = boxRect(option);
         box.state = box.state & ~QStyle::State_HasFocus;
         box.state |= check.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+
+    // A click on the box (or Space) ticks it where the model lets the user.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!check.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            toggle = mouse->button() == Qt::LeftButton && boxRect(option).contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        }
+        if (!toggle)
+            return event->type() == QEvent::MouseButtonDblClick; // no editor for a box
+        const Qt::CheckState next = check.value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        return WidgetErrors::guarded([&] { model->setData(index, next, Qt::CheckStateRole); });
+    }
+
+private:
+    static QRect boxRect(const QStyleOptionViewItem& option)
+    {
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget));
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
     }
 };
 

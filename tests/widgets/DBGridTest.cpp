@@ -130,11 +130,22 @@ TEST_F(GridTest, FlagsAreCheckBoxesAndDatesTurkish)
     EXPECT_EQ(shown(2, "CONT_BID_TIME"), QStringLiteral("09:05"));
     EXPECT_EQ(shown(2, "CONT_PRICE_QUO"), QStringLiteral("₺1.234.567,50"));
 
-    // An editable grid ticks the box into the row as 1 or 0.
+    // A click on the box of an editable grid ticks it into the row as 1 or 0;
+    // beside the box it only selects the cell.
     grid->setReadOnly(false);
-    grid->model()->setData(model->index(2, awarded), Qt::Checked, Qt::CheckStateRole);
+    grid->resize(1200, 200);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    const QRect cell = grid->visualRect(model->index(2, awarded));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(labelled->currentRow(), 2);
     EXPECT_EQ(labelled->state(), DatasetState::Edit);
     EXPECT_EQ(labelled->value(QStringLiteral("CONT_AWARDED")).toInt(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(labelled->value(QStringLiteral("CONT_AWARDED")).toInt(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 2, cell.center().y()));
+    EXPECT_EQ(labelled->value(QStringLiteral("CONT_AWARDED")).toInt(), 0);
+    EXPECT_TRUE(recorder.errors.isEmpty());
 }
 
 // The contracts grid as a person sees it on a machine set to C: dates
