@@ -1,10 +1,13 @@
 #include "app/VoxaApplication.h"
 
+#include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 
 VoxaApplication::VoxaApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Before any window exists: every widget takes the default locale it finds.
+    RegionalFormats::useProgramLocale();
 }
 
 bool VoxaApplication::notify(QObject* receiver, QEvent* event)

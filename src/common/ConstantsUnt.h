@@ -70,6 +70,30 @@ inline const QString AmountDivisionByZero = QStringLiteral("Tutar sıfıra böl�
 // Asked when a new order is started: fills its start date on Yes.
 inline const QString StartWorkNow = QStringLiteral("İşe hemen başlıyor musunuz?");
 
+// ---------------------------------------------------------------- typed values
+// A value typed or pasted into a field that cannot be stored. %1: the field's
+// label, %2: what the field holds, %3: the form expected ("1.234,56",
+// "gg.aa.yyyy", "ss:dd" on a Turkish machine).
+inline const QString TypedValueIncomplete = QStringLiteral(
+    "'%1' alanına girilen \"%2\" eksik!...\r\nLütfen değeri tam giriniz ya da tamamen siliniz!...");
+inline const QString TypedValueNotANumber = QStringLiteral(
+    "'%1' alanına girilen \"%2\" bir sayı değil!...\r\nLütfen sayıyı %3 biçiminde giriniz!...");
+inline const QString TypedValueNotAWholeNumber = QStringLiteral(
+    "'%1' alanına girilen \"%2\" bir tam sayı değil!...\r\nLütfen sayıyı %3 biçiminde giriniz!...");
+inline const QString TypedValueOutOfRange = QStringLiteral(
+    "'%1' alanına girilen \"%2\" bu alan için çok büyük!...\r\nLütfen %3 ile %4 arasında bir sayı giriniz!...");
+inline const QString TypedValueNotADate = QStringLiteral(
+    "'%1' alanına girilen \"%2\" geçerli bir tarih değil!...\r\nLütfen tarihi %3 biçiminde giriniz!...");
+inline const QString TypedValueNotATime = QStringLiteral(
+    "'%1' alanına girilen \"%2\" geçerli bir saat değil!...\r\nLütfen saati %3 biçiminde giriniz!...");
+// The forms named in those messages: day (gün), month (ay), year (yıl); hour
+// (saat), minute (dakika).
+inline const QString DayLetters = QStringLiteral("gg");
+inline const QString MonthLetters = QStringLiteral("aa");
+inline const QString YearLetters = QStringLiteral("yyyy");
+inline const QString HourLetters = QStringLiteral("ss");
+inline const QString MinuteLetters = QStringLiteral("dd");
+
 // ---------------------------------------------------------------- error reporting
 // The assembled text: class name, these two texts around the message.
 inline const QString ErrorInClass = QStringLiteral(" sınıfında ");

@@ -7,21 +7,22 @@
 
 // How money is shown on the invoice screens, in the amount in words and on the
 // print-out: the major- and minor-unit symbols of the current invoice's currency
-// and the machine's decimal separator. One copy lives for the whole run
+// and the regional decimal separator (the program's locale, see RegionalFormats:
+// a comma on a Turkish machine and on one set to C/POSIX). One copy lives for the whole run
 // (current()); it changes whenever the current invoice or item changes.
 struct InvoiceCurrencyFormat
 {
     QString majorSymbol;                       // empty until a format was applied
     QString minorSymbol = K::DefaultMinorSymbol; // "KR" until a currency was read
-    QString decimalSeparator = QStringLiteral(".");
+    QString decimalSeparator = QLocale().decimalPoint();
 
     static InvoiceCurrencyFormat& current();
 
     // An invoice without currency: the regional currency string becomes the major
     // symbol; the minor symbol stays what the last invoice with a currency left.
-    void useRegional(const QLocale& regional = QLocale::system());
+    void useRegional(const QLocale& regional = QLocale());
     // An invoice with a currency: its two symbols, the regional decimal separator.
-    void useCurrency(const QString& major, const QString& minor, const QLocale& regional = QLocale::system());
+    void useCurrency(const QString& major, const QString& minor, const QLocale& regional = QLocale());
 
     // The "#.00 <major>" display of an amount: two decimals (halves to even),
     // the decimal separator, no grouping, no zero before the separator, a space

@@ -4,6 +4,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// A yes/no column: 1 = yes, 0 = no (grids show a check box).
+ColumnSpec yesNo(const QString& name, const QString& label)
+{
+    return ColumnSpec{name, label, true};
+}
+
+} // namespace
+
 const std::vector<OfficeTable>& officeTables()
 {
     static const std::vector<OfficeTable> all = {
@@ -39,7 +49,7 @@ const std::vector<OfficeTable>& officeTables()
         {u"TBL_AGREEMENT"_s, u"AGREEMENT_ID"_s, u"GEN_TBL_AGREEMENT_ID"_s, {
             {u"AGREEMENT_ID"_s, u"Sıra No"_s},
             {u"AGREEMENT_SH_NM"_s, u"Sözleşmenin Kısa Adı"_s},
-            {u"AGREEMENT_FOR_TRANSLATOR"_s, u"Tercüman Sözleşmesi Mi?"_s},
+            yesNo(u"AGREEMENT_FOR_TRANSLATOR"_s, u"Tercüman Sözleşmesi Mi?"_s),
             {u"AGREEMENT_TEXT"_s, u"Sözleşmenin Metni"_s},
             {u"AGREEMENT_NOTES"_s, u"Sözleşmenin Notları"_s},
         }},
@@ -50,7 +60,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"CONT_BID_DATE"_s, u"İhaleye Teklif Verilen Tarih"_s},
             {u"CONT_BID_TIME"_s, u"İhaleye Teklif Verilen Saat"_s},
             {u"CONT_PRICE_QUO"_s, u"Teklif Edilen Fiyat"_s},
-            {u"CONT_AWARDED"_s, u"İhale Kazanıldı mı?"_s},
+            yesNo(u"CONT_AWARDED"_s, u"İhale Kazanıldı mı?"_s),
             {u"CONT_START_DATE"_s, u"İhalenin Başlangıç Tarihi"_s},
             {u"CONT_END_DATE"_s, u"İhalenin Bitiş Tarihi"_s},
             {u"CONT_NOTES"_s, u"İhalenin Notları"_s},
@@ -67,7 +77,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"TRNSLTR_EMAIL_2"_s, u"Tercümanın Emaili 2"_s},
             {u"TRNSLTR_CHAT_1"_s, u"Tercümanın Sohbet Adresi 1"_s},
             {u"TRNSLTR_CHAT_2"_s, u"Tercümanın Sohbet Adresi 2"_s},
-            {u"TRNSLTR_CERTIFIED"_s, u"Tercüman Yeminli Mi?"_s},
+            yesNo(u"TRNSLTR_CERTIFIED"_s, u"Tercüman Yeminli Mi?"_s),
             {u"TRNSLTR_NOTARY_FR_ID"_s, u"Tercümanın Yeminli Olduğu Noterin Sıra Nosu"_s},
             {u"TRNSLTR_AGREE_FR_ID"_s, u"Tercümanın Kabul Ettiği Sözleşme Sıra Nosu"_s},
             {u"TRNSLTR_NOTES"_s, u"Tercümanla İlgili Notlar"_s},
@@ -188,7 +198,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"INV_ITEMS_DESCR"_s, u"Malın Cinsi (Tercümenin Açıklaması)"_s},
             {u"INV_ITEMS_UNIT_PRICE"_s, u"Birim Fiyat"_s},
             {u"INV_ITEMS_GRSS_TOT"_s, u"Brüt Toplam"_s},
-            {u"INV_ITEMS_TAX_INCLUDED"_s, u"Vergi Dahil"_s},
+            yesNo(u"INV_ITEMS_TAX_INCLUDED"_s, u"Vergi Dahil"_s),
             {u"INV_ITEMS_TAX_RATE"_s, u"Vergi Oranı"_s},
             {u"INV_ITEMS_TAX_TOTAL"_s, u"Vergi Toplamı"_s},
             {u"INV_ITEMS_GRAND_TOTAL"_s, u"Genel Toplam"_s},
@@ -222,8 +232,8 @@ const std::vector<OfficeTable>& officeTables()
             {u"SCHDL_ORG_FROM_DATE"_s, u"Tercüman Randevusunun Başlangıç Tarihi"_s},
             {u"SCHDL_ORG_TO_TIME"_s, u"Tercüman Randevusunun Bitiş Saati"_s},
             {u"SCHDL_ORG_TO_DATE"_s, u"Tercüman Randevusunun Bitiş Tarihi"_s},
-            {u"SCHDL_ORG_ALARM"_s, u"Alarm Seçili Mi?"_s},
-            {u"SCHDL_ORG_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s},
+            yesNo(u"SCHDL_ORG_ALARM"_s, u"Alarm Seçili Mi?"_s),
+            yesNo(u"SCHDL_ORG_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s),
             {u"SCHDL_ORG_ALARM_ADVANCE"_s, u"Alarm Ne Kadar Önceden Çalacak?"_s},
             {u"SCHDL_ORG_NOTE"_s, u"Tercüman Randevusunun Notları"_s},
         }},
@@ -235,8 +245,8 @@ const std::vector<OfficeTable>& officeTables()
             {u"SCHDL_APPT_FROM_DATE"_s, u"Personel Randevusunun Başlangıç Tarihi"_s},
             {u"SCHDL_APPT_TO_TIME"_s, u"Personel Randevusunun Bitiş Saati"_s},
             {u"SCHDL_APPT_TO_DATE"_s, u"Personel Randevusunun Bitiş Tarihi"_s},
-            {u"SCHDL_APPT_ALARM"_s, u"Alarm Seçili Mi?"_s},
-            {u"SCHDL_APPT_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s},
+            yesNo(u"SCHDL_APPT_ALARM"_s, u"Alarm Seçili Mi?"_s),
+            yesNo(u"SCHDL_APPT_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s),
             {u"SCHDL_APPT_ALARM_ADVANCE"_s, u"Alarm Ne Kadar Önceden Çalacak?"_s},
             {u"SCHDL_APPT_NOTE"_s, u"Personel Randevusunun Notları"_s},
         }},
@@ -250,8 +260,8 @@ const std::vector<OfficeTable>& officeTables()
             {u"SCHDL_ANNV_FROM_DATE"_s, u"Yıldönümünün Başlangıç Tarihi"_s},
             {u"SCHDL_ANNV_TO_TIME"_s, u"Yıldönümünün Bitiş Saati"_s},
             {u"SCHDL_ANNV_TO_DATE"_s, u"Yıldönümünün Bitiş Tarihi"_s},
-            {u"SCHDL_ANNV_APPT_ALARM"_s, u"Alarm Seçili Mi?"_s},
-            {u"SCHDL_ANNV_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s},
+            yesNo(u"SCHDL_ANNV_APPT_ALARM"_s, u"Alarm Seçili Mi?"_s),
+            yesNo(u"SCHDL_ANNV_ALARM_SEEN"_s, u"Alarm Görüldü Mü?"_s),
             {u"SCHDL_ANNV_ALARM_ADVANCE"_s, u"Alarm Ne Kadar Önceden Çalacak?"_s},
             {u"SCHDL_ANNV_NOTE"_s, u"Yıldönümünün Notları"_s},
         }},
@@ -259,7 +269,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"USER_ID"_s, u"Kullanıcı No"_s},
             {u"USR_NM"_s, u"Kullanıcı Adı"_s},
             {u"USR_PW"_s, u"Kullanıcı Şifresi"_s},
-            {u"USR_ADMIN"_s, u"Yönetici Mi?"_s},
+            yesNo(u"USR_ADMIN"_s, u"Yönetici Mi?"_s),
         }},
         {u"TBL_LOGS"_s, u"LOG_ID"_s, u"GEN_USER_LOGS_ID"_s, {
             {u"LOG_ID"_s, u"Kayıt Sıra No"_s},

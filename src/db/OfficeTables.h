@@ -8,8 +8,10 @@
 
 // The tables of the office database as the data module knows them: what the
 // server cannot tell. Each table's columns in order with their labels (grid
-// titles, report aliases and the names in messages), its key column and the
-// generator that fills the key. Types, widths and NOT NULL flags are not
+// titles, report aliases and the names in messages) and, for the SMALLINT
+// columns that hold yes/no as 1/0, that they are flags (the server sees only
+// small integers: tax rates and operation codes are SMALLINT too); its key
+// column and the generator that fills the key. Types, widths and NOT NULL flags are not
 // repeated here: a dataset takes them from the server's description of its
 // statement (the creation script src/db/schema/voxa.sql declares them).
 struct OfficeTable

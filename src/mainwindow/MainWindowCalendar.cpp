@@ -7,6 +7,7 @@
 
 #include "common/Clock.h"
 #include "common/ConstantsUnt.h"
+#include "common/RegionalFormats.h"
 #include "mainwindow/PageControl.h"
 #include "schedule/component/DayView.h"
 #include "schedule/component/MonthView.h"
@@ -116,6 +117,7 @@ void TfrmMain::buildCalendar()
     DTPForSchedules = new QDateEdit(Clock::today(), panel);
     DTPForSchedules->setObjectName(QStringLiteral("DTPForSchedules"));
     DTPForSchedules->setCalendarPopup(true);
+    DTPForSchedules->setDisplayFormat(RegionalFormats::dateFormat());
     row->addWidget(DTPForSchedules);
     row->addStretch();
     calendar->layout()->addWidget(panel);

@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
+#include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
 #include "mainwindow/PageControl.h"
@@ -30,26 +31,6 @@
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-// The locale's long time format without the time zone.
-QString longTimeFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t'))
-            continue;
-        out += c;
-    }
-    return out.trimmed();
-}
-
-} // namespace
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
@@ -160,8 +141,8 @@ void TfrmMain::RestorePlacement()
 
 QString TfrmMain::clockText(const QDateTime& moment, const QLocale& locale)
 {
-    return K::ClockPrefix + locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(moment.time(), longTimeFormat(locale));
+    return K::ClockPrefix + locale.toString(moment.date(), RegionalFormats::dateFormat(locale)) + QLatin1Char(' ')
+        + locale.toString(moment.time(), RegionalFormats::longTimeFormat(locale));
 }
 
 void TfrmMain::JvTimerMainTimer()

@@ -1,11 +1,15 @@
 #include "widgets/DBEdit.h"
 
+#include "common/Ui.h"
 #include "db/dataset/Field.h"
 #include "widgets/MaskedValue.h"
+#include "widgets/TypedValue.h"
 #include "widgets/WidgetErrors.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -36,31 +40,47 @@ void DBEdit::refreshState()
     const QString mask = !ownMask_.isEmpty() ? ownMask_ : f ? f->editMask() : QString();
     setEditMask(mask);
     QLineEdit::setReadOnly(readOnlyControl() || (f && f->readOnly()));
-    if (!hasEditMask())
-        setMaxLength(f && f->isText() && f->width() > 0 ? f->width() : 32767);
+    // QLineEdit sets its text anew on every setMaxLength, which would drop the
+    // selection the user's first key (starting the edit) types over.
+    const int length = f && f->isText() && f->width() > 0 ? f->width() : 32767;
+    if (!hasEditMask() && maxLength() != length)
+        setMaxLength(length);
 }
 
 void DBEdit::load()
 {
     Field* f = shownField();
     QString shown;
-    if (hasEditMask()) {
+    if (hasEditMask())
         shown = f ? MaskedValue::format(editMask(), f->value(), f->type(), f->text()) : editMask().blankText();
-        setText(shown);
-        setCursorPosition(0);
-        return;
-    }
-    if (f)
+    else if (f)
         shown = hasFocus() ? f->text() : f->displayText();
+    // Showing the text the control already holds (the edit that the first
+    // key starts) leaves the cursor and the selection the key types over.
+    if (shown == text())
+        return;
     setText(shown);
+    if (hasEditMask())
+        setCursorPosition(0);
 }
 
 QVariant DBEdit::controlValue() const
 {
-    if (!hasEditMask())
-        return text();
     Field* f = field();
+    if (!hasEditMask())
+        return TypedValue::read(*f, text());
     return MaskedValue::parse(editMask(), text(), f->type(), f->label());
+}
+
+bool DBEdit::refusesTyping(const QString& typed) const
+{
+    const Field* f = field();
+    if (hasEditMask() || !f || !f->isNumeric() || isReadOnly() || typed.isEmpty())
+        return false;
+    for (QChar c : typed)
+        if (c.isPrint() && !TypedValue::fitsNumber(c, f->type()))
+            return true;
+    return false;
 }
 
 bool DBEdit::beginUserEdit()
@@ -82,7 +102,34 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const Qt::KeyboardModifiers typing = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (typing == Qt::NoModifier) {
+        const Field* f = field();
+        // The keypad's decimal key gives the locale's decimal separator.
+        if ((event->modifiers() & Qt::KeypadModifier) && f && f->type() == FieldType::Double && !hasEditMask()
+            && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
+            QKeyEvent decimal(event->type(), event->key(), event->modifiers(), QLocale().decimalPoint());
+            MaskedLineEdit::keyPressEvent(&decimal);
+            event->setAccepted(decimal.isAccepted());
+            return;
+        }
+        if (refusesTyping(event->text())) {
+            event->accept();
+            Ui::beep();
+            return;
+        }
+    }
     MaskedLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (refusesTyping(event->commitString())) {
+        event->accept();
+        Ui::beep();
+        return;
+    }
+    MaskedLineEdit::inputMethodEvent(event);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event)

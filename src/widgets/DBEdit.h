@@ -11,10 +11,18 @@ class DataSource;
 // (money in the currency format) otherwise. The first change the user makes
 // puts the dataset into Edit (Insert when it is empty); what is typed is
 // written into the row as soon as it is a value of the column, and at the
-// latest when the user leaves the control or the dataset posts. A masked
-// value typed half-way is refused then (DBEditError): leaving reports it and
-// keeps the focus here, posting is abandoned. An empty mask is an empty value.
-// Esc gives back the field's value.
+// latest when the user leaves the control or the dataset posts. Text is read
+// by the program's locale (TypedValue, MaskedValue). A value that cannot be
+// stored (a masked date typed half-way or impossible, a pasted "abc" in a
+// number) is refused then with a Turkish message naming the field
+// (DBEditError, see FieldDataLink::updateRecord): leaving keeps the focus
+// here, posting is abandoned. An empty mask is an empty value. Esc gives back
+// the field's value.
+//
+// A number column takes only keys that can belong to a number: digits, a
+// sign, the locale's group separator and, for a DOUBLE, its decimal separator
+// (the keypad's decimal key gives that one). Any other key beeps and is not
+// typed; pasted text is read when it is stored.
 //
 // The mask is the control's own (setEditMask) or else the field's edit mask.
 // userChanged() is sent for the user's changes only, never for values shown
@@ -46,6 +54,7 @@ signals:
 protected:
     bool beginUserEdit() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -55,6 +64,8 @@ private:
     QVariant controlValue() const override;
     void refreshState() override;
     void onUserEdited();
+    // Whether typed text holds a key a number column cannot take.
+    bool refusesTyping(const QString& typed) const;
 
     QString ownMask_;
 };

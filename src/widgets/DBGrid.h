@@ -3,6 +3,7 @@
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 
@@ -14,6 +15,14 @@ class Field;
 // clicking a row moves the dataset, moving the dataset selects the row.
 // Read-only unless setReadOnly(false); an editable grid writes into the
 // current row (the dataset goes into Edit) and leaves posting to the caller.
+//
+// Columns are as wide as their title and the rows in view need, between
+// minimumColumnWidth and maximumColumnWidth (measured on the first 200 rows),
+// fitted again whenever the rows are read anew (open, reopen, another
+// dataset; a grid out of view when it next comes into view); a column the
+// user has dragged keeps the user's width. Titles are left-aligned and shortened at their end
+// only when even the widest column cannot hold them. Flag columns show a
+// centred check box.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -32,20 +41,31 @@ public:
     // The field a column shows (null outside the columns).
     Field* fieldAt(int column) const;
 
+    static constexpr int minimumColumnWidth = 40;
+    static constexpr int maximumColumnWidth = 320;
+    // Sizes every column the user has not dragged to its title and the rows in view.
+    void fitColumns();
+
 signals:
     // A cell was clicked; the dataset already stands on its row.
     void cellClicked(int column);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followDataset(int row);
     void applyReadOnly();
+    void onSectionResized(int column, int oldWidth, int newWidth);
 
     QPointer<DataSource> source_;
     DatasetTableModel* model_ = nullptr;
     QMetaObject::Connection rowConn_, resetConn_;
     bool readOnly_ = true;
     bool syncing_ = false;
+    bool fitting_ = false;
+    bool fitPending_ = false;
+    // Widths the user dragged, by field name: they outlive a refit.
+    QHash<QString, int> userWidths_;
 };

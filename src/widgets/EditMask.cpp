@@ -1,6 +1,13 @@
 #include "widgets/EditMask.h"
 
+#include "common/RegionalFormats.h"
+
 EditMask::EditMask(const QString& spec)
+    : EditMask(spec, QLocale())
+{
+}
+
+EditMask::EditMask(const QString& spec, const QLocale& locale)
     : spec_(spec)
 {
     // Split "template;save;blank" from the right, so a template may itself
@@ -20,6 +27,8 @@ EditMask::EditMask(const QString& spec)
         templ.remove(0, 1);
     }
     static const QString codes = QStringLiteral("90LlAaCc#");
+    const QChar dateSeparator = RegionalFormats::dateSeparator(locale);
+    const QChar timeSeparator = RegionalFormats::timeSeparator(locale);
     for (int i = 0; i < templ.size(); ++i) {
         QChar c = templ.at(i);
         if (c == QLatin1Char('\\') && i + 1 < templ.size()) {
@@ -28,6 +37,10 @@ EditMask::EditMask(const QString& spec)
             slots_.append({c, false});
         } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
             continue; // case folding is not used by our masks
+        } else if (c == QLatin1Char('/')) {
+            slots_.append({dateSeparator, true});
+        } else if (c == QLatin1Char(':')) {
+            slots_.append({timeSeparator, true});
         } else {
             slots_.append({c, true});
         }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 // An edit mask of the form "!99/99/0000;1;_": the template (9 = optional
 // digit, 0 = required digit, L/l letters, A/a letters or digits, C/c any
-// character, anything else a literal; a backslash makes the next character a
-// literal), whether literals are stored with the value ("1") and the blank
-// character shown in free positions. A leading "!" aligns what is typed
+// character, '/' the locale's date separator, ':' its time separator,
+// anything else a literal; a backslash makes the next character a literal
+// as it is), whether literals are stored with the value ("1") and the blank
+// character shown in free positions. On a Turkish machine "!99/99/0000"
+// shows "__.__.____". A leading "!" aligns what is typed
 // into a section (a run of positions between literals) to its right end, so
 // "1" typed into the day of "!99/99/0000" is the day 1.
 //
@@ -17,7 +20,9 @@ class EditMask
 {
 public:
     EditMask() = default;
+    // The separators of the program's locale (QLocale()).
     explicit EditMask(const QString& spec);
+    EditMask(const QString& spec, const QLocale& locale);
 
     bool isNull() const { return slots_.isEmpty(); }
     QString spec() const { return spec_; }

@@ -1,7 +1,9 @@
 #include "widgets/FieldDataLink.h"
 
+#include "common/Ui.h"
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
+#include "widgets/DBEditError.h"
 #include "widgets/WidgetErrors.h"
 
 FieldDataLink::FieldDataLink(QObject* parent)
@@ -123,7 +125,14 @@ void FieldDataLink::updateRecord()
 {
     if (!modified_ || !commit_ || !field())
         return;
-    commit_();
+    try {
+        commit_();
+    } catch (const DBEditError& refused) {
+        // The control's refusal says in Turkish which field holds what; the
+        // error handler then only beeps for it.
+        Ui::warn(nullptr, refused.message());
+        throw;
+    }
     modified_ = false;
 }
 

@@ -69,7 +69,10 @@ public:
     void write(const QVariant& value);
 
     // Writes the pending text (commit callback) when modified; throws what
-    // it throws. Controls call it when the user leaves them.
+    // it throws. A refusal of what the user typed (DBEditError) is shown to
+    // the user first: a warning with its Turkish message (caption "Dikkat").
+    // Controls call it when the user leaves them; the data source calls it
+    // before its dataset posts.
     void updateRecord();
 
     // Shows the field's value again and drops any pending text.

@@ -1,7 +1,8 @@
 #include "widgets/MaskedValue.h"
 
-#include "db/dataset/ConvertError.h"
+#include "common/RegionalFormats.h"
 #include "widgets/DBEditError.h"
+#include "widgets/TypedValue.h"
 
 #include <QDate>
 #include <QTime>
@@ -40,7 +41,7 @@ QList<int> numbers(const EditMask& mask, const QString& display, int count, cons
         ok = ok && !t.isEmpty();
     }
     if (!ok)
-        throw DBEditError(MaskedValue::incompleteMessage(label, display));
+        throw DBEditError(TypedValue::incomplete(label, display));
     return result;
 }
 
@@ -48,22 +49,16 @@ QList<int> numbers(const EditMask& mask, const QString& display, int count, cons
 
 namespace MaskedValue {
 
-QString incompleteMessage(const QString& label, const QString& display)
-{
-    return QStringLiteral("'%1' alanına girilen \"%2\" eksik!...\r\n"
-                          "Lütfen değeri tam giriniz ya da tamamen siliniz!...")
-        .arg(label, display);
-}
-
 QVariant parse(const EditMask& mask, const QString& display, FieldType type, const QString& label)
 {
     if (mask.isEmpty(display))
         return {};
     if (type == FieldType::Date) {
         const QList<int> n = numbers(mask, display, 3, label);
-        const QDate date(n[2], n[1], n[0]);
+        const bool monthFirst = RegionalFormats::monthFirst();
+        const QDate date(n[2], monthFirst ? n[0] : n[1], monthFirst ? n[1] : n[0]);
         if (!date.isValid())
-            throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(mask.normalized(display)));
+            throw DBEditError(TypedValue::notADate(label, mask.normalized(display)));
         return date;
     }
     if (type == FieldType::Time) {
@@ -71,11 +66,11 @@ QVariant parse(const EditMask& mask, const QString& display, FieldType type, con
         const QList<int> n = numbers(mask, display, count, label);
         const QTime time(n[0], n[1], count == 3 ? n[2] : 0);
         if (!time.isValid())
-            throw ConvertError(QStringLiteral("'%1' is not a valid time").arg(mask.normalized(display)));
+            throw DBEditError(TypedValue::notATime(label, mask.normalized(display)));
         return time;
     }
     if (!mask.isComplete(display))
-        throw DBEditError(incompleteMessage(label, display));
+        throw DBEditError(TypedValue::incomplete(label, display));
     return mask.storedText(display);
 }
 
@@ -85,7 +80,10 @@ QString format(const EditMask& mask, const QVariant& value, FieldType type, cons
         return mask.blankText();
     if (type == FieldType::Date) {
         const QDate d = value.toDate();
-        return d.isValid() ? fill(mask, {d.day(), d.month(), d.year()}) : mask.blankText();
+        if (!d.isValid())
+            return mask.blankText();
+        return RegionalFormats::monthFirst() ? fill(mask, {d.month(), d.day(), d.year()})
+                                             : fill(mask, {d.day(), d.month(), d.year()});
     }
     if (type == FieldType::Time) {
         const QTime t = value.toTime();

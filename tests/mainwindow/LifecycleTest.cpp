@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/ConstantsUnt.h"
+#include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 #include "mainwindow/MemoryStatus.h"
 #include "mainwindow/PageControl.h"
@@ -150,6 +151,19 @@ TEST_F(Lifecycle, ClockWritesDateAndTimeIntoTheFirstPanel)
     frm->JvTimerMain->start();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return frm->StatusPanels[0]->text() == QStringLiteral("Tarih ve Saat: 31.12.2026 23:59:59"); }, 3000));
+}
+
+// The clock shows the program's regional formats: a machine set to C gets the
+// Turkish ones with two-digit day and month; a US machine keeps its own.
+TEST(StatusBarClock, RegionalFormatsOfTheProgram)
+{
+    const QDateTime moment(QDate(2026, 3, 5), QTime(9, 5, 7));
+    EXPECT_EQ(TfrmMain::clockText(moment, RegionalFormats::programLocale(QLocale::c())),
+              QStringLiteral("Tarih ve Saat: 05.03.2026 09:05:07"));
+    EXPECT_EQ(TfrmMain::clockText(moment, RegionalFormats::programLocale(QLocale(QStringLiteral("xx_YY")))),
+              QStringLiteral("Tarih ve Saat: 05.03.2026 09:05:07"));
+    EXPECT_EQ(TfrmMain::clockText(moment, RegionalFormats::programLocale(QLocale(QLocale::English, QLocale::UnitedStates))),
+              QStringLiteral("Tarih ve Saat: 03/05/2026 9:05:07 AM"));
 }
 
 TEST_F(Lifecycle, PlacementIsSavedOnCloseAndRestoredOnShow)

@@ -44,7 +44,7 @@ TEST(AppointmentId, IsTheNowNumberFollowedByFiveLettersAToY)
 {
     ManualClock clock(QDateTime(QDate(2024, 1, 1), QTime(13, 17, 41, 123)));
     AppointmentIdGenerator ids;
-    const QString prefix = AppointmentIdGenerator::numberText(clock.now, QLocale::system());
+    const QString prefix = AppointmentIdGenerator::numberText(clock.now, QLocale());
     const QRegularExpression letters(QStringLiteral("^[A-Y]{5}$"));
     for (int i = 0; i < 200; ++i) {
         const QString id = ids.next();

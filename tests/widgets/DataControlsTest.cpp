@@ -7,6 +7,10 @@
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBMemo.h"
 #include "widgets/LookupListModel.h"
+#include "widgets/TypedValue.h"
+
+#include "common/ConstantsUnt.h"
+#include "support/ScriptedUser.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -24,7 +28,7 @@ TEST_F(DataControls, MaskedDateTypedDigitByDigitIsWrittenIntoTheRow)
 {
     DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
     showWindow();
-    EXPECT_EQ(edit.text(), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("05.01.2026"));
     EXPECT_EQ(contracts->state(), DatasetState::Browse);
     QSignalSpy changed(&edit, &DBEdit::userChanged);
 
@@ -33,7 +37,7 @@ TEST_F(DataControls, MaskedDateTypedDigitByDigitIsWrittenIntoTheRow)
     for (const char* keys : {"1", "2", "0", "3", "2026"})
         QTest::keyClicks(&edit, QString::fromLatin1(keys));
 
-    EXPECT_EQ(edit.text(), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.03.2026"));
     EXPECT_EQ(contracts->state(), DatasetState::Edit) << "typing starts the edit";
     EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
     EXPECT_GT(changed.count(), 0);
@@ -41,7 +45,7 @@ TEST_F(DataControls, MaskedDateTypedDigitByDigitIsWrittenIntoTheRow)
     contracts->post();
     EXPECT_EQ(contracts->state(), DatasetState::Browse);
     EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
-    EXPECT_EQ(edit.text(), QStringLiteral("12/03/2026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.03.2026"));
 }
 
 TEST_F(DataControls, DayAndMonthOfOneDigitAndTheTimeMask)
@@ -51,11 +55,11 @@ TEST_F(DataControls, DayAndMonthOfOneDigitAndTheTimeMask)
     EXPECT_EQ(time.text(), QStringLiteral("10:15"));
 
     date.setCursorPosition(0);
-    QTest::keyClicks(&date, QStringLiteral("1/3/2026"));
+    QTest::keyClicks(&date, QStringLiteral("1.3.2026"));
     time.selectAll();
     QTest::keyClicks(&time, QStringLiteral("9:30"));
 
-    EXPECT_EQ(date.text(), QStringLiteral("_1/_3/2026"));
+    EXPECT_EQ(date.text(), QStringLiteral("_1._3.2026"));
     EXPECT_EQ(contractValue("CONT_START_DATE"), QVariant(QDate(2026, 3, 1)));
     EXPECT_EQ(contractValue("CONT_BID_TIME"), QVariant(QTime(9, 30)));
 }
@@ -65,16 +69,20 @@ TEST_F(DataControls, HalfTypedDateIsRefusedWhenPosting)
     DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("120"));
-    EXPECT_EQ(edit.text(), QStringLiteral("12/0_/____"));
+    EXPECT_EQ(edit.text(), QStringLiteral("12.0_.____"));
     EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 1, 5))) << "nothing half-typed is written";
 
+    ScriptedUser user;
+    user.expectMessage(TypedValue::incomplete(QStringLiteral("CONT_BID_DATE"), QStringLiteral("12.0_.____")),
+                       Answer::Ok, {.caption = K::Caption});
     EXPECT_THROW(contracts->post(), DBEditError);
+    EXPECT_TRUE(user.done()) << "the user is told which field holds what";
     EXPECT_EQ(contracts->state(), DatasetState::Edit) << "the post is abandoned";
-    EXPECT_EQ(edit.text(), QStringLiteral("12/0_/____")) << "what was typed stays for correcting";
+    EXPECT_EQ(edit.text(), QStringLiteral("12.0_.____")) << "what was typed stays for correcting";
 
     // Esc gives back the stored value; the post then goes through.
     QTest::keyClick(&edit, Qt::Key_Escape);
-    EXPECT_EQ(edit.text(), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("05.01.2026"));
     contracts->post();
     EXPECT_EQ(contracts->state(), DatasetState::Browse);
 }
@@ -91,19 +99,23 @@ TEST_F(DataControls, HalfTypedDateIsRefusedWhenLeavingAndKeepsTheFocus)
 
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("12/0"));
+    QTest::keyClicks(edit, QStringLiteral("12.0"));
+    ScriptedUser user;
+    user.expectMessage(TypedValue::incomplete(QStringLiteral("CONT_BID_DATE"), QStringLiteral("12.0_.____")),
+                       Answer::Ok);
     other->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 
+    EXPECT_TRUE(user.done());
     ASSERT_EQ(recorder.errors.size(), 1);
     EXPECT_TRUE(recorder.errors[0].startsWith(QStringLiteral("EDBEditError: ")));
-    EXPECT_TRUE(recorder.errors[0].contains(QStringLiteral("12/0_/____")));
+    EXPECT_TRUE(recorder.errors[0].contains(QStringLiteral("12.0_.____")));
     EXPECT_TRUE(edit->hasFocus()) << "the user is taken back to the date";
     EXPECT_EQ(exited.count(), 0);
 
     // Completed, it is accepted on leaving.
     edit->setCursorPosition(4);
-    QTest::keyClicks(edit, QStringLiteral("3/2026"));
+    QTest::keyClicks(edit, QStringLiteral("3.2026"));
     other->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(recorder.errors.size(), 1);
@@ -117,28 +129,35 @@ TEST_F(DataControls, EmptiedMaskIsAnEmptyValue)
     contracts->setValue(QStringLiteral("CONT_START_DATE"), QDate(2026, 4, 1));
     contracts->post();
     DBEdit edit(dsContracts.get(), QStringLiteral("CONT_START_DATE"), window.get());
-    EXPECT_EQ(edit.text(), QStringLiteral("01/04/2026"));
+    EXPECT_EQ(edit.text(), QStringLiteral("01.04.2026"));
 
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Delete);
-    EXPECT_EQ(edit.text(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(edit.text(), QStringLiteral("__.__.____"));
     EXPECT_TRUE(contractValue("CONT_START_DATE").isNull());
     contracts->post();
     EXPECT_TRUE(contractValue("CONT_START_DATE").isNull());
 }
 
-TEST_F(DataControls, ImpossibleDateIsAConversionError)
+TEST_F(DataControls, ImpossibleDateIsRefusedInTurkishNamingTheField)
 {
+    contracts->fieldByName(QStringLiteral("CONT_BID_DATE"))->setLabel(QStringLiteral("İhaleye Teklif Verilen Tarih"));
     DBEdit edit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("31022026"));
+    ScriptedUser user;
+    user.expectMessage(QStringLiteral("'İhaleye Teklif Verilen Tarih' alanına girilen \"31.02.2026\" geçerli bir tarih "
+                                      "değil!...\r\nLütfen tarihi gg.aa.yyyy biçiminde giriniz!..."),
+                       Answer::Ok);
     try {
         contracts->post();
-        FAIL() << "31/02/2026 was posted";
+        FAIL() << "31.02.2026 was posted";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.className(), QStringLiteral("EConvertError"));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("31/02/2026")));
+        EXPECT_EQ(e.className(), QStringLiteral("EDBEditError"));
     }
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(contracts->state(), DatasetState::Edit) << "the post is abandoned, what was typed stays";
+    EXPECT_EQ(edit.text(), QStringLiteral("31.02.2026"));
 }
 
 TEST_F(DataControls, ValuesFromCodeFireNoUserHandlers)
@@ -160,7 +179,7 @@ TEST_F(DataControls, ValuesFromCodeFireNoUserHandlers)
 
     contracts->next();
     EXPECT_EQ(name.text(), QStringLiteral("Hastane"));
-    EXPECT_EQ(date.text(), QStringLiteral("10/02/2026"));
+    EXPECT_EQ(date.text(), QStringLiteral("10.02.2026"));
     EXPECT_EQ(client.currentText(), QStringLiteral("BETA"));
 
     contracts->edit();
@@ -228,12 +247,17 @@ TEST_F(DataControls, PlainEditWritesAsTheUserTypes)
     EXPECT_EQ(contracts->state(), DatasetState::Edit);
     EXPECT_EQ(contractValue("CONT_SH_NAME"), QVariant(QStringLiteral("Belediye 2")));
 
-    // A number that is not one yet stays pending and is refused at post.
+    // A number that is not one yet ("-") stays pending and is refused at post.
     DBEdit price(dsContracts.get(), QStringLiteral("CONT_PRICE_QUO"), window.get());
     price.selectAll();
-    QTest::keyClicks(&price, QStringLiteral("12a"));
-    EXPECT_THROW(contracts->post(), DbError);
+    QTest::keyClicks(&price, QStringLiteral("-"));
+    ScriptedUser user;
+    user.expectMessage(QStringLiteral("'CONT_PRICE_QUO' alanına girilen \"-\" bir sayı değil!...\r\n"
+                                      "Lütfen sayıyı 1.234,56 biçiminde giriniz!..."),
+                       Answer::Ok);
+    EXPECT_THROW(contracts->post(), DBEditError);
     EXPECT_EQ(contracts->state(), DatasetState::Edit);
+    EXPECT_TRUE(user.done());
 }
 
 TEST_F(DataControls, MoneyIsShownInItsFormatAndEditedPlain)

@@ -9,6 +9,8 @@
 #include "db/fb/Transaction.h"
 #include "widgets/FormBuilder.h"
 
+#include "common/RegionalFormats.h"
+#include "support/DefaultLocale.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -23,10 +25,14 @@
 // A fresh office database with three clients (two of them with contact
 // persons) and two contracts, and the datasets the contract screens use:
 // clients, the contacts of the current client, contracts (with the date and
-// time masks). A window hosts the controls under test.
+// time masks). A window hosts the controls under test. The tests run under
+// the locale the program chooses on a machine set to C: Turkish formats
+// (dates 05.01.2026, numbers 1.234,56).
 class OfficeFixture : public ::testing::Test
 {
 protected:
+    DefaultLocale locale{RegionalFormats::programLocale(QLocale::c())};
+
     void SetUp() override
     {
         path = TestDatabase::createCopy(QStringLiteral("widgets"));

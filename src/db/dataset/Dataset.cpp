@@ -198,6 +198,9 @@ void Dataset::applyDisplayRules(Field* f)
         f->setVisible(false);
     if (s.money.contains(f->name()))
         f->setMoney(true);
+    for (const ColumnSpec& c : s.columns)
+        if (c.flag && c.name == f->name())
+            f->setFlag(true);
     if (s.readOnly.contains(f->name()))
         f->setReadOnly(true);
     if (const auto it = s.masks.constFind(f->name()); it != s.masks.cend())

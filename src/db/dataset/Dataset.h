@@ -24,6 +24,7 @@ struct ColumnSpec
 {
     QString name{};
     QString label{}; // grid title, report alias and the name in messages; empty: the name
+    bool flag = false; // a yes/no column stored as 1/0 (Field::isFlag)
 };
 
 // Everything a dataset is made from, in one value:

@@ -3,6 +3,25 @@
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
 
+namespace {
+
+// A flag column's value as a check box: 1 ticked, 0 or empty not; any other
+// value has no box (it shows its digits).
+QVariant checkState(const QVariant& value)
+{
+    if (value.isNull())
+        return Qt::Unchecked;
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (ok && n == 1)
+        return Qt::Checked;
+    if (ok && n == 0)
+        return Qt::Unchecked;
+    return {};
+}
+
+} // namespace
+
 DatasetTableModel::DatasetTableModel(DataSource* source, QObject* parent)
     : QAbstractTableModel(parent), source_(source)
 {
@@ -131,12 +150,22 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     if (!f)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return f->formatValue(dataset()->rowValue(index.row(), f->index()));
+    case Qt::DisplayRole: {
+        const QVariant value = dataset()->rowValue(index.row(), f->index());
+        if (f->isFlag() && checkState(value).isValid())
+            return {};
+        return f->formatValue(value);
+    }
+    case Qt::CheckStateRole:
+        if (f->isFlag())
+            return checkState(dataset()->rowValue(index.row(), f->index()));
+        return {};
     case Qt::EditRole:
     case ValueRole:
         return dataset()->rowValue(index.row(), f->index());
     case Qt::TextAlignmentRole:
+        if (f->isFlag())
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         if (f->isNumeric() && !f->isLookup())
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
@@ -163,19 +192,26 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
     const Field* field = fieldAt(index.column());
     const Dataset* ds = dataset();
     if (editable_ && field && ds && !field->readOnly() && !ds->modifySql().isEmpty())
-        f |= Qt::ItemIsEditable;
+        f |= field->isFlag() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if (!index.isValid())
+        return false;
+    const bool edits = role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable);
+    const bool ticks = role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable);
+    if (!edits && !ticks)
         return false;
     Dataset* ds = dataset();
     Field* f = fieldAt(index.column());
     if (ds->currentRow() != index.row())
         ds->moveTo(index.row());
     ds->edit();
-    f->setValue(value);
+    if (ticks)
+        f->setValue(value.value<Qt::CheckState>() == Qt::Checked ? 1 : 0);
+    else
+        f->setValue(value);
     return true;
 }

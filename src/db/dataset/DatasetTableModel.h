@@ -14,8 +14,10 @@ class Field;
 //
 // One column per visible field (hidden fields are left out), titled with the
 // field's label. DisplayRole gives the field's display text (money in the
-// currency format, dates and times in the regional short formats), EditRole
-// and ValueRole the stored value, TextAlignmentRole right-aligns numbers.
+// currency format, dates and times in the program's regional formats), EditRole
+// and ValueRole the stored value, TextAlignmentRole right-aligns numbers. A
+// flag column (Field::isFlag) gives CheckStateRole instead of its digits: 1
+// ticked, 0 or empty not (another value keeps its digits), centred.
 // Nothing is cached per row: every call reads the dataset's row store, so a
 // model over 100,000 rows costs no more than the rows themselves.
 //
@@ -23,7 +25,8 @@ class Field;
 // and re-reads its columns when the data source is pointed at another dataset
 // or setColumnsFromFields() is called after field visibility changed.
 // It is read-only unless setEditable(true): then setData() moves the dataset
-// to the row, starts an edit and writes the field (posting is left to the caller).
+// to the row, starts an edit and writes the field (a flag's tick as 1 or 0);
+// posting is left to the caller.
 class DatasetTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "db/dataset/Dataset.h"
 #include "db/dataset/FieldFormat.h"
 
+#include "common/RegionalFormats.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -42,7 +44,7 @@ QVariant toInteger(const QVariant& v, FieldType type)
 {
     qint64 n = 0;
     if (v.typeId() == QMetaType::QString) {
-        const auto parsed = FieldFormat::parseInteger(v.toString());
+        const auto parsed = FieldFormat::parseInteger(v.toString(), QLocale());
         if (!parsed)
             throw ConvertError(quoted(v.toString()) + QStringLiteral(" is not a valid integer value"));
         n = *parsed;
@@ -96,7 +98,7 @@ QString Field::asString() const
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double)
-        return FieldFormat::plainNumber(v.toDouble(), QLocale::system());
+        return FieldFormat::plainNumber(v.toDouble(), QLocale());
     return editText(v);
 }
 
@@ -114,7 +116,7 @@ double Field::asDouble() const
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::QString) {
-        const auto d = FieldFormat::parseDouble(v.toString(), QLocale::system());
+        const auto d = FieldFormat::parseDouble(v.toString(), QLocale());
         if (!d)
             throw ConvertError(quoted(v.toString()) + QStringLiteral(" is not a valid floating point value"));
         return *d;
@@ -154,7 +156,7 @@ QVariant Field::convert(const QVariant& v) const
     if (isString && def_.type != FieldType::VarChar && def_.type != FieldType::Other
         && FieldFormat::isBlank(v.toString()))
         return {};
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
 
     switch (def_.type) {
     case FieldType::SmallInt:
@@ -205,7 +207,8 @@ QVariant Field::convert(const QVariant& v) const
             const QDateTime dt = QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
             if (dt.isValid())
                 return dt;
-            const QDateTime local = locale.toDateTime(v.toString().trimmed(), QLocale::ShortFormat);
+            const QDateTime local = locale.toDateTime(
+                v.toString().trimmed(), RegionalFormats::dateFormat(locale) + u' ' + RegionalFormats::timeFormat(locale));
             if (local.isValid())
                 return local;
             if (const auto d = FieldFormat::parseDate(v.toString(), locale))
@@ -222,7 +225,7 @@ QString Field::formatValue(const QVariant& v) const
 {
     if (v.isNull())
         return {};
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -239,11 +242,12 @@ QString Field::formatValue(const QVariant& v) const
             return locale.toCurrencyString(v.toDouble());
         return QString::number(v.toLongLong());
     case QMetaType::QDate:
-        return locale.toString(v.toDate(), QLocale::ShortFormat);
+        return locale.toString(v.toDate(), RegionalFormats::dateFormat(locale));
     case QMetaType::QTime:
-        return locale.toString(v.toTime(), QLocale::ShortFormat);
+        return locale.toString(v.toTime(), RegionalFormats::timeFormat(locale));
     case QMetaType::QDateTime:
-        return locale.toString(v.toDateTime(), QLocale::ShortFormat);
+        return locale.toString(v.toDateTime(),
+                               RegionalFormats::dateFormat(locale) + u' ' + RegionalFormats::timeFormat(locale));
     default:
         return v.toString();
     }
@@ -253,7 +257,7 @@ QString Field::editText(const QVariant& v) const
 {
     if (v.isNull())
         return {};
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

@@ -96,6 +96,9 @@ public:
     // format is set (the invoice currency format sets one).
     bool isMoney() const { return money_; }
     void setMoney(bool money) { money_ = money; }
+    // A yes/no column stored as 1 (yes) and 0 (no): grids show it as a check box.
+    bool isFlag() const { return flag_; }
+    void setFlag(bool flag) { flag_ = flag; }
     // Derived look-up column (never written back).
     bool isLookup() const { return lookup_.source != nullptr; }
     const LookupSpec& lookup() const { return lookup_; }
@@ -105,8 +108,9 @@ public:
     // Integers come as qlonglong, DOUBLE as double, text as QString, dates as
     // QDate, times as QTime, the timestamp as QDateTime.
     QVariant value() const;
-    // Converts to the column's type (a text "12,5" for a DOUBLE, "31.12.2024"
-    // for a DATE); an empty text or a null QVariant makes the column empty.
+    // Converts to the column's type, reading a text by the program's locale
+    // (QLocale(): "1.234,5" for a DOUBLE, "31.12.2024" for a DATE on a Turkish
+    // machine); an empty text or a null QVariant makes the column empty.
     // DatabaseError: see the class comment. A text that is no value of the
     // type raises ConvertError ("'12a' is not a valid integer value").
     void setValue(const QVariant& value);
@@ -124,7 +128,9 @@ public:
     QTime asTime() const;
     QDateTime asDateTime() const;
 
-    // The text a grid or a read-only control shows for the current row.
+    // The text a grid or a read-only control shows for the current row: money
+    // in the currency format, dates and times in the program's regional
+    // formats (RegionalFormats: 31.12.2026, 14:05 on a Turkish machine).
     QString displayText() const { return formatValue(value()); }
     // The text an edit control edits (no currency symbol or suffix).
     QString text() const { return editText(value()); }
@@ -149,6 +155,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     bool money_ = false;
+    bool flag_ = false;
     QString displayFormat_;
     QString editMask_;
     LookupSpec lookup_;

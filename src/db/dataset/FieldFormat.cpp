@@ -1,6 +1,7 @@
 #include "db/dataset/FieldFormat.h"
 
 #include "common/Money.h"
+#include "common/RegionalFormats.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -22,15 +23,6 @@ QString grouped(const QString& digits, const QString& separator)
         out += digits[i];
     }
     return out;
-}
-
-QChar dateSeparator(const QLocale& locale)
-{
-    const QString f = locale.dateFormat(QLocale::ShortFormat);
-    for (QChar c : f)
-        if (c == u'.' || c == u'/' || c == u'-')
-            return c;
-    return u'.';
 }
 
 } // namespace
@@ -74,8 +66,7 @@ QString plainNumber(double value, const QLocale& locale)
 
 QString dateEditText(const QDate& date, const QLocale& locale)
 {
-    const QChar s = dateSeparator(locale);
-    return date.toString(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
+    return date.toString(RegionalFormats::dateFormat(locale));
 }
 
 QString timeEditText(const QTime& time)
@@ -93,31 +84,28 @@ bool isBlank(const QString& text)
 
 std::optional<double> parseDouble(const QString& input, const QLocale& locale)
 {
-    const QString text = input.trimmed();
-    bool ok = false;
+    QString text = input.trimmed();
+    // A locale that groups with a (no-break) space takes a typed space for it.
+    if (locale.groupSeparator().trimmed().isEmpty())
+        text.replace(u' ', locale.groupSeparator());
     QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    double v = l.toDouble(text, &ok);
+    l.setNumberOptions(QLocale::DefaultNumberOptions);
+    bool ok = false;
+    const double v = l.toDouble(text, &ok);
     if (ok && std::isfinite(v))
         return v;
-    v = QLocale::c().toDouble(text, &ok);
-    if (ok && std::isfinite(v))
-        return v;
-    // Either separator is taken as the decimal one when there is only one.
-    if (text.count(u',') == 1 && !text.contains(u'.')) {
-        QString t = text;
-        t.replace(u',', u'.');
-        v = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(v))
-            return v;
-    }
     return std::nullopt;
 }
 
-std::optional<qint64> parseInteger(const QString& input)
+std::optional<qint64> parseInteger(const QString& input, const QLocale& locale)
 {
+    QString text = input.trimmed();
+    if (locale.groupSeparator().trimmed().isEmpty())
+        text.replace(u' ', locale.groupSeparator());
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::DefaultNumberOptions);
     bool ok = false;
-    const qint64 v = input.trimmed().toLongLong(&ok);
+    const qint64 v = l.toLongLong(text, &ok);
     if (ok)
         return v;
     return std::nullopt;
@@ -126,11 +114,15 @@ std::optional<qint64> parseInteger(const QString& input)
 std::optional<QDate> parseDate(const QString& input, const QLocale& locale)
 {
     const QString text = input.trimmed();
-    // Day, month and year as the masked edits give them: separators '.', '/' or '-'.
-    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{4})$"));
-    const auto m = dmy.match(text);
+    // Day, month and four-digit year as the masked edits give them, in the
+    // locale's order (the month first in the US); separators '.', '/' or '-'.
+    static const QRegularExpression numeric(QStringLiteral("^(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{4})$"));
+    const auto m = numeric.match(text);
     if (m.hasMatch()) {
-        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        const bool monthFirst = RegionalFormats::monthFirst(locale);
+        const int day = m.captured(monthFirst ? 2 : 1).toInt();
+        const int month = m.captured(monthFirst ? 1 : 2).toInt();
+        const QDate d(m.captured(3).toInt(), month, day);
         return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     }
     for (const QDate d : {QDate::fromString(text, Qt::ISODate), locale.toDate(text, QLocale::ShortFormat),

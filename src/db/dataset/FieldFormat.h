@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// Display and edit forms of field values, in the machine's regional settings.
+// Display and edit forms of field values in a locale's regional settings
+// (fields pass the program's locale, QLocale(); see RegionalFormats).
 namespace FieldFormat {
 
 // A number by a display pattern: a numeric part of '#', '0', ',' and '.'
@@ -20,16 +21,20 @@ QString formatPattern(double value, const QString& pattern, const QLocale& local
 // A double as an edit control shows it: shortest form, regional separator, no grouping.
 QString plainNumber(double value, const QLocale& locale);
 
-// A date as an edit control with the mask "!99/99/0000" edits it: day, month,
-// four-digit year with the regional date separator.
+// A date as an edit control edits it: two-digit day and month and a
+// four-digit year in the locale's order and separator (31.12.2026; 12/31/2026 in the US).
 QString dateEditText(const QDate& date, const QLocale& locale);
 QString timeEditText(const QTime& time);
 
 // Parsers for typed text; nullopt when the text is no value of the kind.
 // An empty text (or one of mask blanks and separators only) is not parsed
 // here: callers turn it into NULL first (see isBlank).
+// Numbers are read by the locale alone: its decimal separator, its group
+// separator where groups of three digits stand ("1.234,56" and "1234,56" in
+// Turkish; "12.5" is no Turkish number, "45,50" no US one). Dates are day,
+// month, year in the locale's order (the month first in the US).
 std::optional<double> parseDouble(const QString& text, const QLocale& locale);
-std::optional<qint64> parseInteger(const QString& text);
+std::optional<qint64> parseInteger(const QString& text, const QLocale& locale);
 std::optional<QDate> parseDate(const QString& text, const QLocale& locale);
 std::optional<QTime> parseTime(const QString& text, const QLocale& locale);
 

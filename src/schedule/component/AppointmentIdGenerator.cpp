@@ -31,7 +31,7 @@ QString AppointmentIdGenerator::numberText(const QDateTime& moment, const QLocal
     return format.toString(dayNumber(moment), 'g', 15);
 }
 
-QString AppointmentIdGenerator::next() { return next(Clock::now(), QLocale::system()); }
+QString AppointmentIdGenerator::next() { return next(Clock::now(), QLocale()); }
 
 QString AppointmentIdGenerator::next(const QDateTime& moment, const QLocale& locale)
 {

@@ -21,7 +21,7 @@ public:
     static constexpr int MaxLength = 30;
     static constexpr int LetterCount = 5;
 
-    // The identifier for "now" (Clock::now()) in QLocale::system().
+    // The identifier for "now" (Clock::now()) in the program's locale (QLocale()).
     QString next();
 
     // The same for a given moment and number format.

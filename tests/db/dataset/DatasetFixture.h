@@ -9,6 +9,8 @@
 
 #include "SampleTables.h"
 
+#include "common/RegionalFormats.h"
+#include "support/DefaultLocale.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
 
@@ -25,10 +27,13 @@
 // A fresh database per test holding the sample tables (SampleTables.h), with
 // one connection and its long transaction, the way the data module works,
 // plus helpers to look at the database through a second connection (which
-// sees only committed rows).
+// sees only committed rows). Values are read and shown by the locale the
+// program chooses on a machine set to C: Turkish ("12,5", "31.12.2024").
 class DatasetFixture : public ::testing::Test
 {
 protected:
+    DefaultLocale locale{RegionalFormats::programLocale(QLocale::c())};
+
     static QStringList sysdbaParams()
     {
         return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),

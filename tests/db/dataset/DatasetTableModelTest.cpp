@@ -5,6 +5,8 @@
 #include <QAbstractItemModelTester>
 #include <QLocale>
 
+#include "support/DefaultLocale.h"
+
 namespace {
 
 // Collects what QAbstractItemModelTester reports (it warns in its own category).
@@ -113,23 +115,75 @@ TEST_F(DatasetTableModelTest, MoneyDatesAndTimesInTheirDisplayFormats)
     DataSource& ds = sourceOf(bids);
     DatasetTableModel model(&ds);
     bids.open();
-    const QLocale system = QLocale::system();
     auto shown = [&](const char* column) {
         return model.data(model.index(0, model.columnOf(QString::fromLatin1(column)))).toString();
     };
-    EXPECT_EQ(shown("BID_PRICE"), system.toCurrencyString(1234.5));
-    EXPECT_EQ(shown("BID_DATE"), system.toString(QDate(2024, 12, 31), QLocale::ShortFormat));
-    EXPECT_EQ(shown("BID_TIME"), system.toString(QTime(14, 5), QLocale::ShortFormat));
+    // Turkish formats: the program's choice on a machine set to C.
+    EXPECT_EQ(shown("BID_PRICE"), QStringLiteral("₺1.234,50"));
+    EXPECT_EQ(shown("BID_DATE"), QStringLiteral("31.12.2024"));
+    EXPECT_EQ(shown("BID_TIME"), QStringLiteral("14:05"));
 
     // A currency format of its own: two decimals, no zero before the separator, the symbol.
     bids.fieldByName(QStringLiteral("BID_PRICE"))->setDisplayFormat(QStringLiteral("#.00 TL"));
     bids.fieldByName(QStringLiteral("BID_DEPOSIT"))->setDisplayFormat(QStringLiteral("#.00 TL"));
-    const QString sep = system.decimalPoint();
-    EXPECT_EQ(shown("BID_PRICE"), QStringLiteral("1234") + sep + QStringLiteral("50 TL"));
-    EXPECT_EQ(shown("BID_DEPOSIT"), sep + QStringLiteral("50 TL"));
+    EXPECT_EQ(shown("BID_PRICE"), QStringLiteral("1234,50 TL"));
+    EXPECT_EQ(shown("BID_DEPOSIT"), QStringLiteral(",50 TL"));
+
+    // A machine set to US English keeps its own formats.
+    const DefaultLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(shown("BID_DATE"), QStringLiteral("12/31/2024"));
+    EXPECT_EQ(shown("BID_TIME"), QStringLiteral("2:05 PM"));
+    EXPECT_EQ(shown("BID_PRICE"), QStringLiteral("1234.50 TL"));
     EXPECT_EQ(model.data(model.index(0, model.columnOf(QStringLiteral("BID_PRICE"))), Qt::TextAlignmentRole)
                   .value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A yes/no column declared as a flag shows a check box instead of its digits:
+// 1 ticked, 0 and empty not; a value that is neither keeps its digits. An
+// editable model writes a tick as 1 and 0.
+TEST_F(DatasetTableModelTest, FlagColumnsAreCheckBoxes)
+{
+    for (const char* sql : {"INSERT INTO BIDS (BID_ID, BID_NAME, BID_DATE, BID_PRICE, BID_SEATS, BID_WON) "
+                            "VALUES (1, 'A', '2024-01-01', 1, 1, 1)",
+                            "INSERT INTO BIDS (BID_ID, BID_NAME, BID_DATE, BID_PRICE, BID_SEATS, BID_WON) "
+                            "VALUES (2, 'B', '2024-01-01', 1, 1, 0)",
+                            "INSERT INTO BIDS (BID_ID, BID_NAME, BID_DATE, BID_PRICE, BID_SEATS) "
+                            "VALUES (3, 'C', '2024-01-01', 1, 1)",
+                            "INSERT INTO BIDS (BID_ID, BID_NAME, BID_DATE, BID_PRICE, BID_SEATS, BID_WON) "
+                            "VALUES (4, 'D', '2024-01-01', 1, 1, 2)"})
+        exec(QString::fromLatin1(sql));
+    DatasetSpec spec = SampleTables::bids();
+    for (ColumnSpec& c : spec.columns)
+        c.flag = c.name == QLatin1String("BID_WON");
+    Dataset& bids = make(spec);
+    DatasetTableModel model(&sourceOf(bids));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    bids.open();
+    const int won = model.columnOf(QStringLiteral("BID_WON"));
+    const int seats = model.columnOf(QStringLiteral("BID_SEATS"));
+    const struct
+    {
+        QVariant check;
+        const char* text;
+    } rows[] = {{Qt::Checked, ""}, {Qt::Unchecked, ""}, {Qt::Unchecked, ""}, {QVariant(), "2"}};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(model.data(model.index(r, won), Qt::CheckStateRole), rows[r].check);
+        EXPECT_EQ(model.data(model.index(r, won)).toString(), QString::fromLatin1(rows[r].text));
+        EXPECT_EQ(model.data(model.index(r, won), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    }
+    EXPECT_FALSE(model.data(model.index(0, seats), Qt::CheckStateRole).isValid()) << "a number is no flag";
+
+    EXPECT_FALSE(model.setData(model.index(1, won), Qt::Checked, Qt::CheckStateRole)) << "read-only";
+    model.setEditable(true);
+    EXPECT_TRUE(model.flags(model.index(1, won)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(model.index(1, won)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.setData(model.index(1, won), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(bids.currentRow(), 1);
+    EXPECT_EQ(bids.value(QStringLiteral("BID_WON")), QVariant(qlonglong(1)));
+    EXPECT_TRUE(model.setData(model.index(1, won), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(bids.value(QStringLiteral("BID_WON")), QVariant(qlonglong(0)));
 }
 
 TEST_F(DatasetTableModelTest, EditableModelWritesThroughTheDataset)

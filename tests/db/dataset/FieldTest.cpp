@@ -5,11 +5,15 @@
 
 #include <QLocale>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+const QLocale kSwedish(QLocale::Swedish, QLocale::Sweden);
 
 struct PatternCase
 {
@@ -48,13 +52,47 @@ TEST(FieldFormat, TypedDatesTimesAndNumbers)
     EXPECT_EQ(FieldFormat::parseTime(QStringLiteral("9:05"), kTurkish), QTime(9, 5));
     EXPECT_EQ(FieldFormat::parseTime(QStringLiteral("23:59:58"), kTurkish), QTime(23, 59, 58));
     EXPECT_FALSE(FieldFormat::parseTime(QStringLiteral("24:00"), kTurkish));
-    EXPECT_EQ(FieldFormat::parseDouble(QStringLiteral("12,5"), kTurkish), 12.5);
-    EXPECT_EQ(FieldFormat::parseDouble(QStringLiteral("12.5"), kTurkish), 12.5);
-    EXPECT_FALSE(FieldFormat::parseDouble(QStringLiteral("12a"), kTurkish));
+    EXPECT_EQ(FieldFormat::parseDate(QStringLiteral("1/2/2024"), kUs), QDate(2024, 1, 2)); // month first
     EXPECT_EQ(FieldFormat::dateEditText(QDate(2024, 2, 1), kTurkish), QStringLiteral("01.02.2024"));
     EXPECT_TRUE(FieldFormat::isBlank(QStringLiteral("__/__/____")));
     EXPECT_TRUE(FieldFormat::isBlank(QStringLiteral("  .  .    ")));
     EXPECT_FALSE(FieldFormat::isBlank(QStringLiteral("1_/__/____")));
+}
+
+// Numbers are read by the locale alone: its decimal separator, and its group
+// separator only where groups of three digits stand. A text that another
+// locale would read differently is refused, never guessed.
+TEST(FieldFormat, NumbersByTheLocale)
+{
+    const struct
+    {
+        const QLocale& locale;
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {kTurkish, "12,5", 12.5},
+        {kTurkish, "1.234,56", 1234.56},
+        {kTurkish, " -0,5 ", -0.5},
+        {kTurkish, "1.234", 1234.0},
+        {kTurkish, "12.5", std::nullopt},   // the dot groups thousands in Turkish
+        {kTurkish, "1,234.56", std::nullopt},
+        {kTurkish, "12a", std::nullopt},
+        {kTurkish, "-", std::nullopt},
+        {kUs, "1,234.56", 1234.56},
+        {kUs, "12.5", 12.5},
+        {kUs, "45,50", std::nullopt},
+        {kUs, "1.234,56", std::nullopt},
+        {kSwedish, "1 234,5", 1234.5},     // a typed space for the no-break space it groups with
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.text);
+        EXPECT_EQ(FieldFormat::parseDouble(QString::fromUtf8(c.text), c.locale), c.value);
+    }
+    EXPECT_EQ(FieldFormat::parseInteger(QStringLiteral("1.234"), kTurkish), 1234);
+    EXPECT_EQ(FieldFormat::parseInteger(QStringLiteral(" 7 "), kTurkish), 7);
+    EXPECT_FALSE(FieldFormat::parseInteger(QStringLiteral("1,5"), kTurkish));
+    EXPECT_EQ(FieldFormat::plainNumber(1234.56, kTurkish), QStringLiteral("1234,56"));
+    EXPECT_EQ(FieldFormat::dateEditText(QDate(2024, 2, 1), kUs), QStringLiteral("02/01/2024"));
 }
 
 using FieldConversion = DatasetFixture;

@@ -147,4 +147,37 @@ TEST_F(OfficeTables, EveryDatasetDescribesItsColumnsAsTheDatabaseDeclaresThem)
     }
 }
 
+// The yes/no columns are declared once, as flags of their table; each is a
+// small integer in the database, and the small integers that are not flags
+// hold numbers (tax rates, operation codes). Every dataset over the table
+// knows them as flags, read-only lists included.
+TEST_F(OfficeTables, FlagsAreTheYesNoSmallIntegers)
+{
+    const QHash<QString, QString> declared = declaredColumns();
+    QStringList smallNumbers;
+    for (const OfficeTable& t : officeTables())
+        for (const ColumnSpec& c : t.columns) {
+            const QString type = declared.value(t.name + QLatin1Char('.') + c.name);
+            const bool smallInteger = type.contains(QLatin1String(" SMALLINT"));
+            if (c.flag)
+                EXPECT_TRUE(smallInteger) << type.toStdString();
+            else if (smallInteger)
+                smallNumbers << c.name;
+        }
+    smallNumbers.sort();
+    EXPECT_EQ(smallNumbers, (QStringList{QStringLiteral("INV_ITEMS_TAX_RATE"), QStringLiteral("INV_TAX_RATE"),
+                                         QStringLiteral("LOG_OP_TYPE")}));
+
+    for (const DatasetName name : {Datasets::IBDataSetContracts, Datasets::IBQueryAgreementsforClients,
+                                   Datasets::IBDataSetInvoiceItemsSlave}) {
+        SCOPED_TRACE(name.name());
+        int flags = 0;
+        for (int i = 0; i < ds(name).fieldCount(); ++i)
+            flags += ds(name).field(i)->isFlag() ? 1 : 0;
+        EXPECT_EQ(flags, 1);
+    }
+    EXPECT_TRUE(ds(Datasets::IBDataSetContracts).fieldByName(QStringLiteral("CONT_AWARDED"))->isFlag());
+    EXPECT_FALSE(ds(Datasets::IBDataSetInvoiceItemsSlave).fieldByName(QStringLiteral("INV_ITEMS_TAX_RATE"))->isFlag());
+}
+
 } // namespace
