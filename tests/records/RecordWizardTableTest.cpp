@@ -1,0 +1,275 @@
+// Every record wizard as a row of one table: the sheet its action shows, its
+// caption and pages, "Bitir" after valid values, and "İptal" on each page
+// with what it says and what stays stored.
+
+#include "records/OfficeRows.h"
+#include "records/WizardFlowFixture.h"
+
+#include "common/ConstantsUnt.h"
+#include "db/dataset/Field.h"
+
+#include <QDate>
+
+namespace {
+
+struct PageText
+{
+    const char* title;
+    const char* subtitle;
+};
+
+struct WizardCase
+{
+    const char* name;
+    ActionName action;
+    const char* className;
+    const char* caption;
+    std::vector<PageText> pages; // welcome, interior pages, closing
+    const char* sheet;           // shown on the main window while the wizard is open
+    SourceName navigator;
+    DatasetName dataset;         // of the record entered
+    const char* table;
+    // Valid values on the first interior page (the wizard stands there).
+    std::function<void(RecordWizard&)> fill;
+    // Going on from this page stores the row: cancelling later leaves it (0: only "Bitir" stores it).
+    int storedWhenLeaving = 0;
+    QStringList cancelMessages{};
+    // Messages the opening asks (answered No).
+    QStringList openingQuestions{};
+    // Values that leave a required column empty, for the wizards whose
+    // "Bitir" posts; whether the refused post keeps the wizard open.
+    std::function<void(RecordWizard&)> fillIncomplete{};
+    bool refusedPostStaysOpen = false;
+};
+
+void type(RecordWizard& w, const char* column, const char* text)
+{
+    WizardFlow::type(w, column, QString::fromUtf8(text));
+}
+
+const std::vector<WizardCase>& cases()
+{
+    static const std::vector<WizardCase> all = {
+        {.name = "Agreement",
+         .action = Action::AC_AddNewAgreement,
+         .className = "TfrmAddNewAgreementWizard",
+         .caption = "Yeni Sözleşme Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda sözleşme ekleyiniz!.."},
+                   {"Sözleşme ekle!...", "Lütfen sözleşme ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetWelcomeAgreementTexts",
+         .navigator = Sources::DSAgreements,
+         .dataset = Datasets::IBDataSetAgreements,
+         .table = "TBL_AGREEMENT",
+         .fill = [](RecordWizard& w) {
+             type(w, "AGREEMENT_SH_NM", "Genel");
+             type(w, "AGREEMENT_TEXT", "Genel sözleşme metni");
+         },
+         .cancelMessages = {K::AgreementCancelled},
+         .fillIncomplete = [](RecordWizard& w) { type(w, "AGREEMENT_TEXT", "Adı olmayan metin"); },
+         .refusedPostStaysOpen = false},
+        {.name = "Contract",
+         .action = Action::AC_AddNewContract,
+         .className = "TfrmAddNewContractWizard",
+         .caption = "İhale Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda ihale ekleyiniz!.."},
+                   {"İhale ekle!", "Lütfen ihale ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetContractsContracts",
+         .navigator = Sources::DSContracts,
+         .dataset = Datasets::IBDataSetContracts,
+         .table = "TBL_CONTRACTS",
+         .fill = [](RecordWizard& w) {
+             type(w, "CONT_SH_NAME", "Köprü");
+             WizardFlow::choose(w, "CONT_CLI_ID_FR", 0);
+             type(w, "CONT_PRICE_QUO", "1500");
+         },
+         .cancelMessages = {K::ContractCancelled},
+         .fillIncomplete = [](RecordWizard& w) { type(w, "CONT_SH_NAME", "Köprü"); },
+         .refusedPostStaysOpen = true},
+        {.name = "Client",
+         .action = Action::AC_AddNewClient,
+         .className = "TfrmAddNewClientWizard",
+         .caption = "Yeni Müşteri Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda müşteri ekleyiniz!.."},
+                   {"Müşteri ekle!", "Lütfen müşteri bilgilerini giriniz!..."},
+                   {"Temas kişisi ekle!...", "Lütfen istediğiniz kadar temas kişisi ekleyiniz!... (Zorunlu değildir!...)"},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetClientsClients",
+         .navigator = Sources::DSClients,
+         .dataset = Datasets::IBDataSetClients,
+         .table = "TBL_CLIENTS",
+         .fill = [](RecordWizard& w) {
+             type(w, "CLI_SH_NM", "BETA");
+             type(w, "CLI_NAME", "Beta Hukuk Bürosu");
+             type(w, "CLI_ADDR", "Beşiktaş");
+             type(w, "CLI_TAX_OFF", "Beşiktaş");
+             type(w, "CLI_TAX_ID", "987");
+             type(w, "CLI_PHONE_1", "0212 2");
+         },
+         .storedWhenLeaving = 1,
+         .cancelMessages = {K::ClientCancelled, K::ContactCancelled}},
+        {.name = "Contact",
+         .action = Action::AC_AddContactForTheClient,
+         .className = "TfrmAddContactForTheClientWizard",
+         .caption = "Müşteriye Temas Kişisi Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda müşteri için temas kişisi ekleyiniz!.."},
+                   {"Müşteriye temas kişisi ekle!", "Lütfen müşteri için temas kişisi giriniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetClientsPersons",
+         .navigator = Sources::DSClient_PersonsSlave,
+         .dataset = Datasets::IBDataSetClient_PersonSlave,
+         .table = "TBL_CLIENT_CONTACTS",
+         .fill = [](RecordWizard& w) { type(w, "CLI_CNT_PRSN_NM", "Ece"); },
+         .cancelMessages = {K::ContactCancelled},
+         .fillIncomplete = [](RecordWizard&) {}, // the name left empty
+         .refusedPostStaysOpen = true},
+    };
+    return all;
+}
+
+class RecordWizardTable : public WizardFlow, public ::testing::WithParamInterface<WizardCase>
+{
+protected:
+    QStringList seedRows() const override { return officeRows(); }
+
+    void answerOpening(ScriptedUser& user) const
+    {
+        for (const QString& q : GetParam().openingQuestions)
+            user.expectMessage(q, Answer::No);
+    }
+};
+
+TEST_P(RecordWizardTable, OpensOnItsSheetWithANewRowAndShowsItsPages)
+{
+    const WizardCase& c = GetParam();
+    ScriptedUser user;
+    answerOpening(user);
+    bool played = false;
+    user.expectDialog<RecordWizard>([&](RecordWizard& w) {
+        played = true;
+        EXPECT_STREQ(w.metaObject()->className(), c.className);
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(visibleSheet(), QLatin1String(c.sheet));
+        EXPECT_EQ(navigatorSource(), c.navigator.toString());
+        EXPECT_EQ(ds(c.dataset).state(), DatasetState::Insert);
+        EXPECT_EQ(w.currentIndex(), 0);
+        EXPECT_EQ(w.pageCount(), int(c.pages.size()));
+        for (int i = 0; i < w.pageCount() && i < int(c.pages.size()); ++i) {
+            EXPECT_EQ(w.page(i)->title(), QString::fromUtf8(c.pages[size_t(i)].title)) << i;
+            EXPECT_EQ(w.page(i)->subtitle(), QString::fromUtf8(c.pages[size_t(i)].subtitle)) << i;
+        }
+        EXPECT_EQ(w.page(0)->kind(), WizardPage::Kind::Welcome);
+        EXPECT_EQ(w.page(w.pageCount() - 1)->kind(), WizardPage::Kind::Closing);
+        return int(QDialog::Rejected); // the close box: neither Finish nor Cancel
+    });
+    trigger(c.action);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    // Closed by its close box, the wizard leaves its row as it was.
+    EXPECT_EQ(ds(c.dataset).state(), DatasetState::Insert);
+    ds(c.dataset).cancel();
+}
+
+TEST_P(RecordWizardTable, FinishedAfterValidValuesStoresTheRecord)
+{
+    const WizardCase& c = GetParam();
+    const int before = count(c.table);
+    ScriptedUser user;
+    answerOpening(user);
+    bool closed = false;
+    user.expectDialog<RecordWizard>([&](RecordWizard& w) {
+        ClosedSpy spy(w);
+        w.nextPage();
+        c.fill(w);
+        EXPECT_TRUE(goTo(w, w.page(w.pageCount() - 1))) << takeErrors().join(QLatin1Char('\n')).toStdString();
+        w.finish();
+        closed = spy.closed() && spy.result() == QDialog::Accepted;
+        return spy.result();
+    });
+    trigger(c.action);
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(count(c.table), before + 1);
+    EXPECT_EQ(ds(c.dataset).state(), DatasetState::Browse);
+}
+
+TEST_P(RecordWizardTable, CancelledOnEachPageDiscardsWhatIsNotStoredAndSaysSo)
+{
+    const WizardCase& c = GetParam();
+    for (int page = 0; page < int(c.pages.size()); ++page) {
+        SCOPED_TRACE(page);
+        const int before = count(c.table);
+        ScriptedUser user;
+        answerOpening(user);
+        user.expectDialog<RecordWizard>([&](RecordWizard& w) {
+            ClosedSpy spy(w);
+            if (page > 0) {
+                w.nextPage();
+                c.fill(w);
+                EXPECT_TRUE(goTo(w, w.page(page)));
+            }
+            w.cancel();
+            EXPECT_EQ(spy.result(), QDialog::Rejected);
+            return spy.result();
+        });
+        for (const QString& m : c.cancelMessages)
+            user.expectMessage(m, Answer::Ok, {.caption = K::Caption, .buttons = Ui::Buttons::Ok});
+        trigger(c.action);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+        const bool stored = c.storedWhenLeaving > 0 && page > c.storedWhenLeaving;
+        EXPECT_EQ(count(c.table), before + (stored ? 1 : 0));
+        EXPECT_FALSE(ds(c.dataset).isEditing());
+    }
+}
+
+// The wizards whose "Bitir" posts the row being entered.
+std::vector<WizardCase> postingOnFinish()
+{
+    std::vector<WizardCase> some;
+    for (const WizardCase& c : cases())
+        if (c.fillIncomplete)
+            some.push_back(c);
+    return some;
+}
+
+class RefusedFinish : public RecordWizardTable
+{
+};
+
+TEST_P(RefusedFinish, ARefusedPostIsReportedAndKeepsOrClosesTheWizardAsItsRuleSays)
+{
+    const WizardCase& c = GetParam();
+    const int before = count(c.table);
+    ScriptedUser user;
+    answerOpening(user);
+    user.expectDialog<RecordWizard>([&](RecordWizard& w) {
+        ClosedSpy spy(w);
+        w.nextPage();
+        c.fillIncomplete(w);
+        w.nextPage();
+        w.finish();
+        const QStringList reported = takeErrors();
+        EXPECT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported.value(0).contains(QStringLiteral("must have a value"))) << reported.join(QString()).toStdString();
+        EXPECT_EQ(spy.closed(), !c.refusedPostStaysOpen);
+        if (c.refusedPostStaysOpen) { // still on the closing page, where the user can step back
+            EXPECT_EQ(w.currentPage(), w.page(w.pageCount() - 1));
+        }
+        return spy.closed() ? spy.result() : int(QDialog::Rejected);
+    });
+    trigger(c.action);
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(c.table), before);
+    // Either way the row stays unposted in insert state.
+    EXPECT_EQ(ds(c.dataset).state(), DatasetState::Insert);
+    ds(c.dataset).cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizards, RefusedFinish, ::testing::ValuesIn(postingOnFinish()),
+                         [](const ::testing::TestParamInfo<WizardCase>& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Wizards, RecordWizardTable, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<WizardCase>& p) { return std::string(p.param.name); });
+
+} // namespace
