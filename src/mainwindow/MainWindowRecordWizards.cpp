@@ -10,6 +10,12 @@
 #include "records/clients/TfrmAddNewAgreementWizard.h"
 #include "records/clients/TfrmAddNewClientWizard.h"
 #include "records/clients/TfrmAddNewContractWizard.h"
+#include "records/translators/TfrmAddLanguagePairToTheTranslator.h"
+#include "records/translators/TfrmAddNewLanguage.h"
+#include "records/translators/TfrmAddNewNotary.h"
+#include "records/translators/TfrmAddNewPageStandardWizard.h"
+#include "records/translators/TfrmAddNewTranslator.h"
+#include "records/translators/TfrmAddNotaryToTranslator.h"
 #include "widgets/DBLookupComboBox.h"
 
 // ---------------------------------------------------------------- clients, contacts, agreements, contracts
@@ -19,12 +25,12 @@ void TfrmMain::AC_AddNewClientExecute() { TfrmAddNewClientWizard::open(*this); }
 void TfrmMain::AC_AddContactForTheClientExecute() { TfrmAddContactForTheClientWizard::open(*this); }
 
 // ---------------------------------------------------------------- translators, notaries, languages, page standards
-void TfrmMain::AC_AddNewPageStandardExecute() {}
-void TfrmMain::AC_AddNewTranslatorExecute() {}
-void TfrmMain::AC_AddNotaryToTheTranslatorExecute() {}
-void TfrmMain::AC_AddLanguagePairToTheTranslatorExecute() {}
-void TfrmMain::AC_AddNewNotaryExecute() {}
-void TfrmMain::AC_AddNewLanguageExecute() {}
+void TfrmMain::AC_AddNewPageStandardExecute() { TfrmAddNewPageStandardWizard::open(*this); }
+void TfrmMain::AC_AddNewTranslatorExecute() { TfrmAddNewTranslator::open(*this); }
+void TfrmMain::AC_AddNotaryToTheTranslatorExecute() { TfrmAddNotaryToTranslator::open(*this); }
+void TfrmMain::AC_AddLanguagePairToTheTranslatorExecute() { TfrmAddLanguagePairToTheTranslator::open(*this); }
+void TfrmMain::AC_AddNewNotaryExecute() { TfrmAddNewNotary::open(*this); }
+void TfrmMain::AC_AddNewLanguageExecute() { TfrmAddNewLanguage::open(*this); }
 
 // ---------------------------------------------------------------- orders and their details
 void TfrmMain::AC_AddNewOrderExecute() {}

@@ -7,6 +7,7 @@
 #include "records/clients/TfrmAddContactForTheClientWizard.h"
 #include "records/clients/TfrmAddNewClientWizard.h"
 #include "records/clients/TfrmAddNewContractWizard.h"
+#include "records/translators/TfrmAddNewTranslator.h"
 
 #include <QApplication>
 
@@ -57,6 +58,7 @@ const ForwardCase kForwards[] = {
      FieldExit::DBEditCLI_CNT_PRSN_DOBExit},
     {"ContractBiddingDate", make<TfrmAddNewContractWizard>(), "CONT_BID_DATE",
      FieldExit::DBEditContractBiddingDateExit},
+    {"TranslatorBirthDate", make<TfrmAddNewTranslator>(), "TRNSLTR_DOB", FieldExit::DBEditTRNSLTR_DOBExit},
 };
 
 class FieldExitForward : public WizardFlow, public ::testing::WithParamInterface<ForwardCase>
