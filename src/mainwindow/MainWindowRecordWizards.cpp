@@ -10,6 +10,11 @@
 #include "records/clients/TfrmAddNewAgreementWizard.h"
 #include "records/clients/TfrmAddNewClientWizard.h"
 #include "records/clients/TfrmAddNewContractWizard.h"
+#include "records/orders/TfrmAddExtraCostToTheOrder.h"
+#include "records/orders/TfrmAddFileToTheOrder.h"
+#include "records/orders/TfrmAddNewOrderWizard.h"
+#include "records/orders/TfrmAddNotaryToTheOrder.h"
+#include "records/orders/TfrmAddTranslatorToOrder.h"
 #include "records/translators/TfrmAddLanguagePairToTheTranslator.h"
 #include "records/translators/TfrmAddNewLanguage.h"
 #include "records/translators/TfrmAddNewNotary.h"
@@ -33,11 +38,11 @@ void TfrmMain::AC_AddNewNotaryExecute() { TfrmAddNewNotary::open(*this); }
 void TfrmMain::AC_AddNewLanguageExecute() { TfrmAddNewLanguage::open(*this); }
 
 // ---------------------------------------------------------------- orders and their details
-void TfrmMain::AC_AddNewOrderExecute() {}
-void TfrmMain::AC_AddTranslatorForTheOrderExecute() {}
-void TfrmMain::AC_AddFileToTheOrderExecute() {}
-void TfrmMain::AC_AddNotaryToTheOrderExecute() {}
-void TfrmMain::AC_AddExtraCostToTheOrderExecute() {}
+void TfrmMain::AC_AddNewOrderExecute() { TfrmAddNewOrderWizard::open(*this); }
+void TfrmMain::AC_AddTranslatorForTheOrderExecute() { TfrmAddTranslatorToOrder::open(*this); }
+void TfrmMain::AC_AddFileToTheOrderExecute() { TfrmAddFileToTheOrder::open(*this); }
+void TfrmMain::AC_AddNotaryToTheOrderExecute() { TfrmAddNotaryToTheOrder::open(*this); }
+void TfrmMain::AC_AddExtraCostToTheOrderExecute() { TfrmAddExtraCostToTheOrder::open(*this); }
 
 // ---------------------------------------------------------------- what the wizards ask of the window
 

@@ -7,6 +7,8 @@
 #include "records/clients/TfrmAddContactForTheClientWizard.h"
 #include "records/clients/TfrmAddNewClientWizard.h"
 #include "records/clients/TfrmAddNewContractWizard.h"
+#include "records/orders/TfrmAddNewOrderWizard.h"
+#include "records/orders/TfrmAddTranslatorToOrder.h"
 #include "records/translators/TfrmAddNewTranslator.h"
 
 #include <QApplication>
@@ -59,6 +61,9 @@ const ForwardCase kForwards[] = {
     {"ContractBiddingDate", make<TfrmAddNewContractWizard>(), "CONT_BID_DATE",
      FieldExit::DBEditContractBiddingDateExit},
     {"TranslatorBirthDate", make<TfrmAddNewTranslator>(), "TRNSLTR_DOB", FieldExit::DBEditTRNSLTR_DOBExit},
+    {"OrderPageCount", make<TfrmAddNewOrderWizard>(), "ORD_TOT_NUM_OF_PG", FieldExit::DBEditORD_TOT_NUM_OF_PGExit},
+    {"OrderTranslatorDeliveryDate", make<TfrmAddTranslatorToOrder>(), "ORD_ASSG_TR_TAR_DEL_DATE",
+     FieldExit::DBEditORD_ASSG_TR_TAR_DEL_DATEExit},
 };
 
 class FieldExitForward : public WizardFlow, public ::testing::WithParamInterface<ForwardCase>

@@ -225,6 +225,97 @@ const std::vector<WizardCase>& cases()
          .fillIncomplete = [](RecordWizard& w) { type(w, "LNG_PR_NOTES", "Adı yok"); },
          .refusedPostStaysOpen = false},
 
+        {.name = "Order",
+         .action = Action::AC_AddNewOrder,
+         .className = "TfrmAddNewOrderWizard",
+         .caption = "Yeni Sipariş Ekleme Sihirbazı",
+         .pages = {{"Hoşgeldiniz!", "Lütfen bu kısımda sipariş ekleyiniz!.."},
+                   {"Yeni sipariş ekle!", "Lütfen yeni sipariş giriniz!..."},
+                   {"Siparişe dosya ekle!...", "Lütfen siparişin dosyalarını ekleyiniz!... (Zorunlu değildir!... "
+                                               "Daha sonra da ekleyebilirsiniz!...)"},
+                   {"Siparişe tercüman ekle!...", "Lütfen siparişin tercümanlarını ekleyiniz!... (Zorunlu değildir!... "
+                                                  "Daha sonra da ekleyebilirsiniz!...)"},
+                   {"Siparişe noter ekle!...", "Lütfen siparişe noter ekleyiniz!... (Zorunlu değildir!... "
+                                               "Daha sonra da ekleyebilirsiniz!...)"},
+                   {"Siparişe ekstra masraf ekle!...", "Lütfen siparişe ekstra masraf ekleyiniz!... (Zorunlu "
+                                                       "değildir!... Daha sonra da ekleyebilirsiniz!...)"},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetOrdersOrders",
+         .navigator = Sources::DSOrders,
+         .dataset = Datasets::IBDataSetOrders,
+         .table = "TBL_ORDERS",
+         .fill = [](RecordWizard& w) {
+             WizardFlow::choose(w, "ORD_CLI_ID_FR", 0);
+             type(w, "ORD_PRICE", "250");
+             WizardFlow::choose(w, "ORD_LANG_PAIR_ID_FR", 0);
+             WizardFlow::choose(w, "ORD_PG_STD_ID_FR", 0);
+             type(w, "ORD_TOT_NUM_OF_PG", "4");
+         },
+         .storedWhenLeaving = 1,
+         .openingQuestions = {K::StartWorkNow}},
+        {.name = "TranslatorToOrder",
+         .action = Action::AC_AddTranslatorForTheOrder,
+         .className = "TfrmAddTranslatorToOrder",
+         .caption = "Siparişe tercüman ekleme sihirbazı",
+         .pages = {{"Hoşgeldiniz!", "Lütfen bu kısımda sipariş için tercüman ekleyiniz!.."},
+                   {"Tercüman seç ve ekle!", "Lütfen tercümanı seçiniz ve siparişe ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetOrdersTranslators",
+         .navigator = Sources::DSOrdersTranslatorsSlave,
+         .dataset = Datasets::IBDataSetOrdersTranslatorsSlave,
+         .table = "TBL_ORD_ASSIGNED_TRANS",
+         .fill = [](RecordWizard& w) {
+             WizardFlow::choose(w, "ORD_ASSG_TR_ASSG_TR_ID_FR", 0);
+             WizardFlow::choose(w, "ORD_ASSG_TR_LANG_PAIR_ID_FR", 0);
+         },
+         .storedWhenLeaving = 1,
+         .cancelMessages = {K::OrderTranslatorCancelled}},
+        {.name = "FileToOrder",
+         .action = Action::AC_AddFileToTheOrder,
+         .className = "TfrmAddFileToTheOrder",
+         .caption = "Siparişe Dosya Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda siparişe dosya ekleyiniz!.."},
+                   {"Siparişe dosya ekle!", "Lütfen siparişe dosya ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetOrdersFiles",
+         .navigator = Sources::DSOrdersFilesSlave,
+         .dataset = Datasets::IBDataSetOrdersFilesSlave,
+         .table = "TBL_ORD_FILES",
+         .fill = [](RecordWizard& w) {
+             type(w, "ORD_FILE_PATH", "/belgeler/");
+             type(w, "ORD_FILE_NMBR_OF_PGS", "3");
+         }},
+        {.name = "NotaryToOrder",
+         .action = Action::AC_AddNotaryToTheOrder,
+         .className = "TfrmAddNotaryToTheOrder",
+         .caption = "Siparişe Noter Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda siparişe noter ekleyiniz!.."},
+                   {"Siparişe noter ekle!", "Lütfen siparişe noter ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetOrdersNotarization",
+         .navigator = Sources::DSOrdersNotarizationIntermediate,
+         .dataset = Datasets::IBDataSetOrdersNotarizationIntermediate,
+         .table = "TBL_ORD_NOTARIES",
+         .fill = [](RecordWizard& w) { WizardFlow::choose(w, "ORD_NOT_NOT_ID_FR", 0); },
+         .fillIncomplete = [](RecordWizard& w) { type(w, "ORD_NOT_NOTES", "Noteri yok"); },
+         .refusedPostStaysOpen = false},
+        {.name = "ExtraCostToOrder",
+         .action = Action::AC_AddExtraCostToTheOrder,
+         .className = "TfrmAddExtraCostToTheOrder",
+         .caption = "Siparişe Ekstra Maliyet Ekleme Sihirbazı",
+         .pages = {{"Hoş Geldiniz!", "Lütfen bu kısımda siparişe ekstra maliyet ekleyiniz!.."},
+                   {"Siparişe ekstra maliyet ekle!", "Lütfen siparişe ekstra maliyet ekleyiniz!..."},
+                   {"İşlem", "Tamam!..."}},
+         .sheet = "TabSheetOrdersExtraCosts",
+         .navigator = Sources::DSOrdersExtraSlave,
+         .dataset = Datasets::IBDataSetOrdersExtraSlave,
+         .table = "TBL_ORD_EXTRAS",
+         .fill = [](RecordWizard& w) {
+             type(w, "ORD_EXT_DATE_SPENT", "13032026");
+             type(w, "ORD_EXT_AMOUNT", "40");
+         },
+         .fillIncomplete = [](RecordWizard& w) { type(w, "ORD_EXT_NOTES", "Tutarı yok"); },
+         .refusedPostStaysOpen = false},
     };
     return all;
 }
