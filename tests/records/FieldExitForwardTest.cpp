@@ -48,6 +48,9 @@ struct ForwardCase
     FieldExit handler;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.name; }
+
 template <class W>
 std::function<std::unique_ptr<RecordWizard>(RecordWizardHost&)> make()
 {

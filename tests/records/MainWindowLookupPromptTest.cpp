@@ -37,6 +37,9 @@ struct PromptCase
     Expect wizard{};
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.column; }
+
 const std::vector<PromptCase>& promptCases()
 {
     static const std::vector<PromptCase> all = {

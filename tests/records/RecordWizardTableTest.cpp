@@ -42,6 +42,9 @@ struct WizardCase
     bool refusedPostStaysOpen = false;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const WizardCase& c, std::ostream* os) { *os << c.name; }
+
 void type(RecordWizard& w, const char* column, const char* text)
 {
     WizardFlow::type(w, column, QString::fromUtf8(text));
