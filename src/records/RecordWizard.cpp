@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace {
 
 QString S(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
@@ -249,7 +251,8 @@ void RecordWizard::run(const SheetPath& sheet, DatasetName name, StartRow start)
 void RecordWizard::forwardExit(const QString& column, FieldExit handler)
 {
     DBEdit* field = editOf(column);
-    Q_ASSERT(field);
+    if (!field)
+        throw std::logic_error("no edit for the column " + column.toStdString());
     connect(field, &DBEdit::exited, this, [this, field, handler] {
         if (!host_.fieldExit(handler))
             field->setFocus(Qt::OtherFocusReason);
@@ -259,7 +262,8 @@ void RecordWizard::forwardExit(const QString& column, FieldExit handler)
 void RecordWizard::promptWhenEmpty(const QString& column, const EmptyListPrompt& prompt)
 {
     DBLookupComboBox* field = lookupOf(column);
-    Q_ASSERT(field);
+    if (!field)
+        throw std::logic_error("no look-up for the column " + column.toStdString());
     promptOnClick(field, prompt, host_);
 }
 
@@ -267,7 +271,8 @@ QPushButton* RecordWizard::addActionButton(const QString& column, const QString&
                                            ActionName action)
 {
     QWidget* field = control(column);
-    Q_ASSERT(field);
+    if (!field)
+        throw std::logic_error("no field for the column " + column.toStdString());
     auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
     int row = -1;
     QFormLayout::ItemRole role = QFormLayout::FieldRole;

@@ -158,6 +158,30 @@ TEST_F(OrderResources, AnOrderWithAFileATranslatorANotaryAndAnExtraCostThroughAl
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORD_EXT_DATE_SPENT FROM TBL_ORD_EXTRAS")).toDate(), QDate(2026, 3, 13));
 }
 
+TEST_F(OrderResources, LeavingTheOrderPageWithoutAPageStandardKeepsTheWizardThereUnstored)
+{
+    ScriptedUser user;
+    user.expectDialog<TfrmAddNewOrderWizard>([&](TfrmAddNewOrderWizard& w) {
+        w.nextPage();
+        choose(w, "ORD_CLI_ID_FR", 0);
+        type(w, "ORD_PRICE", QStringLiteral("7"));
+        choose(w, "ORD_LANG_PAIR_ID_FR", 0);
+        w.nextPage();
+        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageOrder);
+        const QStringList reported = takeErrors();
+        EXPECT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported.value(0).contains(QStringLiteral("must have a value"))) << reported.join(QString()).toStdString();
+        EXPECT_EQ(ds(Datasets::IBDataSetOrders).state(), DatasetState::Insert);
+        w.cancel(); // the order wizard's cancel says nothing
+        return int(QDialog::Rejected);
+    });
+    user.expectMessage(K::StartWorkNow, Answer::No);
+    trigger(Action::AC_AddNewOrder);
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count("TBL_ORDERS"), 0);
+    EXPECT_EQ(ds(Datasets::IBDataSetOrders).state(), DatasetState::Browse);
+}
+
 TEST_F(OrderResources, TheDeleteButtonsOfTheOrderWizardAskFirstAndRemoveOnlyTheLink)
 {
     struct DeleteCase
