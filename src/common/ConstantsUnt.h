@@ -202,6 +202,53 @@ inline const QString ScheduleTranslators = QStringLiteral("TRANSLATORS");
 inline const QString SchedulePersonnel = QStringLiteral("PERSONNEL");
 inline const QString ScheduleAnniversaries = QStringLiteral("ANNIVERSARIES");
 
+// ---------------------------------------------------------------- record wizards
+// Look-up fields whose list is still empty.
+inline const QString NoClientMustAdd = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
+inline const QString NoContactAskAdd = QStringLiteral("Hiç temas kişisi yok!...\r\nTemas kişisi girmek ister misiniz?");
+inline const QString AddContactForNewClient = QStringLiteral(
+    "Eklenen müşteri için temas kişisi ekleyeyim mi?\r\n(Şu anda yapmak zorunlu değildir.\r\n"
+    "Daha sonra Temas Kişisi Ekleme Sihirbazını seçerek temas kişisi\r\nekleyebilirsiniz.)");
+inline const QString NoContractAskAdd = QStringLiteral(
+    "Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?");
+inline const QString NoOrderFileAskAdd = QStringLiteral(
+    "Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?");
+inline const QString NoNotaryAskAdd = QStringLiteral(
+    "Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?");
+
+// What "İptal" says.
+inline const QString ClientCancelled = QStringLiteral("Yeni müşteri ekleme iptal edildi!");
+inline const QString ContactCancelled = QStringLiteral("Temas kişisi ekleme iptal edildi!");
+inline const QString AgreementCancelled = QStringLiteral("Yeni sözleşme ekleme iptal edildi!");
+inline const QString ContractCancelled = QStringLiteral("Yeni ihale ekleme iptal edildi!");
+inline const QString TranslatorCancelled = QStringLiteral("Tercüman ekleme iptal edildi!");
+inline const QString TranslatorNotaryCancelled = QStringLiteral("Tercümana noter ekleme iptal edildi!");
+inline const QString TranslatorLanguagePairCancelled = QStringLiteral("Tercümana dil çifti ekleme iptal edildi!");
+inline const QString NotaryCancelled = QStringLiteral("Yeni noter ekleme iptal edildi!");
+inline const QString LanguagePairCancelled = QStringLiteral("Yeni dil çifti ekleme iptal edildi!");
+inline const QString PageStandardCancelled = QStringLiteral("Yeni sayfa standardı ekleme iptal edildi!");
+inline const QString OrderTranslatorCancelled = QStringLiteral("Siparişe tercüman ekleme iptal edildi!");
+
+// The delete buttons of the detail pages.
+inline const QString DeleteContactQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan temas kişisini silmek istiyor musunuz?\r\n\r\nBu işlem geri alınamaz!");
+inline const QString DeleteOrderFileQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan dosyayı bu siparişten silmek istiyor musunuz?\r\nBu işlem geri alınamaz!");
+inline const QString DeleteOrderTranslatorQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan tercümanı bu siparişten silmek istiyor musunuz?\r\n"
+    "Bu işlem asıl tercümanı veritabanından silmez, sadece siparişten çıkarır!");
+inline const QString DeleteOrderNotaryQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan noteri bu siparişten silmek istiyor musunuz?\r\n"
+    "Bu işlem asıl noteri veritabanından silmez, sadece siparişten çıkarır!");
+inline const QString DeleteOrderExtraQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan eksta masrafı bu siparişten silmek istiyor musunuz?\r\nBu işlem geri alınamaz!");
+inline const QString DeleteTranslatorNotaryQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan noteri bu tercümandan silmek istiyor musunuz?\r\n"
+    "Bu işlem asıl noteri veritabanından silmez, sadece tercümandan çıkarır!");
+inline const QString DeleteTranslatorLanguagePairQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan dil çiftini bu tercümandan silmek istiyor musunuz?\r\n"
+    "Bu işlem asıl dil çiftini veritabanından silmez, sadece tercümandan çıkarır!");
+
 // ---------------------------------------------------------------- invoice layout
 inline const QString InvoiceFirstRunQuestion = QStringLiteral(
     "Bu uygulamayı ilk defa çalıştırıyorsunuz!...\r\n\r\nDolayısıyla:\r\nFirebird sunucusunu ilgili makineye "

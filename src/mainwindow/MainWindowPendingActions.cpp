@@ -8,23 +8,6 @@
 void TfrmMain::AC_Load_Invoice_ImageExecute() {}
 void TfrmMain::AC_DesignInvoiceExecute() {}
 
-// ---------------------------------------------------------------- the record wizards
-void TfrmMain::AC_AddNewPageStandardExecute() {}
-void TfrmMain::AC_AddNewAgreementExecute() {}
-void TfrmMain::AC_AddNewContractExecute() {}
-void TfrmMain::AC_AddNewClientExecute() {}
-void TfrmMain::AC_AddContactForTheClientExecute() {}
-void TfrmMain::AC_AddNewOrderExecute() {}
-void TfrmMain::AC_AddTranslatorForTheOrderExecute() {}
-void TfrmMain::AC_AddFileToTheOrderExecute() {}
-void TfrmMain::AC_AddNotaryToTheOrderExecute() {}
-void TfrmMain::AC_AddExtraCostToTheOrderExecute() {}
-void TfrmMain::AC_AddNewTranslatorExecute() {}
-void TfrmMain::AC_AddNotaryToTheTranslatorExecute() {}
-void TfrmMain::AC_AddLanguagePairToTheTranslatorExecute() {}
-void TfrmMain::AC_AddNewNotaryExecute() {}
-void TfrmMain::AC_AddNewLanguageExecute() {}
-
 // ---------------------------------------------------------------- invoicing
 void TfrmMain::AC_AddNewInvoiceExecute() {}
 void TfrmMain::AC_AddInvoiceItemsToInvoiceExecute() {}

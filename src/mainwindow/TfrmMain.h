@@ -2,6 +2,7 @@
 
 #include "db/DatasetName.h"
 #include "db/MainWindowLink.h"
+#include "records/RecordWizardHost.h"
 #include "shell/MainWindowShare.h"
 
 #include <QHash>
@@ -46,13 +47,15 @@ class WeekView;
 //   MainWindowOtherSheets.cpp     the welcome, settings, by-notary, by-language and administration sheets
 //   MainWindowCalendar.cpp        the calendar sheets, their views and date navigation
 //   MainWindowMenu.cpp            menu and actions from a table; the actions built so far
+//   MainWindowRecordWizards.cpp   the record wizards' actions, what the wizards ask of the window, the
+//                                 prompts of the sheets' look-ups while their list is empty
 //   MainWindowPendingActions.cpp  handlers of the actions whose screens come later
 //   MainWindowNavigation.cpp      page changes, the navigator binding table, administrator mode
 //   MainWindowLifecycle.cpp       FormShow, FormCloseQuery, the Enter key, the clock, placement, restart
 //
 // The application's shell forwards its main-window share (RestartRequiredProc,
 // ShowOwnerSettings and AdministratorModeChanged) here.
-class TfrmMain : public QMainWindow, public MainWindowLink, public MainWindowShare
+class TfrmMain : public QMainWindow, public MainWindowLink, public MainWindowShare, public RecordWizardHost
 {
     Q_OBJECT
 
@@ -167,9 +170,7 @@ public:
     void AC_AddApptToPersonnelExecute();
     void AC_AddAnniversaryExecute();
 
-    // Screens still to come: these do nothing yet.
-    void AC_Load_Invoice_ImageExecute();
-    void AC_DesignInvoiceExecute();
+    // The record wizards (MainWindowRecordWizards.cpp).
     void AC_AddNewPageStandardExecute();
     void AC_AddNewAgreementExecute();
     void AC_AddNewContractExecute();
@@ -185,6 +186,10 @@ public:
     void AC_AddLanguagePairToTheTranslatorExecute();
     void AC_AddNewNotaryExecute();
     void AC_AddNewLanguageExecute();
+
+    // Screens still to come: these do nothing yet.
+    void AC_Load_Invoice_ImageExecute();
+    void AC_DesignInvoiceExecute();
     void AC_AddNewInvoiceExecute();
     void AC_AddInvoiceItemsToInvoiceExecute();
     void AC_TaxesExecute();
@@ -259,6 +264,11 @@ public:
     void refreshInvoiceDisplay() override;
     QWidget* owner() override { return this; }
 
+    // ---------------------------------------------------------------- RecordWizardHost
+    ShellContext& recordShell() override { return shell_; }
+    MainWindowLink& recordWindow() override { return *this; }
+    bool fieldExit(FieldExit which) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -273,6 +283,8 @@ private:
     void buildCalendar();
     void buildMenu();
     void connectPageControls();
+    // The sheets' look-ups offer the wizard of their list while it is empty.
+    void connectLookupPrompts();
     // Selects sheets in code, the way a launcher does before calling the change handler.
     void selectSheets(std::initializer_list<QWidget*> sheets);
 

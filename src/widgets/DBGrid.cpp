@@ -226,3 +226,11 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (!moved)
         followDataset(ds->currentRow());
 }
+
+void DBGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    syncing_ = wasSyncing;
+}

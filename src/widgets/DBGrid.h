@@ -53,6 +53,10 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void showEvent(QShowEvent* event) override;
+    // The view moves its current cell off rows the dataset drops (a cancelled
+    // insert): that is no move of the user's, and the dataset's own current
+    // row is followed once the rows are gone.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void followDataset(int row);

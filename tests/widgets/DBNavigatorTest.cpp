@@ -157,6 +157,23 @@ TEST_F(NavigatorTest, GridAndDatasetShareTheCurrentRow)
     EXPECT_NE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+// Cancelling a new row that the grid stands on discards it: the grid's move
+// off the dropped row is no move of the user's that would post it first.
+TEST_F(NavigatorTest, CancellingANewRowTheGridStandsOnDiscardsIt)
+{
+    DBGrid grid(dsClients.get());
+    grid.resize(600, 300);
+    grid.show();
+    clients->insert();
+    clients->setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("YENİ"));
+    ASSERT_EQ(grid.currentIndex().row(), clients->currentRow());
+    clients->cancel();
+    EXPECT_EQ(clients->state(), DatasetState::Browse);
+    EXPECT_EQ(clients->recordCount(), 3);
+    EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(grid.currentIndex().row(), clients->currentRow());
+}
+
 // A long list: the grid scrolled to its end fetches more rows, and the
 // navigator's Next and Last stay usable while the select has rows left.
 TEST_F(NavigatorTest, LongListsAreReachedFromTheGridAndTheNavigator)
