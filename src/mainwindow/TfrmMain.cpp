@@ -37,6 +37,7 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     buildMenu(); // before the sheets: a sheet's button runs an action
     buildSheets();
     connectPageControls();
+    connectFieldHandlers();
 
     // The key preview: Enter moves to the next control anywhere in the window.
     EnterKeyNavigator::install(this);
