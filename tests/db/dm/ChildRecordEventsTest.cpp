@@ -235,6 +235,23 @@ TEST_F(DataModuleTest, DeletingANotaryLinkLeavesTheTranslatorListsAlone)
     EXPECT_EQ(byLanguage.currentRow(), 1);
 }
 
+// A parent's wizard that ends with an error abandons the child row and leaves
+// no redirect behind that would cancel a later child row.
+TEST_F(DataModuleTest, FailingParentWizardLeavesNoRedirectBehind)
+{
+    openAll();
+    window.onAction = [](const QString&) { throw std::runtime_error("the wizard failed"); };
+    Dataset& contacts = ds(Datasets::IBDataSetClient_PersonSlave);
+    EXPECT_THROW(contacts.insert(), std::runtime_error);
+    EXPECT_FALSE(dm->redirectPending());
+    EXPECT_EQ(contacts.state(), DatasetState::Browse);
+
+    window.onAction = nullptr;
+    addClient("ACME");
+    contacts.insert();
+    EXPECT_EQ(contacts.state(), DatasetState::Insert) << "the next contact is not cancelled";
+}
+
 // A translator's appointment belongs to the user chosen in the users list.
 TEST_F(DataModuleTest, TranslatorAppointmentTakesTheCurrentUser)
 {
