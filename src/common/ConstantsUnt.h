@@ -47,6 +47,35 @@ inline const QString RestartQuestion = QStringLiteral(
 // ---------------------------------------------------------------- files and digests
 // %1: the file's path, %2: the reason the platform gives.
 inline const QString FileCannotBeRead = QStringLiteral("\"%1\" dosyası okunamadı!...\r\n%2");
+// Shown while a large file is digested; %1: the file's path.
+inline const QString DigestInProgress = QStringLiteral("\"%1\" dosyasının SHA1 imzası hesaplanıyor...");
+inline const QString DigestCancelButton = QStringLiteral("İptal");
+
+// ---------------------------------------------------------------- order files
+// %d: the order that already holds a file with the same digest.
+inline const QString DuplicateFileQuestion = QStringLiteral(
+    "Aynı hash imzalı bir dosya %d nolu siparişte kullanılmış.\r\n\r\nDevam etmek istiyor musunuz?");
+// A file's name or folder longer than its column: %1 the column's width, %2
+// the length of the name (folder) chosen, %3 the name (folder).
+inline const QString FileNameTooLong = QStringLiteral(
+    "Dosyanın adı en fazla %1 karakter olabilir; seçilen dosyanın adı %2 karakter:\r\n%3\r\n\r\n"
+    "Lütfen dosyayı daha kısa bir adla kaydedip tekrar seçiniz!...");
+inline const QString FileFolderTooLong = QStringLiteral(
+    "Dosyanın konumu (klasörü) en fazla %1 karakter olabilir; seçilen dosyanın klasörü %2 karakter:\r\n%3\r\n\r\n"
+    "Lütfen dosyayı daha kısa bir klasöre kopyalayıp tekrar seçiniz!...");
+
+// ---------------------------------------------------------------- date fields of the records
+// An empty date is refused when its field is left.
+inline const QString EnterValidDate = QStringLiteral("Lütfen geçerli bir tarih giriniz!");
+inline const QString ClientAnniversaryQuestion =
+    QStringLiteral("Kuruluş/Doğum günü girdiğiniz müşteri için yıldönümü eklemek ister misiniz?");
+inline const QString ContactAnniversaryQuestion =
+    QStringLiteral("Doğum günü girdiğiniz temas kişisi için yıldönümü eklemek ister misiniz?");
+inline const QString TranslatorAnniversaryQuestion =
+    QStringLiteral("Doğum günü girdiğiniz tercüman için yıldönümü eklemek ister misiniz?");
+inline const QString BidReminderQuestion = QStringLiteral("İhale teklif tarihi için hatırlatıcı eklemek ister misiniz?");
+inline const QString OrderTranslatorReminderQuestion =
+    QStringLiteral("Siparişe eklediğiniz tercüman için randevu/hatırlatıcı eklemek ister misiniz?");
 
 // ---------------------------------------------------------------- amount in words
 inline const QString AmountZero = QStringLiteral("BİR DEĞER GİRİNİZ");

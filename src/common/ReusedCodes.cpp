@@ -82,7 +82,11 @@ FileReadError::FileReadError(const QString& p, const QString& r)
 {
 }
 
-QString ReusedCodes::HashFileToHex(const QString& path)
+namespace {
+
+// Reads the file block by block into the digest; `afterBlock` is told the
+// bytes read so far and the file's size and may stop the reading (false).
+std::optional<QString> digestFile(const QString& path, const std::function<bool(qint64, qint64)>& afterBlock)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -92,6 +96,8 @@ QString ReusedCodes::HashFileToHex(const QString& path)
 #endif
 
     Sha1 sha;
+    const qint64 total = file.size();
+    qint64 done = 0;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
     for (;;) {
         const qint64 n = file.read(buffer.get(), kBlockSize);
@@ -100,8 +106,20 @@ QString ReusedCodes::HashFileToHex(const QString& path)
         if (n == 0)
             break;
         sha.update(buffer.get(), static_cast<size_t>(n));
+        done += n;
+        if (afterBlock && !afterBlock(done, total))
+            return std::nullopt;
     }
     return sha.hex();
+}
+
+} // namespace
+
+QString ReusedCodes::HashFileToHex(const QString& path) { return *digestFile(path, {}); }
+
+std::optional<QString> ReusedCodes::HashFileToHex(const QString& path, DigestProgress& progress)
+{
+    return digestFile(path, [&progress](qint64 done, qint64 total) { return progress.step(done, total); });
 }
 
 QString ReusedCodes::HashBytesToHex(QByteArrayView bytes)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QIODevice;
@@ -20,6 +21,15 @@ public:
     QString reason;
 };
 
+// Told how far the digest of a file has come; a long digest can be stopped.
+class DigestProgress
+{
+public:
+    virtual ~DigestProgress() = default;
+    // `done` of `total` bytes are digested; false stops the digest.
+    virtual bool step(qint64 done, qint64 total) = 0;
+};
+
 // The shared routines of the program.
 namespace ReusedCodes {
 
@@ -29,6 +39,9 @@ namespace ReusedCodes {
 // The digest of a file's whole content, read in large blocks (any size, constant
 // memory). Throws FileReadError when the file cannot be opened or read.
 QString HashFileToHex(const QString& path);
+// The same, telling `progress` after every block read; nothing when the
+// progress stopped it.
+std::optional<QString> HashFileToHex(const QString& path, DigestProgress& progress);
 // The digest of a text's Turkish code page (CP1254) bytes, the form of the stored
 // password digests. Throws Cp1254Error for a text with no CP1254 form.
 QString HashTextToHex(const QString& text);

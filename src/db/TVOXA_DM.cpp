@@ -178,8 +178,16 @@ void TVOXA_DM::GenericBeforeInsert(Dataset& ds)
         mainWindow_->mainTabChanged();
     }
     redirect_ = true;
-    if (mainWindow_)
+    if (!mainWindow_)
+        return;
+    try {
         mainWindow_->runAction(r.action);
+    } catch (...) {
+        // The insert is abandoned with the error: the flag must not stay
+        // behind to cancel some later, unrelated child row.
+        redirect_ = false;
+        throw;
+    }
 }
 
 void TVOXA_DM::handleRedirect(Dataset& ds)

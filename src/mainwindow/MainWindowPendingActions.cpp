@@ -37,13 +37,3 @@ void TfrmMain::AC_Personnel_Appt_ReportExecute() {}
 void TfrmMain::AC_Translator_Appt_ReportExecute() {}
 void TfrmMain::AC_Anniversary_Appt_reportExecute() {}
 void TfrmMain::AC_User_Logs_ReportExecute() {}
-
-// ---------------------------------------------------------------- search
-void TfrmMain::AC_SearchForContractExecute() {}
-void TfrmMain::AC_SearchForClientExecute() {}
-void TfrmMain::AC_SearchForContactPersonExecute() {}
-void TfrmMain::AC_SearchForFileInTheOrdersExecute() {}
-void TfrmMain::AC_SearchForTranslatorExecute() {}
-
-// ---------------------------------------------------------------- the order files
-void TfrmMain::AC_File_BrowseExecute() {}

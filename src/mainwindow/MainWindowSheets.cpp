@@ -43,6 +43,8 @@ struct SheetField
 
 SheetField id(const char* c) { return {.column = c, .enabled = false}; }
 SheetField edit(const char* c) { return {.column = c}; }
+// Shown, changed only by a handler (the order file's name comes from the browse button).
+SheetField shown(const char* c) { return {.column = c, .kind = Kind::ReadOnly}; }
 SheetField disabled(const char* c, const char* label = nullptr) { return {.column = c, .label = label, .enabled = false}; }
 SheetField date(const char* c) { return {.column = c, .kind = Kind::Date}; }
 SheetField timeOf(const char* c) { return {.column = c, .kind = Kind::Time}; }
@@ -138,7 +140,7 @@ const std::vector<RecordSheet>& recordSheets()
                     edit("ORD_TOT_NUM_OF_PG"), disabled("ORD_TOTAL_PRICE"), memo("ORD_NOTES")}},
         {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersFiles", .caption = "Siparişin Dosyaları",
          .grid = Sources::DSOrdersFilesSlave,
-         .fields = {id("ORD_FILES_ID"), id("ORD_FILE_ORD_ID_FR"), edit("ORD_FILE_NAME"), edit("ORD_FILE_PATH"),
+         .fields = {id("ORD_FILES_ID"), id("ORD_FILE_ORD_ID_FR"), shown("ORD_FILE_NAME"), edit("ORD_FILE_PATH"),
                     edit("ORD_FILE_NMBR_OF_PGS"), memo("ORD_FILE_NOTES"),
                     disabled("ORD_FILE_SHA1_HASH", "Dosyanın SHA1 İmzası")}},
         {.pageControl = "JvPageControlOrders", .name = "TabSheetOrdersTranslators", .caption = "Siparişin Tercümanları",

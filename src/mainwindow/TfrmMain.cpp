@@ -38,6 +38,7 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     buildSheets();
     connectPageControls();
     connectLookupPrompts();
+    connectFieldHandlers();
 
     // The key preview: Enter moves to the next control anywhere in the window.
     EnterKeyNavigator::install(this);

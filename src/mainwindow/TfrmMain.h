@@ -10,11 +10,16 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
+class CalendarEditors;
+class ClientFieldHandlers;
 class DBGrid;
 class DBNavigator;
 class DayView;
 class MonthView;
+class OrderFieldHandlers;
+class OrderFileBrowse;
 class PageControl;
 class QAction;
 class QDateEdit;
@@ -26,10 +31,12 @@ class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTimer;
+class RecordSearch;
 class ScheduleManager;
 class ConnectionSteps;
 class LoginSteps;
 class ShellContext;
+class TranslatorFieldHandlers;
 class WeekView;
 
 // The main window, the hub of the program: every kind of office record on a
@@ -50,6 +57,8 @@ class WeekView;
 //   MainWindowRecordWizards.cpp   the record wizards' actions, what the wizards ask of the window, the
 //                                 prompts of the sheets' look-ups while their list is empty
 //   MainWindowPendingActions.cpp  handlers of the actions whose screens come later
+//   MainWindowFieldHandlers.cpp   the record sheets' date, price and contract fields joined to their handlers
+//   MainWindowSearch.cpp          the searches and the order files' browse button
 //   MainWindowNavigation.cpp      page changes, the navigator binding table, administrator mode
 //   MainWindowLifecycle.cpp       FormShow, FormCloseQuery, the Enter key, the clock, placement, restart
 //
@@ -216,12 +225,27 @@ public:
     void AC_Translator_Appt_ReportExecute();
     void AC_Anniversary_Appt_reportExecute();
     void AC_User_Logs_ReportExecute();
+    // Built in MainWindowSearch.cpp.
     void AC_SearchForContractExecute();
     void AC_SearchForClientExecute();
     void AC_SearchForContactPersonExecute();
     void AC_SearchForFileInTheOrdersExecute();
     void AC_SearchForTranslatorExecute();
     void AC_File_BrowseExecute();
+
+    // ---------------------------------------------------------------- record field handlers
+    // The handlers of the record sheets' fields (the record families' own
+    // classes); the wizards forward their fields to the same ones.
+    ClientFieldHandlers& clientFieldHandlers() const;
+    TranslatorFieldHandlers& translatorFieldHandlers() const;
+    OrderFieldHandlers& orderFieldHandlers() const;
+    OrderFileBrowse& orderFileBrowse() const;
+    RecordSearch& recordSearch() const;
+    // The calendar's editors and alarm component as the record fields use
+    // them. Until the calendar gives its own, the fields' questions are asked
+    // and a Yes opens no editor.
+    CalendarEditors& calendarEditors() const;
+    void setCalendarEditors(CalendarEditors* editors);
 
     // ---------------------------------------------------------------- navigation
     // The change handler of every page control: clears the page-change flag
@@ -285,6 +309,8 @@ private:
     void connectPageControls();
     // The sheets' look-ups offer the wizard of their list while it is empty.
     void connectLookupPrompts();
+    // Makes the record handlers and joins the sheets' fields to them.
+    void connectFieldHandlers();
     // Selects sheets in code, the way a launcher does before calling the change handler.
     void selectSheets(std::initializer_list<QWidget*> sheets);
 
@@ -303,4 +329,11 @@ private:
     QHash<QString, QAction*> actions_;
     bool pageChanging_ = false;
     bool calendarBusy_ = false;
+
+    struct RecordHandlers;
+    struct RecordHandlersDeleter
+    {
+        void operator()(RecordHandlers* handlers) const;
+    };
+    std::unique_ptr<RecordHandlers, RecordHandlersDeleter> records_;
 };

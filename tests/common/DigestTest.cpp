@@ -100,6 +100,36 @@ TEST_F(HashFileToHexTest, UnreadableFilesRaiseAnErrorNamingTheFile)
 #endif
 }
 
+// Told after every block; the same digest when it lets the reading go on, none when it stops it.
+TEST_F(HashFileToHexTest, ProgressFollowsEveryBlockAndCanStopTheDigest)
+{
+    struct Progress final : DigestProgress
+    {
+        int stopAt = -1;
+        std::vector<std::pair<qint64, qint64>> steps;
+        bool step(qint64 done, qint64 total) override
+        {
+            steps.emplace_back(done, total);
+            return int(steps.size()) != stopAt;
+        }
+    };
+    constexpr qsizetype kBlock = 256 * 1024;
+    const QByteArray content = randomBytes(3 * kBlock + 5, 11);
+    const QString path = write(QStringLiteral("p.bin"), content);
+
+    Progress all;
+    EXPECT_EQ(HashFileToHex(path, all), std::optional<QString>(HashFileToHex(path)));
+    const std::vector<std::pair<qint64, qint64>> expected = {
+        {kBlock, content.size()}, {2 * kBlock, content.size()}, {3 * kBlock, content.size()},
+        {content.size(), content.size()}};
+    EXPECT_EQ(all.steps, expected);
+
+    Progress stopping;
+    stopping.stopAt = 2;
+    EXPECT_EQ(HashFileToHex(path, stopping), std::nullopt);
+    EXPECT_EQ(stopping.steps.size(), 2u) << "no block read after the stop";
+}
+
 TEST_F(HashFileToHexTest, StreamsAFileOfSeveralHundredMebibytesLikeSha1sum)
 {
     const QString path = dir.filePath(QStringLiteral("large.bin"));

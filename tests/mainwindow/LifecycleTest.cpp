@@ -36,14 +36,6 @@ namespace {
 
 class Lifecycle : public MainWindowTest
 {
-protected:
-    void showActive()
-    {
-        frm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
 };
 
 TEST_F(Lifecycle, FirstShowingPreparesTheWindow)

@@ -16,6 +16,7 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -105,6 +106,15 @@ protected:
             st.execute();
         }
         shell->dm().IB_TRVOXA.commitRetaining();
+    }
+
+    // Shows the window and makes it the active one (keys and focus need it).
+    void showActive()
+    {
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     }
 
     TVOXA_DM& dm() { return shell->dm(); }
