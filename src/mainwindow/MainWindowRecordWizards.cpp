@@ -21,6 +21,9 @@
 #include "records/translators/TfrmAddNewPageStandardWizard.h"
 #include "records/translators/TfrmAddNewTranslator.h"
 #include "records/translators/TfrmAddNotaryToTranslator.h"
+#include "records/clients/ClientFieldHandlers.h"
+#include "records/orders/OrderFieldHandlers.h"
+#include "records/translators/TranslatorFieldHandlers.h"
 #include "widgets/DBLookupComboBox.h"
 
 // ---------------------------------------------------------------- clients, contacts, agreements, contracts
@@ -46,11 +49,24 @@ void TfrmMain::AC_AddExtraCostToTheOrderExecute() { TfrmAddExtraCostToTheOrder::
 
 // ---------------------------------------------------------------- what the wizards ask of the window
 
-bool TfrmMain::fieldExit(FieldExit)
+bool TfrmMain::fieldExit(FieldExit which)
 {
-    // The sheets' field handlers (anniversary and reminder offers, the total
-    // price) answer here once they are built; until then a wizard's field is
-    // left freely.
+    // A wizard's field meets the same handler as the sheet's field of its column.
+    switch (which) {
+    case FieldExit::DBEditCLI_DOB_OR_ESTBExit:
+        return clientFieldHandlers().DBEditCLI_DOB_OR_ESTBExit();
+    case FieldExit::DBEditCLI_CNT_PRSN_DOBExit:
+        return clientFieldHandlers().DBEditCLI_CNT_PRSN_DOBExit();
+    case FieldExit::DBEditContractBiddingDateExit:
+        return clientFieldHandlers().DBEditContractBiddingDateExit();
+    case FieldExit::DBEditTRNSLTR_DOBExit:
+        return translatorFieldHandlers().DBEditTRNSLTR_DOBExit();
+    case FieldExit::DBEditORD_TOT_NUM_OF_PGExit:
+        orderFieldHandlers().DBEditORD_TOT_NUM_OF_PGExit();
+        return true;
+    case FieldExit::DBEditORD_ASSG_TR_TAR_DEL_DATEExit:
+        return orderFieldHandlers().DBEditORD_ASSG_TR_TAR_DEL_DATEExit();
+    }
     return true;
 }
 

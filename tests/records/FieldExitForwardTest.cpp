@@ -11,6 +11,8 @@
 #include "records/orders/TfrmAddTranslatorToOrder.h"
 #include "records/translators/TfrmAddNewTranslator.h"
 
+#include "common/ConstantsUnt.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -113,6 +115,49 @@ TEST_P(FieldExitForward, LeavingTheFieldRunsTheMainWindowsHandlerWhichMayRefuseI
     EXPECT_EQ(host.exits.size(), 2u);
     EXPECT_EQ(QApplication::focusWidget(), field);
     w->hide();
+}
+
+// With the main window itself as the host the forwarded exits reach the
+// sheets' real handlers: an empty foundation date is refused with its
+// message, a page count gives the order's total.
+TEST_F(WizardFlow, ForwardedExitsRunTheSheetsHandlers)
+{
+    {
+        ds(Datasets::IBDataSetClients).edit();
+        ds(Datasets::IBDataSetClients).setValue(QStringLiteral("CLI_DOB_OR_ESTB"), QVariant());
+        TfrmAddNewClientWizard w(*frm);
+        QWidget* field = w.control(QStringLiteral("CLI_DOB_OR_ESTB"));
+        ASSERT_NE(field, nullptr);
+        w.setCurrentPage(pageOf(field));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        field->setFocus();
+        ScriptedUser user;
+        user.expectMessage(K::EnterValidDate, Answer::Ok, {.caption = K::Caption});
+        w.control(QStringLiteral("CLI_SH_NM"))->setFocus();
+        EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the refused exit keeps the focus in the field";
+        w.hide();
+        ds(Datasets::IBDataSetClients).cancel();
+    }
+    {
+        Dataset& orders = ds(Datasets::IBDataSetOrders);
+        orders.edit();
+        orders.setValue(QStringLiteral("ORD_PRICE"), 7.5);
+        TfrmAddNewOrderWizard w(*frm);
+        QWidget* pages = w.control(QStringLiteral("ORD_TOT_NUM_OF_PG"));
+        ASSERT_NE(pages, nullptr);
+        w.setCurrentPage(pageOf(pages));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        pages->setFocus();
+        type(w, "ORD_TOT_NUM_OF_PG", QStringLiteral("12"));
+        w.control(QStringLiteral("ORD_PRICE"))->setFocus();
+        EXPECT_DOUBLE_EQ(orders.value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 90.0);
+        w.hide();
+        orders.cancel();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizards, FieldExitForward, ::testing::ValuesIn(kForwards),
