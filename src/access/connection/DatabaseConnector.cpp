@@ -289,3 +289,24 @@ void DatabaseConnector::MakeConnection()
         dm.OpenDatasets(); // the activity log first, for an administrator only
     ApplyInvoiceCurrencyFormat();
 }
+
+void DatabaseConnector::RestoreMainConnection()
+{
+    const AppState& s = shell_.state();
+    TVOXA_DM& dm = shell_.dm();
+    if (s.CurrentUser.UserNm.isEmpty() || s.LoginParams.isEmpty())
+        return; // before the login the start-up makes the connection itself
+    const QString name = ConnectionData::DatabaseName(s.ServerName, s.DatabaseFilePath);
+    const bool asTheUser = dm.IBDBVOXA.params() == s.LoginParams && dm.IBDBVOXA.databaseName() == name;
+    if (asTheUser && dm.IBDBVOXA.connected() && dm.IB_TRVOXA.active())
+        return;
+    if (!asTheUser)
+        disconnect(dm.IBDBVOXA, dm.IB_TRVOXA);
+    dm.IBDBVOXA.setParams(s.LoginParams);
+    dm.IBDBVOXA.setDatabaseName(name);
+    if (!dm.IBDBVOXA.connected())
+        dm.IBDBVOXA.attach();
+    if (!dm.IB_TRVOXA.active())
+        dm.IB_TRVOXA.start();
+    dm.ReopenDatasets();
+}
