@@ -141,6 +141,23 @@ protected:
             w.EditDosyaKonumuVeAdi->setText(database);
     }
 
+    // The wizard shown on its server page with the wrong data: the user
+    // corrects them, leaving the page tests and connects, and finishes.
+    void expectCorrectionOnTheServerPage(ScriptedUser& user, VoxaShell& shell) const
+    {
+        user.expectDialog<TfrmConnectionWizard>([this, &shell](TfrmConnectionWizard& w) {
+            EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "shown on the page it last showed";
+            EXPECT_EQ(w.EditServer->text(), wrongServer);
+            EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
+            correct(w);
+            w.nextPage();
+            EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+            w.lastPage();
+            w.finish();
+            return w.result();
+        });
+    }
+
     // The first failed check: administrator mode is asked for, then the server
     // password, the check runs once more and fails again.
     void expectFailedCheckAsAdministrator(ScriptedUser& user)
@@ -280,17 +297,7 @@ TEST_P(ConnectionFailureStartTest, CancelledWizardComesBackOnItsServerPageAtTheN
     });
     user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
     expectRetryUpToTheWizard(user);
-    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
-        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "shown on the page it last showed";
-        EXPECT_EQ(w.EditServer->text(), wrongServer);
-        EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
-        correct(w);
-        w.nextPage();
-        EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
-        w.lastPage();
-        w.finish();
-        return w.result();
-    });
+    expectCorrectionOnTheServerPage(user, shell);
     expectLogin(user);
 
     EXPECT_EQ(runProgram(shell), -1);
@@ -361,15 +368,7 @@ TEST_P(ConnectionFailureStartTest, ConnectFailingInsideTheHandlerIsAnsweredByANe
         return w.result();
     });
     user.expectMessage(faultMessage(), Answer::Ok, {.caption = K::Caption});
-    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
-        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer);
-        correct(w);
-        w.nextPage();
-        EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
-        w.lastPage();
-        w.finish();
-        return w.result();
-    });
+    expectCorrectionOnTheServerPage(user, shell);
     expectLogin(user);
 
     EXPECT_EQ(runProgram(shell), -1);

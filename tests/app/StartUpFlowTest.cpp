@@ -48,6 +48,46 @@ protected:
     }
     void TearDown() override { setTerminateThrows(false); }
 
+    // The questions of a first start up to the connection test, answered
+    // briefly: administrator password "gizli-1", the e-mail of the company,
+    // the server password, the connection wizard, no invoice layout now.
+    void expectFirstRunQuestions(ScriptedUser& user) const
+    {
+        user.expectMessage(K::NoAppPassword, Answer::Ok);
+        user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+            d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
+            d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
+            return d.BtnTamamClick();
+        });
+        user.expectMessage(K::AppPasswordCreated, Answer::Ok);
+        user.expectMessage(K::NoOwnerData, Answer::Ok);
+        user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
+        user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
+            w.nextPage();
+            w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
+            w.nextPage();
+            w.finish();
+            return w.result();
+        });
+        user.expectMessage(K::NoDatabaseData, Answer::Ok);
+        user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+            d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
+            return d.BtnTamamClick();
+        });
+        user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
+            w.nextPage();
+            w.EditServer->setText(TestEnv::serverName());
+            w.EditDosyaKonumuVeAdi->setText(database);
+            w.nextPage();
+            w.finish();
+            return w.result();
+        });
+        user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
+        user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
+            return int(QDialog::Rejected);
+        });
+    }
+
     QTemporaryDir dir;
     QString folder;
     QString database;
@@ -124,39 +164,7 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
 
     VoxaShell shell(folder, [prefix](const QString& name) { return name.startsWith(prefix); });
     ScriptedUser user;
-    user.expectMessage(K::NoAppPassword, Answer::Ok);
-    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
-        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
-        d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
-        return d.BtnTamamClick();
-    });
-    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
-    user.expectMessage(K::NoOwnerData, Answer::Ok);
-    user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
-    user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
-        w.nextPage();
-        w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::NoDatabaseData, Answer::Ok);
-    user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
-        d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
-        return d.BtnTamamClick();
-    });
-    user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
-        w.nextPage();
-        w.EditServer->setText(TestEnv::serverName());
-        w.EditDosyaKonumuVeAdi->setText(database);
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
-    user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
-        return int(QDialog::Rejected);
-    });
+    expectFirstRunQuestions(user);
     // No users yet: administrator mode first, with the password just created.
     user.expectMessage(K::MustBeAdmin, Answer::Ok);
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
@@ -212,39 +220,7 @@ TEST_F(FirstRunTest, AMistypedLaterPromptDoesNotReplaceThePasswordJustCreated)
     // No server account takes part in the reconciliation.
     VoxaShell shell(folder, [](const QString&) { return false; });
     ScriptedUser user;
-    user.expectMessage(K::NoAppPassword, Answer::Ok);
-    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
-        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
-        d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
-        return d.BtnTamamClick();
-    });
-    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
-    user.expectMessage(K::NoOwnerData, Answer::Ok);
-    user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
-    user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
-        w.nextPage();
-        w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::NoDatabaseData, Answer::Ok);
-    user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
-        d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
-        return d.BtnTamamClick();
-    });
-    user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
-        w.nextPage();
-        w.EditServer->setText(TestEnv::serverName());
-        w.EditDosyaKonumuVeAdi->setText(database);
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
-    user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
-        return int(QDialog::Rejected);
-    });
+    expectFirstRunQuestions(user);
     user.expectMessage(K::MustBeAdmin, Answer::Ok);
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
         EXPECT_TRUE(d.EdtAdminPwdforAppConfirm->isHidden()) << "a check, not a creation";
