@@ -117,9 +117,14 @@ bool ErrorReporter::react()
     if (cls == kClient && transactionGone(m)) {
         // Our own client layer found the main transaction ended inside the
         // program (the user wizard drops the connection, for example): no
-        // server was lost. The connection is made again in the user's role.
-        show(K::ConnectionRenewed);
+        // server was lost. A logged-in user's connection is made again in
+        // his role, and he is told; before the login the text is shown.
+        if (shell_.state().LoginParams.isEmpty()) {
+            show(assembled_);
+            return false;
+        }
         connection_.RestoreMainConnection();
+        show(K::ConnectionRenewed);
         return true;
     }
 

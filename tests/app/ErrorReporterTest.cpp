@@ -187,12 +187,29 @@ TEST_F(ErrorReporterTest, TransactionEndedByTheServerEndsWith110)
 // told and the connection is made again; the program goes on.
 TEST_F(ErrorReporterTest, TransactionEndedInsideTheProgramRenewsTheConnection)
 {
+    shell.state().CurrentUser = {QStringLiteral("AYSE"), 0};
+    shell.state().LoginParams = {QStringLiteral("user_name=AYSE"), QStringLiteral("password=gizli"),
+                                 QStringLiteral("lc_ctype=WIN1254"), QStringLiteral("sql_role_name=KULLANICI")};
     ScriptedUser user;
     user.expectMessage(K::ConnectionRenewed, Answer::Ok, {.caption = K::Caption});
     EXPECT_EQ(report(DbClientError(QStringLiteral("Transaction is not active"))), std::nullopt);
     EXPECT_TRUE(user.done());
     EXPECT_EQ(shell.calls, QStringList{QStringLiteral("RestoreMainConnection")});
     EXPECT_TRUE(reporter.lastOfferedRetry());
+}
+
+// Before the login there is no user's connection to renew: the text is shown
+// and the process goes on (the start-up decides what follows).
+TEST_F(ErrorReporterTest, TransactionEndedBeforeTheLoginShowsTheText)
+{
+    const DbClientError e(QStringLiteral("Transaction is not active"));
+    ScriptedUser user;
+    user.expectMessage(ErrorReporter::assemble(QStringLiteral("EIBClientError"), QStringLiteral("Transaction is not active")),
+                       Answer::Ok, {.caption = K::Caption});
+    EXPECT_EQ(report(e), std::nullopt);
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_FALSE(reporter.lastOfferedRetry());
 }
 
 // A step the handler runs to mend the cause fails in its turn (the server

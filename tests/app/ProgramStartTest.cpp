@@ -8,6 +8,7 @@
 #include "common/ConstantsUnt.h"
 #include "db/DatasetDefinitions.h"
 #include "db/dataset/Dataset.h"
+#include "support/ScriptedUser.h"
 #include "widgets/WidgetErrors.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_P(LongAccountName, IsSkippedWithAMessageAndTheLoginIsStillReached)
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_EQ(whoIsConnected(shell), (QStringList{account, QStringLiteral("KULLANICI")}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBL_USR WHERE USR_NM = :NM"), longName), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBL_USR WHERE USR_NM = CAST(:NM AS VARCHAR(31))"), longName), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramStart, LongAccountName, ::testing::Values(25, 31),

@@ -16,6 +16,7 @@
 #include "db/fb/Connection.h"
 #include "db/fb/SecurityService.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
+#include "mainwindow/TfrmMain.h"
 #include "settings/SettingsFile.h"
 #include "settings/wizard/TfrmRegInfoWizard.h"
 #include "support/ScriptedUser.h"

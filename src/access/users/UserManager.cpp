@@ -1,6 +1,7 @@
 #include "access/users/UserManager.h"
 
 #include "access/ConnectionData.h"
+#include "access/ConnectionSteps.h"
 #include "access/LoginSteps.h"
 #include "access/WithCleanup.h"
 #include "access/users/AdminMode.h"

@@ -1,6 +1,7 @@
 #include "ConnectionFixture.h"
 
 #include "access/connection/TfrmServerPwd.h"
+#include "common/ConstantsUnt.h"
 
 #include <QLineEdit>
 #include <QPushButton>
