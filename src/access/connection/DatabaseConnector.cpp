@@ -296,14 +296,17 @@ void DatabaseConnector::RestoreMainConnection()
     TVOXA_DM& dm = shell_.dm();
     if (s.CurrentUser.UserNm.isEmpty() || s.LoginParams.isEmpty())
         return; // before the login the start-up makes the connection itself
-    const QString name = ConnectionData::DatabaseName(s.ServerName, s.DatabaseFilePath);
-    const bool asTheUser = dm.IBDBVOXA.params() == s.LoginParams && dm.IBDBVOXA.databaseName() == name;
+    const bool asTheUser = dm.IBDBVOXA.params() == s.LoginParams;
     if (asTheUser && dm.IBDBVOXA.connected() && dm.IB_TRVOXA.active())
         return;
-    if (!asTheUser)
+    if (!asTheUser) {
         disconnect(dm.IBDBVOXA, dm.IB_TRVOXA);
-    dm.IBDBVOXA.setParams(s.LoginParams);
-    dm.IBDBVOXA.setDatabaseName(name);
+        dm.IBDBVOXA.setParams(s.LoginParams);
+    }
+    // The database is the one the connection was last set up for; a running
+    // connection does not move to data changed in the connection wizard.
+    if (dm.IBDBVOXA.databaseName().isEmpty())
+        dm.IBDBVOXA.setDatabaseName(ConnectionData::DatabaseName(s.ServerName, s.DatabaseFilePath));
     if (!dm.IBDBVOXA.connected())
         dm.IBDBVOXA.attach();
     if (!dm.IB_TRVOXA.active())
