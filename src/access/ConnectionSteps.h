@@ -23,6 +23,11 @@ public:
     virtual void CheckAndSetDBUserSettings() = 0;
     virtual void SettingsAvailable() = 0;
     virtual void MakeConnection() = 0;
+    // After a step that may have ended or changed the main connection (the
+    // user wizard, the connection wizard, the connection test): a logged-in
+    // user's main connection is made again with his own account and role, and
+    // the datasets are read anew. Before the login it does nothing.
+    virtual void RestoreMainConnection() = 0;
     // The connection wizard from the menu, and the server-password dialog.
     virtual void AC_ConnectionWizardExecute() = 0;
     virtual void AC_Server_PwdExecute() = 0;

@@ -86,40 +86,75 @@ QString ErrorReporter::missingFieldText(const QString& message)
 
 void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
 {
+    struct Nesting
+    {
+        int& depth;
+        ~Nesting() { --depth; }
+    } nesting{++depth_};
+
     className_ = classNameOf(error);
     message_ = messageOf(error);
     assembled_ = assemble(className_, message_);
+    offeredRetry_ = false;
+    if (depth_ > kMaxNesting + 1) {
+        show(assembled_);
+        return;
+    }
+    try {
+        offeredRetry_ = react();
+    } catch (const std::exception& again) {
+        // A mending step failed in its turn: the handler answers that error
+        // as well; what that nested run decides stands.
+        ApplicationEventsVOXAException(again);
+    }
+}
+
+bool ErrorReporter::react()
+{
     QString cls = className_;
     const QString& m = message_;
 
-    // Our client layer notices an ended transaction itself; it means what the
-    // server's own report of it means.
-    if (cls == kClient && transactionGone(m))
-        cls = kServer;
+    if (cls == kClient && transactionGone(m)) {
+        // Our own client layer found the main transaction ended inside the
+        // program (the user wizard drops the connection, for example): no
+        // server was lost. A logged-in user's connection is made again in
+        // his role, and he is told; before the login the text is shown.
+        if (shell_.state().LoginParams.isEmpty()) {
+            show(assembled_);
+            return false;
+        }
+        connection_.RestoreMainConnection();
+        show(K::ConnectionRenewed);
+        return true;
+    }
 
     if (cls == kClient) {
-        if (m.contains(QLatin1String("Cannot insert into dataset.")))
-            connection_.AC_ConnectionWizardExecute();
-        else
+        if (!m.contains(QLatin1String("Cannot insert into dataset."))) {
             show(assembled_);
-    } else if (cls == kServer) {
+            return false;
+        }
+        connection_.AC_ConnectionWizardExecute();
+        return true;
+    }
+    if (cls == kServer) {
         if (serverUnreachable(m)) {
             show(K::ServerUnreachable);
-            connection_.AC_ConnectionWizardExecute();
         } else if (fileNotOpened(m)) {
             show(K::DatabaseFileWrong);
-            connection_.AC_ConnectionWizardExecute();
         } else if (loginRefused(m)) {
-            loginFailure();
+            return loginFailure();
         } else if (notADatabase(m)) {
             show(K::NotADatabase);
-            connection_.AC_ConnectionWizardExecute();
         } else if (transactionGone(m)) {
             terminateProcess(ExitCode::TransactionNotActive);
         } else {
             show(assembled_);
+            return false;
         }
-    } else if (cls == QLatin1String("EDatabaseError")) {
+        connection_.AC_ConnectionWizardExecute();
+        return true;
+    }
+    if (cls == QLatin1String("EDatabaseError")) {
         if (m.contains(QLatin1String("Field"))) {
             const QString text = missingFieldText(m);
             if (!text.isEmpty())
@@ -132,9 +167,10 @@ void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
     } else if (Ui::message(nullptr, K::Caption, assembled_, Ui::Icon::None, Ui::Buttons::YesNo) == Answer::Yes) {
         terminateProcess(ExitCode::UnclassifiedError);
     }
+    return false;
 }
 
-void ErrorReporter::loginFailure()
+bool ErrorReporter::loginFailure()
 {
     show(K::LoginRefused);
     AppState& st = shell_.state();
@@ -150,4 +186,5 @@ void ErrorReporter::loginFailure()
     connection_.DetermineDatabaseParameters();
     connection_.SetAndTestDatabaseParameters();
     login_.AC_UsersExecute();
+    return true;
 }

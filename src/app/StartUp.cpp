@@ -17,6 +17,13 @@
 
 void StartUp::DataModuleCreate()
 {
+    Prepare();
+    Step next = Step::InitialChecks;
+    Run(next);
+}
+
+void StartUp::Prepare()
+{
     AppState& s = shell_.state();
     s.ServerUserNames.clear();
     s.TableUserNames.clear();
@@ -29,11 +36,32 @@ void StartUp::DataModuleCreate()
     dm.IBDBVOXA.setDatabaseName({});
     dm.IBDBUSERS.setDatabaseName({});
     dm.DoGenericEventAssignments();
+}
 
-    InitialChecks();
-    connection_.SetAndTestDatabaseParameters();
-    connection_.SettingsAvailable();
-    connection_.MakeConnection();
+void StartUp::Run(Step& next)
+{
+    while (next != Step::Done) {
+        switch (next) {
+        case Step::InitialChecks:
+            InitialChecks();
+            next = Step::SetAndTestDatabaseParameters;
+            break;
+        case Step::SetAndTestDatabaseParameters:
+            connection_.SetAndTestDatabaseParameters();
+            next = Step::SettingsAvailable;
+            break;
+        case Step::SettingsAvailable:
+            connection_.SettingsAvailable();
+            next = Step::MakeConnection;
+            break;
+        case Step::MakeConnection:
+            connection_.MakeConnection();
+            next = Step::Done;
+            break;
+        case Step::Done:
+            break;
+        }
+    }
 }
 
 void StartUp::InitialChecks()

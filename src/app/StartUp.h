@@ -18,9 +18,19 @@ public:
     {
     }
 
-    // The whole dialogue. An error ends it at that point; it reaches the
-    // error handler, and the main window is shown with whatever state was reached.
+    // The steps of the dialogue after the preparation, in their order.
+    enum class Step { InitialChecks, SetAndTestDatabaseParameters, SettingsAvailable, MakeConnection, Done };
+
+    // The whole dialogue: Prepare(), then every step. An error ends it at that
+    // point and goes on to the caller (the program's start, VoxaProgram, hands
+    // it to the error handler and decides whether the step runs again).
     void DataModuleCreate();
+    // Forgets the reconciliation's lists, finds the program's folder, closes
+    // both connections and attaches the record events.
+    void Prepare();
+    // Runs the steps from `next` on; `next` moves past each step that ends,
+    // so after an error it names the step that raised it.
+    void Run(Step& next);
     // Reads the start-up settings and asks for what is missing.
     void InitialChecks();
 

@@ -47,6 +47,7 @@ public:
     void CheckAndSetDBUserSettings() override { connector_.CheckAndSetDBUserSettings(); }
     void SettingsAvailable() override { connector_.SettingsAvailable(); }
     void MakeConnection() override { connector_.MakeConnection(); }
+    void RestoreMainConnection() override { connector_.RestoreMainConnection(); }
     void AC_ConnectionWizardExecute() override { connectionActions_.AC_ConnectionWizardExecute(); }
     void AC_Server_PwdExecute() override { connectionActions_.AC_Server_PwdExecute(); }
 

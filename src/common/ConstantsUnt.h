@@ -43,6 +43,13 @@ inline const QString WelcomeText = QStringLiteral(
 
 inline const QString RestartQuestion = QStringLiteral(
     "Yazılımın tekrar başlatılması gerekmekte!...\r\nLütfen tekrar başlatmak ister misiniz?");
+// The program could not start itself again after the restart question.
+inline const QString RestartFailed = QStringLiteral(
+    "Yazılım kendiliğinden yeniden başlatılamadı!...\r\nLütfen yazılımı yeniden başlatınız!...");
+// An error before a successful login that no dialog could mend: the program ends.
+inline const QString StartUpFailed = QStringLiteral(
+    "Kullanıcı girişi yapılamadan bir hata meydana geldi!...\r\n"
+    "Yazılım kapanacak; sorunu giderdikten sonra lütfen yazılımı yeniden başlatınız!...");
 
 // ---------------------------------------------------------------- files and digests
 // %1: the file's path, %2: the reason the platform gives.
@@ -141,6 +148,12 @@ inline const QString LoginRefused = QStringLiteral(
     "(Admin ya da normal) kullanıcı adınız ya da şifreniz yanlış!..\r\n\r\nLütfen düzeltmek için Yönetici olduktan "
     "sonra \"Kullanıcı Sihirbazına\" gidiniz!...");
 inline const QString OnlyWithAdminPassword = QStringLiteral("Bu işlemi ancak yönetici şifresiyle yapabilirsiniz!...");
+// The main connection had ended inside the program (after a change of users,
+// for example): it was made again in the user's own role and the lists were
+// read anew; the operation that found it ended is not done.
+inline const QString ConnectionRenewed = QStringLiteral(
+    "Veritabanı bağlantısı kapanmış durumdaydı; bağlantı yeniden kuruldu.\r\n"
+    "Son işleminiz yapılamadı, lütfen tekrar deneyiniz!...");
 // Follows the label of a required field left empty.
 inline const QString FieldNotFilled = QStringLiteral("ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...");
 
@@ -175,6 +188,11 @@ inline const QString DatabaseFileFilter = QStringLiteral("Veritabanı dosyaları
 // ---------------------------------------------------------------- administrator mode, login and users
 inline const QString AppPasswordCreated = QStringLiteral(
     "Uygulama şifresini oluşturdunuz.\r\nLütfen uygulama şifresini unutmayınız!...");
+// Creating the administrator password: an empty entry, and a confirmation that differs.
+inline const QString AppPasswordEmpty = QStringLiteral(
+    "Uygulama şifresi boş olamaz!...\r\nLütfen bir uygulama şifresi giriniz!...");
+inline const QString AppPasswordsDiffer = QStringLiteral(
+    "Girdiğiniz iki şifre birbirinin aynı değil!...\r\nLütfen uygulama şifresini iki kez aynı olarak giriniz!...");
 inline const QString BackupSettingsQuestion = QStringLiteral("İni dosyasını yedeklemek ister misiniz?...");
 inline const QString NoLongerAdmin = QStringLiteral("Artık yönetici değilsiniz!...");
 
@@ -208,6 +226,14 @@ inline const QString UsersMissingFromServer = QStringLiteral(
     "Bu kullanıcıları veri tabanına eklemek ister misiniz?\r\n"
     "(Sonra yönetici olup hem veri tabanından hem de firebird sunucusundan bunları silebilirsiniz!)\r\n\r\n"
     "(VARSAYILAN ŞİFRE %3'TÜR");
+
+// The start-up reconciliation leaves out names the other side cannot hold:
+// %1 the count, %2 the names (each followed by a line break), %3 the longest
+// name the user table holds.
+inline const QString UserNamesSkipped = QStringLiteral(
+    "Aşağıdaki %1 adet kullanıcı adı kullanılamadığı için eşleştirilmedi:\r\n%2"
+    "(Kullanıcı adları en çok %3 karakter olabilir; çift tırnak ve denetim karakterleri içeremez.)\r\n"
+    "Lütfen yönetici olup bu kullanıcıları \"Kullanıcı Sihirbazı\"ndan uygun bir adla yeniden tanımlayınız!...");
 
 inline const QString UsersOnlyInWizard = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\n"

@@ -40,6 +40,10 @@ struct AppState
     QString StoredAdminPwd;
     QString VerifiedAdminPwd;
     QString ServerName, SysdbaPassword, DatabaseFilePath;
+    // The main connection's parameter lines of the successful login (the
+    // user's account, password and role): the connection is made again with
+    // them whenever a step ended it, never with SYSDBA's.
+    QStringList LoginParams;
 
     // The start-up keys (Setting::StartUpKeys) that were present when the
     // start-up read the settings file.

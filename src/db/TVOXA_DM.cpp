@@ -288,6 +288,27 @@ void TVOXA_DM::GenericAfterDelete(Dataset& ds)
 
 void TVOXA_DM::reopen(const QString& name) { dataset(name).reopen(); }
 
+bool TVOXA_DM::ReopenDatasets()
+{
+    QList<Dataset*> closed;
+    for (Dataset* d : datasets()) {
+        if (d->transaction() == &IB_TRVOXA && d->active() && !d->isEditing()) {
+            d->close();
+            closed << d;
+        }
+    }
+    bool all = OpenDatasets();
+    // Those outside the opening sequence (searches, report queries) open as they were.
+    for (Dataset* d : std::as_const(closed)) {
+        try {
+            d->open();
+        } catch (const std::exception&) {
+            all = false;
+        }
+    }
+    return all;
+}
+
 bool TVOXA_DM::OpenDatasets()
 {
     bool all = true;

@@ -61,6 +61,11 @@ public:
     // Opens every dataset in the opening order, stopping silently at the first
     // error; returns whether all of them opened.
     bool OpenDatasets();
+    // After the main connection was made again: every dataset of the main
+    // transaction that is open and not being edited is closed, then the
+    // opening sequence runs (OpenDatasets) and the others closed here open
+    // again. Returns whether all of them opened.
+    bool ReopenDatasets();
     // Close, prepare again, open: the current row becomes the first row.
     void reopen(DatasetName name) { reopen(name.toString()); }
 

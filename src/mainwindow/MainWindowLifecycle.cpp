@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
+#include "common/ProcessRestart.h"
 #include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
@@ -156,8 +157,13 @@ void TfrmMain::RestartRequiredProc()
 {
     if (!shell_.state().RestartRequired)
         return;
-    if (Ui::ask(this, K::RestartQuestion))
-        terminateProcess(ExitCode::Restart);
+    if (!Ui::ask(this, K::RestartQuestion))
+        return;
+    // The program starts itself again before it ends; the user is told when
+    // that could not be done.
+    if (!ProcessRestart::startAgain())
+        Ui::message(this, K::Caption, K::RestartFailed, Ui::Icon::Warning);
+    terminateProcess(ExitCode::Restart);
 }
 
 void TfrmMain::ShowOwnerSettings()

@@ -1,5 +1,6 @@
 #include "access/ConnectionData.h"
 #include "app/StartUp.h"
+#include "app/VoxaProgram.h"
 #include "app/VoxaShell.h"
 
 #include "OfficeInstallation.h"
@@ -11,10 +12,12 @@
 #include "access/users/TfrmAdminPwdforApp.h"
 #include "access/users/TfrmLogin.h"
 #include "common/ConstantsUnt.h"
+#include "common/ExitCodes.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/Connection.h"
+#include "db/fb/DbServerError.h"
 #include "db/fb/SecurityService.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
@@ -96,26 +99,37 @@ protected:
 
     QString stored(const SettingsKey& key) const { return SettingsFile(settingsPath()).read(key, QString()); }
 
-    // The program's start as main() runs it: an error that ends the start-up
-    // dialogue, or leaves a widget's handler, goes to the one error handler.
-    // Returns the exit code of a fixed exit point, or -1 when the main window
-    // would be shown.
-    static int runStartUp(VoxaShell& shell)
+    // The message the handler shows for the server's refusal of the wrong data.
+    QString faultMessage() const
     {
-        auto report = [&shell](const std::exception& e) { shell.errors().ApplicationEventsVOXAException(e); };
-        WidgetErrors::setHandler(report);
+        return GetParam().fault == Fault::ServerDown ? K::ServerUnreachable : K::DatabaseFileWrong;
+    }
+
+    // The server's own error for connecting with the wrong data, as the handler assembles it.
+    QString assembledServerError() const
+    {
+        Connection c;
         try {
-            StartUp(shell, shell, shell, shell).DataModuleCreate();
-        } catch (const ProcessExit& e) {
-            return e.code;
-        } catch (const std::exception& e) {
-            try {
-                report(e);
-            } catch (const ProcessExit& exit) {
-                return exit.code;
-            }
+            c.attach(ConnectionData::DatabaseName(wrongServer, wrongPath),
+                     {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
+                      QStringLiteral("lc_ctype=WIN1254")});
+        } catch (const DbServerError& e) {
+            return ErrorReporter::assemble(e.className(), e.message());
         }
-        return -1;
+        ADD_FAILURE() << "the wrong data connect";
+        return {};
+    }
+
+    // A checker that always passes: the server goes away (or the file is
+    // moved) right after the check.
+    void checkerAlwaysPasses() const
+    {
+        QFile checker(folder + DatabaseConnector::kCheckerProgram);
+        ASSERT_TRUE(checker.remove());
+        ASSERT_TRUE(checker.open(QIODevice::WriteOnly));
+        checker.write("#!/bin/sh\nprintf OK\n");
+        checker.close();
+        ASSERT_TRUE(checker.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     // The user corrects what is wrong in the server page's fields.
@@ -125,6 +139,23 @@ protected:
             w.EditServer->setText(TestEnv::serverName());
         else
             w.EditDosyaKonumuVeAdi->setText(database);
+    }
+
+    // The wizard shown on its server page with the wrong data: the user
+    // corrects them, leaving the page tests and connects, and finishes.
+    void expectCorrectionOnTheServerPage(ScriptedUser& user, VoxaShell& shell) const
+    {
+        user.expectDialog<TfrmConnectionWizard>([this, &shell](TfrmConnectionWizard& w) {
+            EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "shown on the page it last showed";
+            EXPECT_EQ(w.EditServer->text(), wrongServer);
+            EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
+            correct(w);
+            w.nextPage();
+            EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+            w.lastPage();
+            w.finish();
+            return w.result();
+        });
     }
 
     // The first failed check: administrator mode is asked for, then the server
@@ -213,7 +244,7 @@ TEST_P(ConnectionFailureStartTest, CorrectedInTheWizardTheStartGoesOnToTheLogin)
     user.expectMessage(K::ServerAlreadySelected, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None});
     expectLogin(user);
 
-    EXPECT_EQ(runStartUp(shell), -1);
+    EXPECT_EQ(runProgram(shell), -1);
 
     EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     expectLoggedIn(shell);
@@ -240,7 +271,7 @@ TEST_P(ConnectionFailureStartTest, NoRetryEndsWith125445AndKeepsTheSettings)
     user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, {.icon = Ui::Icon::Information});
     user.expectMessage(K::RetryConnectionTest, Answer::No, {.buttons = Ui::Buttons::YesNo});
 
-    EXPECT_EQ(runStartUp(shell), 125445);
+    EXPECT_EQ(runProgram(shell), 125445);
 
     EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(shell.dm().IBDBVOXA.connected());
@@ -266,20 +297,10 @@ TEST_P(ConnectionFailureStartTest, CancelledWizardComesBackOnItsServerPageAtTheN
     });
     user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
     expectRetryUpToTheWizard(user);
-    user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
-        EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "shown on the page it last showed";
-        EXPECT_EQ(w.EditServer->text(), wrongServer);
-        EXPECT_EQ(w.EditDosyaKonumuVeAdi->text(), wrongPath);
-        correct(w);
-        w.nextPage();
-        EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
-        w.lastPage();
-        w.finish();
-        return w.result();
-    });
+    expectCorrectionOnTheServerPage(user, shell);
     expectLogin(user);
 
-    EXPECT_EQ(runStartUp(shell), -1);
+    EXPECT_EQ(runProgram(shell), -1);
 
     EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     expectLoggedIn(shell);
@@ -289,24 +310,17 @@ TEST_P(ConnectionFailureStartTest, CancelledWizardComesBackOnItsServerPageAtTheN
 // The check passes but the connect that follows raises the server's own
 // error (the server went down, or the file was moved, right after the
 // check; the checker here stands for that check and always passes). The
-// error ends the start-up dialogue and reaches the one error handler: it
-// names the cause in Turkish and opens the connection wizard on its server
-// page. Once the data are corrected there, they are tested and the main
-// connection is made as SYSDBA; the start-up does not go on to the login,
-// the main window opens with the connection reached so far.
-TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckReachesTheErrorHandlerAndTheWizard)
+// error reaches the one error handler: it names the cause in Turkish and
+// opens the connection wizard on its server page. Once the data are
+// corrected there, the start-up runs the failed step again and goes on to
+// the login; the main window shows only after it.
+TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckIsMendedInTheWizardAndTheStartGoesOn)
 {
-    QFile checker(folder + DatabaseConnector::kCheckerProgram);
-    ASSERT_TRUE(checker.remove());
-    ASSERT_TRUE(checker.open(QIODevice::WriteOnly));
-    checker.write("#!/bin/sh\nprintf OK\n");
-    checker.close();
-    ASSERT_TRUE(checker.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
+    ASSERT_NO_FATAL_FAILURE(checkerAlwaysPasses());
     VoxaShell shell(folder, accounts);
     ScriptedUser user;
-    user.expectMessage(GetParam().fault == Fault::ServerDown ? K::ServerUnreachable : K::DatabaseFileWrong,
-                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::None, .buttons = Ui::Buttons::Ok});
+    user.expectMessage(faultMessage(), Answer::Ok,
+                       {.caption = K::Caption, .icon = Ui::Icon::None, .buttons = Ui::Buttons::Ok});
     user.expectDialog<TfrmConnectionWizard>([&](TfrmConnectionWizard& w) {
         EXPECT_EQ(w.currentPage(), w.JvWizardInteriorPageComputer) << "opened on its server page";
         EXPECT_EQ(w.EditServer->text(), wrongServer);
@@ -319,22 +333,72 @@ TEST_P(ConnectionFailureStartTest, ConnectFailingAfterTheCheckReachesTheErrorHan
         w.finish();
         return w.result();
     });
+    user.expectDialog<TfrmLogin>([&](TfrmLogin& d) {
+        EXPECT_FALSE(shell.frmMain().isVisible()) << "no window before the login";
+        EXPECT_TRUE(d.pickUser(account));
+        d.EditSifre->setText(password);
+        return d.ButtonOKClick();
+    });
 
-    EXPECT_EQ(runStartUp(shell), -1);
+    EXPECT_EQ(runProgram(shell), -1);
 
     EXPECT_TRUE(user.done()) << shell.errors().lastMessage().toStdString() << "\n"
                              << user.remaining().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(shell.errors().lastClassName(), QStringLiteral("EIBInterBaseError"));
-    const AppState& s = shell.state();
-    EXPECT_TRUE(shell.dm().IBDBVOXA.connected());
+    expectLoggedIn(shell);
     EXPECT_EQ(shell.dm().IBDBVOXA.databaseName(), ConnectionData::DatabaseName(TestEnv::serverName(), database));
-    EXPECT_TRUE(s.CurrentUser.UserNm.isEmpty()) << "no login after the error";
-    EXPECT_FALSE(shell.dm().dataset(Datasets::IBDataSetClients).active());
-    EXPECT_EQ(s.ServerName, TestEnv::serverName());
-    EXPECT_EQ(s.DatabaseFilePath, database);
     EXPECT_EQ(stored(Setting::ServerNmV), TestEnv::serverName());
     EXPECT_EQ(stored(Setting::FilePthandNmV), database);
     EXPECT_EQ(stored(Setting::SYSDBAPwd), TestEnv::sysdbaPassword());
+}
+
+// The same, but the user first leaves the wizard without correcting
+// anything: the test that follows the wizard passes the check and fails to
+// connect again, inside the error handler. A nested run of the handler
+// answers it with the same clear message and the wizard once more; corrected
+// there, the start goes on to the login. Nothing aborts.
+TEST_P(ConnectionFailureStartTest, ConnectFailingInsideTheHandlerIsAnsweredByANestedRun)
+{
+    ASSERT_NO_FATAL_FAILURE(checkerAlwaysPasses());
+    VoxaShell shell(folder, accounts);
+    ScriptedUser user;
+    user.expectMessage(faultMessage(), Answer::Ok, {.caption = K::Caption});
+    user.expectDialog<TfrmConnectionWizard>([](TfrmConnectionWizard& w) {
+        w.cancel();
+        return w.result();
+    });
+    user.expectMessage(faultMessage(), Answer::Ok, {.caption = K::Caption});
+    expectCorrectionOnTheServerPage(user, shell);
+    expectLogin(user);
+
+    EXPECT_EQ(runProgram(shell), -1);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    expectLoggedIn(shell);
+}
+
+// A user who keeps leaving the wizard uncorrected: past the handler's
+// nesting limit it only shows the server's text; the start-up cannot go on
+// before a login, so it says so and ends with its own code, no window shown.
+TEST_P(ConnectionFailureStartTest, AConnectThatCannotBeMendedEndsTheStartWithoutAWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(checkerAlwaysPasses());
+    VoxaShell shell(folder, accounts);
+    ScriptedUser user;
+    for (int i = 0; i <= ErrorReporter::kMaxNesting; ++i) {
+        user.expectMessage(faultMessage(), Answer::Ok);
+        user.expectDialog<TfrmConnectionWizard>([](TfrmConnectionWizard& w) {
+            w.cancel();
+            return w.result();
+        });
+    }
+    user.expectMessage(assembledServerError(), Answer::Ok, {.caption = K::Caption});
+    user.expectMessage(K::StartUpFailed, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Error});
+
+    EXPECT_EQ(runProgram(shell), ExitCode::StartUpFailed);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shell.state().CurrentUser.UserNm.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectionFailure, ConnectionFailureStartTest, ::testing::ValuesIn(kFaults), caseName);

@@ -177,10 +177,83 @@ TEST_F(ErrorReporterTest, YesToAnUnclassifiedErrorEndsWith115)
     EXPECT_EQ(report(e), 115);
 }
 
-TEST_F(ErrorReporterTest, EndedTransactionEndsWith110)
+TEST_F(ErrorReporterTest, TransactionEndedByTheServerEndsWith110)
 {
-    EXPECT_EQ(report(DbClientError(QStringLiteral("Transaction is not active"))), 110);
     EXPECT_EQ(report(DbServerError(QStringLiteral("Transaction is not active"), 0, 0)), 110);
+}
+
+// Our own client layer finds the main transaction ended inside the program
+// (the user wizard drops the connection): no server is lost, so the user is
+// told and the connection is made again; the program goes on.
+TEST_F(ErrorReporterTest, TransactionEndedInsideTheProgramRenewsTheConnection)
+{
+    shell.state().CurrentUser = {QStringLiteral("AYSE"), 0};
+    shell.state().LoginParams = {QStringLiteral("user_name=AYSE"), QStringLiteral("password=gizli"),
+                                 QStringLiteral("lc_ctype=WIN1254"), QStringLiteral("sql_role_name=KULLANICI")};
+    ScriptedUser user;
+    user.expectMessage(K::ConnectionRenewed, Answer::Ok, {.caption = K::Caption});
+    EXPECT_EQ(report(DbClientError(QStringLiteral("Transaction is not active"))), std::nullopt);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("RestoreMainConnection")});
+    EXPECT_TRUE(reporter.lastOfferedRetry());
+}
+
+// Before the login there is no user's connection to renew: the text is shown
+// and the process goes on (the start-up decides what follows).
+TEST_F(ErrorReporterTest, TransactionEndedBeforeTheLoginShowsTheText)
+{
+    const DbClientError e(QStringLiteral("Transaction is not active"));
+    ScriptedUser user;
+    user.expectMessage(ErrorReporter::assemble(QStringLiteral("EIBClientError"), QStringLiteral("Transaction is not active")),
+                       Answer::Ok, {.caption = K::Caption});
+    EXPECT_EQ(report(e), std::nullopt);
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_FALSE(reporter.lastOfferedRetry());
+}
+
+// A step the handler runs to mend the cause fails in its turn (the server
+// is still down when the wizard's data are tested): a nested run of the
+// handler answers it, and nothing leaves the handler.
+TEST_F(ErrorReporterTest, AnErrorOfAMendingStepIsAnsweredByANestedRun)
+{
+    const QString down = QStringLiteral("Unable to complete network request to host \"localhost\".");
+    int wizards = 0;
+    shell.on[QStringLiteral("AC_ConnectionWizardExecute")] = [&] {
+        if (++wizards == 1)
+            throw DbServerError(down, 0, 0);
+    };
+    ScriptedUser user;
+    user.expectMessage(K::ServerUnreachable, Answer::Ok);
+    user.expectMessage(K::ServerUnreachable, Answer::Ok);
+
+    EXPECT_EQ(report(DbServerError(down, 0, 0)), std::nullopt);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(wizards, 2);
+    EXPECT_TRUE(reporter.lastOfferedRetry()) << "the nested run's wizard ended";
+}
+
+// A mending step that keeps failing: past the nesting limit the handler only
+// shows the error's text and runs nothing more.
+TEST_F(ErrorReporterTest, NestedRunsStopAtTheLimit)
+{
+    const QString down = QStringLiteral("Unable to complete network request to host \"localhost\".");
+    int wizards = 0;
+    shell.on[QStringLiteral("AC_ConnectionWizardExecute")] = [&] {
+        ++wizards;
+        throw DbServerError(down, 0, 0);
+    };
+    ScriptedUser user;
+    for (int i = 0; i <= ErrorReporter::kMaxNesting; ++i)
+        user.expectMessage(K::ServerUnreachable, Answer::Ok);
+    user.expectMessage(ErrorReporter::assemble(QStringLiteral("EIBInterBaseError"), down), Answer::Ok);
+
+    EXPECT_EQ(report(DbServerError(down, 0, 0)), std::nullopt);
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(wizards, ErrorReporter::kMaxNesting + 1);
+    EXPECT_FALSE(reporter.lastOfferedRetry());
 }
 
 // The real server's words, classified as the table means them.

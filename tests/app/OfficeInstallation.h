@@ -1,11 +1,15 @@
 #pragma once
 
 #include "access/users/ServerAccounts.h"
+#include "app/VoxaProgram.h"
+#include "app/VoxaShell.h"
 #include "common/ReusedCodes.h"
+#include "common/TerminateProcess.h"
 #include "db/fb/Connection.h"
 #include "db/fb/SecurityService.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
+#include "mainwindow/TfrmMain.h"
 #include "settings/SettingsFile.h"
 
 #include "support/TestDatabase.h"
@@ -16,6 +20,21 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+// The program's start through the program's own start function (exits must
+// throw). Returns the exit code of a fixed exit point, or -1 once the main
+// window shows; the window never shows when the program ends.
+inline int runProgram(VoxaShell& shell)
+{
+    try {
+        VoxaProgram::Start(shell);
+    } catch (const ProcessExit& e) {
+        EXPECT_FALSE(shell.frmMain().isVisible()) << "no window when the program ends";
+        return e.code;
+    }
+    EXPECT_TRUE(shell.frmMain().isVisible());
+    return -1;
+}
 
 // A complete installation for the start-up flows: a program folder with the
 // checker, a copy of the office database, and one user who is both a server
@@ -32,8 +51,8 @@ public:
         folder = dir.path() + QLatin1Char('/');
         ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
         database = TestDatabase::createCopy(databaseName);
-        const QString scope = prefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
-        accounts = [scope](const QString& n) { return n.startsWith(scope); };
+        scope = prefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
+        accounts = [s = scope](const QString& n) { return n.startsWith(s); };
         account = scope + name;
         sysdba.attach(TestDatabase::connectString(database),
                       {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
@@ -47,7 +66,7 @@ public:
         Transaction tr(sysdba);
         tr.start();
         Statement insert(tr, QStringLiteral("INSERT INTO \"TBL_USR\" (\"USER_ID\", \"USR_NM\", \"USR_PW\", \"USR_ADMIN\") "
-                                            "VALUES (1, :NM, :PW, 0)"));
+                                            "VALUES (NEXT VALUE FOR GEN_TBL_USR_ID, :NM, :PW, 0)"));
         insert.setParam(QStringLiteral("NM"), account);
         insert.setParam(QStringLiteral("PW"), HashTextToHex(password));
         insert.execute();
@@ -82,6 +101,7 @@ public:
     // The accounts of this installation: only they take part in the reconciliation.
     ServerAccounts::Scope accounts;
     QString folder, database, account;
+    QString scope; // the prefix of this installation's account names
     QString password = QStringLiteral("gizli-2");
     Connection sysdba;
 };

@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "app/VoxaProgram.h"
 #include "app/VoxaShell.h"
 
 #include "access/connection/TfrmConnectionWizard.h"
@@ -15,6 +16,7 @@
 #include "db/fb/Connection.h"
 #include "db/fb/SecurityService.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
+#include "mainwindow/TfrmMain.h"
 #include "settings/SettingsFile.h"
 #include "settings/wizard/TfrmRegInfoWizard.h"
 #include "support/ScriptedUser.h"
@@ -47,6 +49,46 @@ protected:
     }
     void TearDown() override { setTerminateThrows(false); }
 
+    // The questions of a first start up to the connection test, answered
+    // briefly: administrator password "gizli-1", the e-mail of the company,
+    // the server password, the connection wizard, no invoice layout now.
+    void expectFirstRunQuestions(ScriptedUser& user) const
+    {
+        user.expectMessage(K::NoAppPassword, Answer::Ok);
+        user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+            d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
+            d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
+            return d.BtnTamamClick();
+        });
+        user.expectMessage(K::AppPasswordCreated, Answer::Ok);
+        user.expectMessage(K::NoOwnerData, Answer::Ok);
+        user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
+        user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
+            w.nextPage();
+            w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
+            w.nextPage();
+            w.finish();
+            return w.result();
+        });
+        user.expectMessage(K::NoDatabaseData, Answer::Ok);
+        user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
+            d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
+            return d.BtnTamamClick();
+        });
+        user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
+            w.nextPage();
+            w.EditServer->setText(TestEnv::serverName());
+            w.EditDosyaKonumuVeAdi->setText(database);
+            w.nextPage();
+            w.finish();
+            return w.result();
+        });
+        user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
+        user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
+            return int(QDialog::Rejected);
+        });
+    }
+
     QTemporaryDir dir;
     QString folder;
     QString database;
@@ -59,6 +101,7 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
     user.expectMessage(K::NoAppPassword, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Information});
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
         d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
+        d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
         return d.BtnTamamClick();
     });
     user.expectMessage(K::AppPasswordCreated, Answer::Ok);
@@ -110,10 +153,10 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
 }
 
 // The whole first start, to the running program: after the questions above
-// the user table is empty, so the administrator password is asked once more
-// (still in create mode), the user wizard adds the first user, the restart is
-// declined, that user logs in, the restart is declined again and every
-// dataset opens.
+// the user table is empty, so the administrator password is asked once more,
+// now checked against the one just created; the user wizard adds the first
+// user, the restart is declined, that user logs in, the restart is declined
+// again, every dataset opens and the main window shows.
 TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
 {
     const QString prefix = QStringLiteral("TF%1_").arg(QCoreApplication::applicationPid());
@@ -122,45 +165,14 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
 
     VoxaShell shell(folder, [prefix](const QString& name) { return name.startsWith(prefix); });
     ScriptedUser user;
-    user.expectMessage(K::NoAppPassword, Answer::Ok);
+    expectFirstRunQuestions(user);
+    // No users yet: administrator mode first, with the password just created.
+    user.expectMessage(K::MustBeAdmin, Answer::Ok);
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        EXPECT_FALSE(d.createMode()) << "the password exists now";
         d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
         return d.BtnTamamClick();
     });
-    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
-    user.expectMessage(K::NoOwnerData, Answer::Ok);
-    user.expectMessage(K::GoingToOwnerDataWizard, Answer::Ok);
-    user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard& w) {
-        w.nextPage();
-        w.EditEmailAddressW->setText(QStringLiteral("ofis@ozceviri.example"));
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::NoDatabaseData, Answer::Ok);
-    user.expectDialog<TfrmServerPwd>([](TfrmServerPwd& d) {
-        d.EditSunucuSifresi->setText(TestEnv::sysdbaPassword());
-        return d.BtnTamamClick();
-    });
-    user.expectDialog<TfrmConnectionWizard>([this](TfrmConnectionWizard& w) {
-        w.nextPage();
-        w.EditServer->setText(TestEnv::serverName());
-        w.EditDosyaKonumuVeAdi->setText(database);
-        w.nextPage();
-        w.finish();
-        return w.result();
-    });
-    user.expectMessage(K::ServerAlreadySelected, Answer::Ok);
-    user.expectDialog<TfrmInvoiceSettingQuestionDialog>([](TfrmInvoiceSettingQuestionDialog&) {
-        return int(QDialog::Rejected);
-    });
-    // No users yet: administrator mode first, the password dialog still in create mode.
-    user.expectMessage(K::MustBeAdmin, Answer::Ok);
-    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
-        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-2"));
-        return d.BtnTamamClick();
-    });
-    user.expectMessage(K::AppPasswordCreated, Answer::Ok);
     user.expectDialog<TfrmUserManagementWizard>([](TfrmUserManagementWizard& w) {
         w.nextPage();
         w.BtnEkleClick();
@@ -182,14 +194,14 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
     });
     user.expectMessage(K::RestartQuestion, Answer::No);
 
-    StartUp(shell, shell, shell, shell).DataModuleCreate();
+    VoxaProgram::Start(shell);
 
-    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_TRUE(shell.frmMain().isVisible());
     EXPECT_EQ(shell.state().CurrentUser.UserNm, account);
     EXPECT_EQ(shell.state().CurrentUser.IsAdmin, 1);
     EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(Setting::AdminPwdforApp, QString()),
-              HashTextToHex(QStringLiteral("gizli-2")))
-        << "the second entry replaces the password just defined";
+              HashTextToHex(QStringLiteral("gizli-1")));
     EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetUSERLOGS).active()) << "an administrator sees the log";
     EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetScheduleForAnniversaries).active());
 
@@ -198,6 +210,40 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
                   {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
                    QStringLiteral("lc_ctype=WIN1254")});
     SecurityService(sysdba).deleteUser(account);
+}
+
+// A new user mistypes the password at the later prompt of the first run: it
+// is checked, not re-created, so the check fails with its message, the
+// password created first still stands, and without users and administrator
+// mode the start ends as it does for a wrong password (125), no window shown.
+TEST_F(FirstRunTest, AMistypedLaterPromptDoesNotReplaceThePasswordJustCreated)
+{
+    // No server account takes part in the reconciliation.
+    VoxaShell shell(folder, [](const QString&) { return false; });
+    ScriptedUser user;
+    expectFirstRunQuestions(user);
+    user.expectMessage(K::MustBeAdmin, Answer::Ok);
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        EXPECT_TRUE(d.EdtAdminPwdforAppConfirm->isHidden()) << "a check, not a creation";
+        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-l"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, {.icon = Ui::Icon::Information});
+    user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, {.icon = Ui::Icon::Error});
+
+    int code = -1;
+    try {
+        VoxaProgram::Start(shell);
+    } catch (const ProcessExit& e) {
+        code = e.code;
+    }
+
+    EXPECT_EQ(code, 125);
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_FALSE(shell.frmMain().isVisible());
+    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(Setting::AdminPwdforApp, QString()),
+              HashTextToHex(QStringLiteral("gizli-1")))
+        << "the password created first still stands";
 }
 
 TEST_F(FirstRunTest, CancellingTheAdministratorPasswordEndsWith1012)

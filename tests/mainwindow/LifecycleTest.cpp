@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/ConstantsUnt.h"
+#include "common/ProcessRestart.h"
 #include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 #include "mainwindow/MemoryStatus.h"
@@ -183,19 +184,30 @@ struct RestartCase
     bool required;
     std::optional<Answer> answer; // none: nothing is asked
     bool ends;
+    bool startFails = false; // the program cannot be started again
 };
 
 class RestartQuestion : public Lifecycle, public ::testing::WithParamInterface<RestartCase>
 {
 };
 
-TEST_P(RestartQuestion, OnlyYesEndsTheProcess)
+// Yes starts the same program with the same arguments, detached, and then
+// ends this one with the restart's code; a start that fails is said.
+TEST_P(RestartQuestion, OnlyYesStartsTheProgramAgainAndEnds)
 {
     const RestartCase c = GetParam();
     shell->state().RestartRequired = c.required;
+    QStringList started; // the program, then its arguments
+    const ProcessRestart::Starter before =
+        ProcessRestart::setStarter([&](const QString& program, const QStringList& arguments) {
+            started << program << arguments;
+            return !c.startFails;
+        });
     ScriptedUser user;
     if (c.answer)
         user.expectMessage(K::RestartQuestion, *c.answer, {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
+    if (c.startFails)
+        user.expectMessage(K::RestartFailed, Answer::Ok, {.caption = K::Caption});
     setTerminateThrows(true);
     int code = -1;
     try {
@@ -204,17 +216,22 @@ TEST_P(RestartQuestion, OnlyYesEndsTheProcess)
         code = exit.code;
     }
     setTerminateThrows(false);
+    ProcessRestart::setStarter(before);
     EXPECT_EQ(code, c.ends ? 0 : -1);
-    EXPECT_TRUE(user.done());
-    EXPECT_EQ(user.transcript().size(), c.answer ? 1 : 0);
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(user.transcript().size(), (c.answer ? 1 : 0) + (c.startFails ? 1 : 0));
+    EXPECT_EQ(started, c.ends ? QStringList{QCoreApplication::applicationFilePath()} + QCoreApplication::arguments().mid(1)
+                              : QStringList());
     EXPECT_EQ(shell->state().RestartRequired, c.required) << "the flag stays as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, RestartQuestion,
                          ::testing::Values(RestartCase{true, Answer::Yes, true}, RestartCase{true, Answer::No, false},
-                                           RestartCase{false, std::nullopt, false}),
+                                           RestartCase{false, std::nullopt, false},
+                                           RestartCase{true, Answer::Yes, true, true}),
                          [](const ::testing::TestParamInfo<RestartCase>& param) {
                              return std::string(!param.param.required ? "NotDue"
+                                                : param.param.startFails ? "YesButTheStartFails"
                                                 : param.param.ends    ? "YesEnds"
                                                                       : "NoKeepsRunning");
                          });

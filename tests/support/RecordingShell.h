@@ -53,6 +53,7 @@ public:
     void CheckAndSetDBUserSettings() override { call(QStringLiteral("CheckAndSetDBUserSettings")); }
     void SettingsAvailable() override { call(QStringLiteral("SettingsAvailable")); }
     void MakeConnection() override { call(QStringLiteral("MakeConnection")); }
+    void RestoreMainConnection() override { call(QStringLiteral("RestoreMainConnection")); }
     void AC_ConnectionWizardExecute() override { call(QStringLiteral("AC_ConnectionWizardExecute")); }
     void AC_Server_PwdExecute() override { call(QStringLiteral("AC_Server_PwdExecute")); }
     void BecomeAdmin() override { call(QStringLiteral("BecomeAdmin")); }

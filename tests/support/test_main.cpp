@@ -1,3 +1,5 @@
+#include "common/ProcessRestart.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +11,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // No test starts a program: a restart is taken as started, and the tests
+    // that look at it put a recorder in place.
+    ProcessRestart::setStarter([](const QString&, const QStringList&) { return true; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

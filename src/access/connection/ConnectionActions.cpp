@@ -24,4 +24,7 @@ void ConnectionActions::AC_ConnectionWizardExecute()
     wizard.showModal();
     connection_.DetermineDatabaseParameters();
     connection_.SetAndTestDatabaseParameters();
+    // The test connects as SYSDBA when the main connection had ended: a
+    // logged-in user works on in his own role.
+    connection_.RestoreMainConnection();
 }

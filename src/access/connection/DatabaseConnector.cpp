@@ -291,3 +291,27 @@ void DatabaseConnector::MakeConnection()
         dm.OpenDatasets(); // the activity log first, for an administrator only
     ApplyInvoiceCurrencyFormat();
 }
+
+void DatabaseConnector::RestoreMainConnection()
+{
+    const AppState& s = shell_.state();
+    TVOXA_DM& dm = shell_.dm();
+    if (s.CurrentUser.UserNm.isEmpty() || s.LoginParams.isEmpty())
+        return; // before the login the start-up makes the connection itself
+    const bool asTheUser = dm.IBDBVOXA.params() == s.LoginParams;
+    if (asTheUser && dm.IBDBVOXA.connected() && dm.IB_TRVOXA.active())
+        return;
+    if (!asTheUser) {
+        disconnect(dm.IBDBVOXA, dm.IB_TRVOXA);
+        dm.IBDBVOXA.setParams(s.LoginParams);
+    }
+    // The database is the one the connection was last set up for; a running
+    // connection does not move to data changed in the connection wizard.
+    if (dm.IBDBVOXA.databaseName().isEmpty())
+        dm.IBDBVOXA.setDatabaseName(ConnectionData::DatabaseName(s.ServerName, s.DatabaseFilePath));
+    if (!dm.IBDBVOXA.connected())
+        dm.IBDBVOXA.attach();
+    if (!dm.IB_TRVOXA.active())
+        dm.IB_TRVOXA.start();
+    dm.ReopenDatasets();
+}

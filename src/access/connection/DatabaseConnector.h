@@ -74,6 +74,11 @@ public:
     // Opens every dataset in the opening order (errors stop it silently), then
     // applies the invoice currency format.
     void MakeConnection();
+    // A logged-in user's main connection is made again with the login's
+    // account and role (AppState::LoginParams) when it is not open in them, its
+    // transaction started, and the datasets are read anew (those being
+    // edited keep their rows). Before the login nothing happens.
+    void RestoreMainConnection();
 
     // Gives a server account a new password, logged in on databaseName as that
     // account with its current password (the connection wizard does it for

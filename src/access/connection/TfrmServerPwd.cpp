@@ -1,5 +1,7 @@
 #include "access/connection/TfrmServerPwd.h"
 
+#include "common/ConstantsUnt.h"
+#include "common/Ui.h"
 #include "settings/SettingsFile.h"
 #include "shell/ShellContext.h"
 #include "widgets/EnterKeyNavigator.h"
@@ -10,11 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-
-} // namespace
 
 TfrmServerPwd::TfrmServerPwd(ShellContext& shell)
     : QDialog(shell.mainWindow())
@@ -50,6 +47,11 @@ int TfrmServerPwd::BtnTamamClick()
     AppState& s = shell_.state();
     SettingsFile& ini = shell_.settings();
     const QString typed = EditSunucuSifresi->text();
+    if (typed.isEmpty()) {
+        Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::Warning);
+        EditSunucuSifresi->setFocus();
+        return kStaysOpen;
+    }
 
     if (!typed.isEmpty() && !s.settingPresent(Setting::SYSDBAPwd)) {
         s.SysdbaPassword = typed;

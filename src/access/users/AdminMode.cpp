@@ -46,7 +46,9 @@ void AdminMode::BecomeAdmin()
             dialog.EdtAdminPwdforApp->clear();
             Ui::exec(dialog);
         }
-        if (s.AdminPwdJustCreated || s.VerifiedAdminPwd == s.StoredAdminPwd) {
+        // Nothing verified never counts as the password, also while none is stored.
+        const bool verified = !s.VerifiedAdminPwd.isEmpty() && s.VerifiedAdminPwd == s.StoredAdminPwd;
+        if (s.AdminPwdJustCreated || verified) {
             s.AdminSettings.AdminPwd = s.StoredAdminPwd;
             s.AdminSettings.IsAdmin = true;
         } else {

@@ -9,7 +9,6 @@
 #include "common/Ui.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
-#include "db/fb/DbClientError.h"
 #include "db/fb/SecurityService.h"
 #include "shell/ShellContext.h"
 #include "widgets/EnterKeyNavigator.h"
@@ -149,14 +148,7 @@ bool TfrmAddUser::checkName(const QString& name)
     if (name.isEmpty()) {
         refusal = K::EnterUserName;
     } else {
-        const Field* column = shell_.dm().dataset(Datasets::IBDataSetUsers).findField(QStringLiteral("USR_NM"));
-        bool usable = !column || column->width() <= 0 || name.size() <= column->width();
-        try {
-            SecurityService::normalizedName(name);
-        } catch (const DbClientError&) {
-            usable = false;
-        }
-        if (!usable)
+        if (!UserManager::UsableUserName(shell_, name))
             refusal = K::UserNameRefused;
     }
     if (refusal.isEmpty())

@@ -29,6 +29,15 @@ TfrmAdminPwdforApp::TfrmAdminPwdforApp(ShellContext& shell)
     EdtAdminPwdforApp->setEchoMode(QLineEdit::Password);
     EdtAdminPwdforApp->setValidator(new Cp1254Validator(EdtAdminPwdforApp));
     LabelAdminPwdforApp->setBuddy(EdtAdminPwdforApp);
+    LabelAdminPwdforAppConfirm = new QLabel(QStringLiteral("Şifre (tekrar)"), this);
+    EdtAdminPwdforAppConfirm = new QLineEdit(this);
+    EdtAdminPwdforAppConfirm->setObjectName(QStringLiteral("EdtAdminPwdforAppConfirm"));
+    EdtAdminPwdforAppConfirm->setEchoMode(QLineEdit::Password);
+    EdtAdminPwdforAppConfirm->setValidator(new Cp1254Validator(EdtAdminPwdforAppConfirm));
+    LabelAdminPwdforAppConfirm->setBuddy(EdtAdminPwdforAppConfirm);
+    const bool create = createMode();
+    LabelAdminPwdforAppConfirm->setVisible(create);
+    EdtAdminPwdforAppConfirm->setVisible(create);
 
     BtnTamam = new QPushButton(QStringLiteral("Tamam"), this);
     BtnTamam->setObjectName(QStringLiteral("BtnTamam"));
@@ -44,6 +53,8 @@ TfrmAdminPwdforApp::TfrmAdminPwdforApp(ShellContext& shell)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelAdminPwdforApp);
     layout->addWidget(EdtAdminPwdforApp);
+    layout->addWidget(LabelAdminPwdforAppConfirm);
+    layout->addWidget(EdtAdminPwdforAppConfirm);
     layout->addLayout(buttons);
     setMinimumWidth(320);
 
@@ -52,26 +63,44 @@ TfrmAdminPwdforApp::TfrmAdminPwdforApp(ShellContext& shell)
     EnterKeyNavigator::install(this);
 }
 
+bool TfrmAdminPwdforApp::createMode() const
+{
+    // Once a password exists in this run, later entries are checked against
+    // it: a second entry never silently replaces the password just created.
+    const AppState& s = shell_.state();
+    return s.AdminPwdCreateMode && s.StoredAdminPwd.isEmpty();
+}
+
 int TfrmAdminPwdforApp::BtnTamamClick()
 {
     done(QDialog::Accepted);
-    return result();
+    return closed_ ? result() : kStaysOpen;
 }
 
 int TfrmAdminPwdforApp::BtnIptalClick()
 {
     shell_.state().RestartRequired = true;
     done(QDialog::Rejected);
-    return result();
+    return closed_ ? result() : kStaysOpen;
 }
 
 void TfrmAdminPwdforApp::done(int r)
 {
-    // The dialog always closes; an error of the evaluation (a settings file
-    // that cannot be written) is reported and counts as not given.
+    // An error of the evaluation (a settings file that cannot be written) is
+    // reported and counts as not given; a refused entry keeps the dialog open.
     int closing = QDialog::Rejected;
     WidgetErrors::guarded([&] { closing = FormCloseQuery(r); });
+    if (closing == kStaysOpen)
+        return;
+    closed_ = true;
     QDialog::done(closing);
+}
+
+int TfrmAdminPwdforApp::refuse(const QString& text, QLineEdit* field)
+{
+    Ui::message(this, K::Caption, text, Ui::Icon::Warning);
+    field->setFocus();
+    return kStaysOpen;
 }
 
 int TfrmAdminPwdforApp::FormCloseQuery(int r)
@@ -79,10 +108,15 @@ int TfrmAdminPwdforApp::FormCloseQuery(int r)
     AppState& s = shell_.state();
     SettingsFile& ini = shell_.settings();
     const QString typed = EdtAdminPwdforApp->text();
+    const bool pressedTamam = r == QDialog::Accepted;
 
-    if (s.AdminPwdCreateMode) {
+    if (createMode()) {
         if (typed.isEmpty())
-            return r;
+            return pressedTamam ? refuse(K::AppPasswordEmpty, EdtAdminPwdforApp) : r;
+        if (typed != EdtAdminPwdforAppConfirm->text()) {
+            EdtAdminPwdforAppConfirm->clear();
+            return refuse(K::AppPasswordsDiffer, EdtAdminPwdforAppConfirm);
+        }
         const QString digest = HashTextToHex(typed);
         ini.write(Setting::AdminPwdforApp, digest);
         ini.writeBack();
@@ -92,6 +126,8 @@ int TfrmAdminPwdforApp::FormCloseQuery(int r)
         return QDialog::Accepted;
     }
 
+    if (typed.isEmpty() && pressedTamam)
+        return refuse(K::EnterPassword, EdtAdminPwdforApp);
     s.AdminPwdJustCreated = false;
     const QString stored = ini.read(Setting::AdminPwdforApp, QString());
     if (stored != HashTextToHex(typed)) {

@@ -163,6 +163,12 @@ bool TfrmLogin::tryLogin()
     s.CurrentUser.UserNm = onRow ? users.value(QStringLiteral("USR_NM")).toString() : QString();
     s.CurrentUser.IsAdmin = onRow ? users.value(QStringLiteral("USR_ADMIN")).toInt() : 0;
     const QVariant triedKey = onRow ? users.value(QStringLiteral("USER_ID")) : QVariant();
+    if (EditSifre->text().isEmpty()) {
+        // The server never accepts an empty password: asked for before it is tried.
+        Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::Warning);
+        EditSifre->setFocus();
+        return false;
+    }
 
     disconnectMain(dm);
     const QStringList kept = dm.IBDBVOXA.params();
@@ -182,8 +188,10 @@ bool TfrmLogin::tryLogin()
     } catch (const std::exception&) {
         // The server's refusal is answered below, whatever its reason.
     }
-    if (dm.IBDBVOXA.connected())
+    if (dm.IBDBVOXA.connected()) {
+        s.LoginParams = params;
         return true;
+    }
 
     Ui::message(this, K::Caption, K::WrongLoginPassword, Ui::Icon::Error);
     dm.IBDBVOXA.setParams(kept);

@@ -1,6 +1,7 @@
 #include "access/users/UserManager.h"
 
 #include "access/ConnectionData.h"
+#include "access/ConnectionSteps.h"
 #include "access/LoginSteps.h"
 #include "access/WithCleanup.h"
 #include "access/users/AdminMode.h"
@@ -11,8 +12,12 @@
 #include "common/Ui.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
+#include "db/dataset/Field.h"
+#include "db/fb/DbClientError.h"
+#include "db/fb/SecurityService.h"
 #include "settings/SettingsFile.h"
 #include "shell/ShellContext.h"
+#include "widgets/WidgetErrors.h"
 
 #include <memory>
 
@@ -52,6 +57,25 @@ QString UserManager::DefaultUserPassword(const SettingsFile& settings)
     return settings.read(Setting::DefaultUserPwd);
 }
 
+int UserManager::UserNameWidth(ShellContext& shell)
+{
+    const Field* column = shell.dm().dataset(Datasets::IBDataSetUsers).findField(QStringLiteral("USR_NM"));
+    return column && column->width() > 0 ? column->width() : 0;
+}
+
+bool UserManager::UsableUserName(ShellContext& shell, const QString& name)
+{
+    const int width = UserNameWidth(shell);
+    if (name.isEmpty() || (width > 0 && name.size() > width))
+        return false;
+    try {
+        SecurityService::normalizedName(name);
+    } catch (const DbClientError&) {
+        return false;
+    }
+    return true;
+}
+
 void UserManager::GiveUserTableWriteStatements(Dataset& users)
 {
     users.setInsertSql(kInsertUser);
@@ -85,17 +109,23 @@ void UserManager::AC_UsersExecute()
 {
     Dataset& users = shell_.dm().dataset(Datasets::IBDataSetUsers);
     auto wizard = std::make_unique<TfrmUserManagementWizard>(shell_, connection_, window_, accounts_);
+    bool shown = false;
     withCleanup(
         [&] {
             if (!AdminMode::RequireAdmin(shell_, login_))
                 return;
             GiveUserTableWriteStatements(users);
             wizard->setCurrentPage(wizard->JvWizardWelcomePageVOXA);
+            shown = true;
             wizard->showModal();
         },
         [&] {
             wizard.reset();
             MakeUserTableReadOnly(users);
+            // Adding or changing a user drops the main connection; when the
+            // restart was declined the user works on, in his own role.
+            if (shown)
+                WidgetErrors::guarded([&] { connection_.RestoreMainConnection(); });
         });
 }
 
@@ -123,17 +153,23 @@ void UserManager::CheckAndCorrectUserDiscrepancies()
             service.setLogin();
             service.start();
             const QStringList server = service.listUsers();
+            Dataset& users = shell_.dm().dataset(Datasets::IBDataSetUsers);
+            // The administrator flag of each row, by name: the role its account gets.
+            QHash<QString, int> adminFlags;
 
             if (server.size() > 1) {
                 QStringList serverNames = server;
                 serverNames.removeAll(QLatin1String(ServerAccounts::kServerAdmin));
-                Dataset& users = shell_.dm().dataset(Datasets::IBDataSetUsers);
                 if (!users.active())
                     users.open();
                 const int nameColumn = users.fieldByName(QStringLiteral("USR_NM"))->index();
+                const int adminColumn = users.fieldByName(QStringLiteral("USR_ADMIN"))->index();
                 QStringList tableNames;
-                for (int row = 0; row < users.recordCount(); ++row)
-                    tableNames << users.rowValue(row, nameColumn).toString();
+                for (int row = 0; row < users.recordCount(); ++row) {
+                    const QString name = users.rowValue(row, nameColumn).toString();
+                    tableNames << name;
+                    adminFlags.insert(name, users.rowValue(row, adminColumn).toInt());
+                }
 
                 for (const QString& n : serverNames)
                     if (!tableNames.contains(n) && !missingFromTable.contains(n))
@@ -143,12 +179,29 @@ void UserManager::CheckAndCorrectUserDiscrepancies()
                         missingFromServer << n;
             }
 
-            const QString password = DefaultUserPassword(shell_.settings());
+            // Names the other side cannot hold are named and left out; the
+            // others are reconciled as usual.
+            QStringList skipped;
+            for (QStringList* names : {&missingFromTable, &missingFromServer}) {
+                names->removeIf([&](const QString& n) {
+                    if (UsableUserName(shell_, n))
+                        return false;
+                    skipped << n;
+                    return true;
+                });
+            }
             QWidget* owner = shell_.mainWindow();
+            if (!skipped.isEmpty())
+                Ui::message(owner, K::Caption,
+                            K::UserNamesSkipped.arg(QString::number(skipped.size()), namesWithBreaks(skipped),
+                                                    QString::number(UserNameWidth(shell_))),
+                            Ui::Icon::Warning);
+
+            const QString password = DefaultUserPassword(shell_.settings());
+            const QString userRole = QLatin1String(SecurityService::userRole);
             if (!missingFromTable.isEmpty()
                 && Ui::ask(owner, K::UsersMissingFromTable.arg(QString::number(missingFromTable.size()),
                                                                namesWithBreaks(missingFromTable), password))) {
-                Dataset& users = shell_.dm().dataset(Datasets::IBDataSetUsers);
                 if (!users.active())
                     users.open();
                 const QString digest = HashTextToHex(password);
@@ -158,13 +211,19 @@ void UserManager::CheckAndCorrectUserDiscrepancies()
                     users.setValue(QStringLiteral("USR_PW"), digest);
                     users.setValue(QStringLiteral("USR_ADMIN"), 0);
                     users.post();
+                    // The row makes an ordinary user of the account: an
+                    // account without a program role gets that role.
+                    const std::optional<UserAccount> account = service.lookupUser(n);
+                    if (account && account->role.isEmpty())
+                        service.modifyUser(n, QString(), userRole);
                 }
             }
             if (!missingFromServer.isEmpty()
                 && Ui::ask(owner, K::UsersMissingFromServer.arg(QString::number(missingFromServer.size()),
                                                                 namesWithBreaks(missingFromServer), password))) {
                 for (const QString& n : std::as_const(missingFromServer))
-                    service.addUser(n, password, QString());
+                    service.addUser(n, password,
+                                    adminFlags.value(n) == 1 ? QString::fromLatin1(SecurityService::adminRole) : userRole);
             }
         },
         [&] {

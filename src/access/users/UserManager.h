@@ -32,12 +32,21 @@ public:
     void ShowUserWizard();
     // Start-up: offers to copy server accounts missing from the user table
     // into it, and user rows missing from the server onto it, both with the
-    // default user password.
+    // default user password. Every account it copies or creates gets the
+    // program role its row records (YONETICI for an administrator, else
+    // KULLANICI), so its login can open the program's datasets. A name the
+    // other side cannot hold (too long for the table, or not a server
+    // account name) is left out and named in a message; the rest goes on.
     void CheckAndCorrectUserDiscrepancies();
     // A click on the users sheet's edits of the main window: users are managed in the wizard.
     void DBEditUSER_NAMEClick();
 
     static QString DefaultUserPassword(const SettingsFile& settings);
+    // The longest user name the user table holds (0 while unknown).
+    static int UserNameWidth(ShellContext& shell);
+    // Whether a name fits both sides: the user table's name column and the
+    // server's account names.
+    static bool UsableUserName(ShellContext& shell, const QString& name);
     // The write statements of the user table while the wizard is open.
     static void GiveUserTableWriteStatements(Dataset& users);
     // Closes the user table, removes its write statements and opens it again

@@ -53,6 +53,10 @@ public:
     {
         run(QStringLiteral("MakeConnection"), [this] { connector.MakeConnection(); });
     }
+    void RestoreMainConnection() override
+    {
+        run(QStringLiteral("RestoreMainConnection"), [this] { connector.RestoreMainConnection(); });
+    }
     void AC_ConnectionWizardExecute() override
     {
         run(QStringLiteral("AC_ConnectionWizardExecute"), [this] { ConnectionActions(*this, *this).AC_ConnectionWizardExecute(); });

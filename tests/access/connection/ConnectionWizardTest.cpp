@@ -109,7 +109,7 @@ TEST_F(WizardTest, FromTheMenuTheWizardStartsOnTheServerPageWithThePasswordPageR
     EXPECT_EQ(shell->calls,
               QStringList({QStringLiteral("AC_ConnectionWizardExecute"), QStringLiteral("DetermineDatabaseParameters"),
                            QStringLiteral("DetermineDatabaseParameters"),
-                           QStringLiteral("SetAndTestDatabaseParameters")}));
+                           QStringLiteral("SetAndTestDatabaseParameters"), QStringLiteral("RestoreMainConnection")}));
     EXPECT_TRUE(shell->dm().IBDBVOXA.connected());
 }
 

@@ -1,6 +1,7 @@
 #include "ConnectionFixture.h"
 
 #include "access/connection/TfrmServerPwd.h"
+#include "common/ConstantsUnt.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,22 +37,29 @@ TEST_P(ServerPwdRulesTest, UsesTheTypedPasswordAndStoresItOnlyWhenDue)
     state().SysdbaPassword = QStringLiteral("eski");
     state().DBTestFailed = c.testFailed;
 
+    // An empty password is refused: the dialog stays open and nothing changes.
+    const bool empty = *c.typed == '\0';
+    ScriptedUser user;
+    if (empty)
+        user.expectMessage(K::EnterPassword, Answer::Ok, {.caption = K::Caption});
     TfrmServerPwd dialog(*shell);
     dialog.EditSunucuSifresi->setText(QString::fromUtf8(c.typed));
-    EXPECT_EQ(dialog.BtnTamamClick(), QDialog::Accepted);
+    EXPECT_EQ(dialog.BtnTamamClick(), empty ? TfrmServerPwd::kStaysOpen : int(QDialog::Accepted));
 
-    EXPECT_EQ(state().SysdbaPassword, QString::fromUtf8(c.typed)); // used for the rest of the run
+    EXPECT_TRUE(user.done());
+    // Used for the rest of the run.
+    EXPECT_EQ(state().SysdbaPassword, empty ? QStringLiteral("eski") : QString::fromUtf8(c.typed));
     EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QString::fromUtf8(c.expectedStored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ServerPwdRulesTest,
     ::testing::Values(ServerPwdCase{"MissingAtStartStored", false, false, "yeni", "yeni"},
-                      ServerPwdCase{"MissingAtStartEmptyNotStored", false, false, "", "<absent>"},
+                      ServerPwdCase{"MissingAtStartEmptyRefused", false, false, "", "<absent>"},
                       ServerPwdCase{"PresentFromMenuNotStored", true, false, "yeni", "eski"},
                       ServerPwdCase{"PresentAfterFailedTestStored", true, true, "yeni", "yeni"},
                       ServerPwdCase{"MissingAfterFailedTestStored", false, true, "yeni", "yeni"},
-                      ServerPwdCase{"EmptyAfterFailedTestStoredEmpty", true, true, "", ""}),
+                      ServerPwdCase{"EmptyAfterFailedTestRefused", true, true, "", "eski"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ConnectionTest, ServerPasswordDialogMasksTheFieldAndItsCloseBoxChangesNothing)

@@ -21,6 +21,9 @@ std::function<int(TfrmAdminPwdforApp&)> typeAndPress(const QString& text, Press 
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Yazılımın Yönetici Şifresi"));
         EXPECT_TRUE(d.EdtAdminPwdforApp->text().isEmpty()) << "the field starts empty";
         d.EdtAdminPwdforApp->setText(text);
+        EXPECT_EQ(d.EdtAdminPwdforAppConfirm->isHidden(), !d.createMode()) << "the confirmation is for creating";
+        if (d.createMode())
+            d.EdtAdminPwdforAppConfirm->setText(text);
         return press == Press::Tamam ? d.BtnTamamClick() : d.BtnIptalClick();
     };
 }
@@ -90,11 +93,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CreateCase{"TamamWithText", QStringLiteral("gizli-1"), Press::Tamam, true, std::nullopt},
                       CreateCase{"IptalWithTextStillCreates", QStringLiteral("gizli-1"), Press::Iptal, true, std::nullopt},
                       CreateCase{"IptalEmptyEnds1012", QString(), Press::Iptal, false, ExitCode::AdminPasswordCancelled},
-                      CreateCase{"TamamEmptyCreatesNothing", QString(), Press::Tamam, false, std::nullopt},
                       CreateCase{"TurkishText", QStringLiteral("Şifre-çığ"), Press::Tamam, true, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(AdminModeTest, CreateModeStaysForTheWholeRun)
+// "Tamam" with an empty entry, or with a confirmation that differs, says so
+// and keeps the dialog open; nothing is stored until both entries agree.
+TEST_F(AdminModeTest, CreatingRefusesAnEmptyOrUnconfirmedPassword)
+{
+    state().AdminPwdCreateMode = true;
+    ScriptedUser user;
+    user.expectDialog<TfrmAdminPwdforApp>([this](TfrmAdminPwdforApp& d) {
+        EXPECT_EQ(d.BtnTamamClick(), TfrmAdminPwdforApp::kStaysOpen);
+        EXPECT_EQ(stored(kKey), QStringLiteral("<absent>"));
+
+        d.EdtAdminPwdforApp->setText(QStringLiteral("gizli-1"));
+        d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-l"));
+        EXPECT_EQ(d.BtnTamamClick(), TfrmAdminPwdforApp::kStaysOpen);
+        EXPECT_TRUE(d.EdtAdminPwdforAppConfirm->text().isEmpty()) << "the confirmation is typed again";
+        EXPECT_EQ(stored(kKey), QStringLiteral("<absent>"));
+
+        d.EdtAdminPwdforAppConfirm->setText(QStringLiteral("gizli-1"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::AppPasswordEmpty, Answer::Ok, {.caption = K::Caption});
+    user.expectMessage(K::AppPasswordsDiffer, Answer::Ok, {.caption = K::Caption});
+    user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
+
+    AdminMode(*shell, *shell, *shell).SetAdminPwdFirstTime();
+
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli-1")));
+}
+
+// Once the password exists in this run, a later prompt checks against it: a
+// mistyped entry is refused and never replaces it; the right one switches
+// administrator mode on; an empty one is asked for again.
+TEST_F(AdminModeTest, ALaterPromptInTheFirstRunChecksThePasswordJustCreated)
 {
     state().AdminPwdCreateMode = true;
     ScriptedUser user;
@@ -102,19 +136,21 @@ TEST_F(AdminModeTest, CreateModeStaysForTheWholeRun)
     user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
     AdminMode(*shell, *shell, *shell).SetAdminPwdFirstTime();
 
-    // "Yönetici Ol" later in the same run: a new text replaces the password...
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("ikinci"), Press::Tamam));
-    user.expectMessage(K::AppPasswordCreated, Answer::Ok, kInfo);
+    user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
     AdminMode(*shell, *shell, *shell).BecomeAdmin();
-    EXPECT_TRUE(state().AdminSettings.IsAdmin);
-    EXPECT_EQ(state().AdminSettings.AdminPwd, HashTextToHex(QStringLiteral("ikinci")));
-    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("ikinci")));
+    EXPECT_FALSE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("ilk")));
 
-    // ...and an empty field switches the mode on as well, without a message.
-    state().AdminSettings = {};
-    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
+    user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
+        EXPECT_EQ(d.BtnTamamClick(), TfrmAdminPwdforApp::kStaysOpen);
+        d.EdtAdminPwdforApp->setText(QStringLiteral("ilk"));
+        return d.BtnTamamClick();
+    });
+    user.expectMessage(K::EnterPassword, Answer::Ok, {.caption = K::Caption});
     AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_EQ(state().AdminSettings.AdminPwd, HashTextToHex(QStringLiteral("ilk")));
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
 }
 
@@ -163,23 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"IptalEmpty", QString(), Press::Iptal, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(AdminModeTest, WithoutAPasswordAnEmptyFieldSwitchesOnForGood)
+TEST_F(AdminModeTest, WithoutAStoredPasswordNothingSwitchesTheModeOn)
 {
-    // No administrator password defined: the check fails, yet nothing is
-    // stored to compare with, so the mode goes on.
+    // No administrator password defined and none being created: no entry
+    // matches, the empty one least of all.
     ScriptedUser user;
-    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Tamam));
+    user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QString(), Press::Iptal));
     user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
     AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(user.done());
-    EXPECT_TRUE(state().AdminSettings.IsAdmin);
+    EXPECT_FALSE(state().AdminSettings.IsAdmin);
     EXPECT_TRUE(state().AdminSettings.AdminPwd.isEmpty());
-
-    // The action cannot leave the mode: without a password it asks for one again.
-    shell->on[QStringLiteral("BecomeAdmin")] = [] {};
-    AdminMode(*shell, *shell, *shell).AC_Become_AdminExecute();
-    EXPECT_TRUE(state().AdminSettings.IsAdmin);
-    EXPECT_EQ(shell->calls.last(), QStringLiteral("BecomeAdmin"));
 }
 
 TEST_F(AdminModeTest, TheActionLeavesAdministratorMode)

@@ -165,6 +165,30 @@ TEST_F(LoginTest, AWrongPasswordKeepsTheDialogOpenForAnotherTry)
     EXPECT_EQ(whoIsConnected(), (QStringList{plainUser, QStringLiteral("KULLANICI")}));
 }
 
+// An empty password is asked for before the server is tried: the main
+// connection stays as it was (SYSDBA mode) and the dialog stays open.
+TEST_F(LoginTest, AnEmptyPasswordIsAskedForWithoutTryingTheServer)
+{
+    ScriptedUser user;
+    user.expectDialog<TfrmLogin>([&](TfrmLogin& d) {
+        EXPECT_TRUE(d.pickUser(plainUser));
+        d.EditSifre->clear();
+        EXPECT_EQ(d.ButtonOKClick(), TfrmLogin::kStaysOpen);
+        EXPECT_TRUE(dm().IBDBVOXA.connected());
+        EXPECT_EQ(dm().IBDBVOXA.params(), sysdbaParams);
+        EXPECT_TRUE(state().LoginParams.isEmpty()) << "nobody logged in";
+        d.EditSifre->setText(QStringLiteral("b-gizli"));
+        return d.ButtonOKClick();
+    });
+    user.expectMessage(K::EnterPassword, Answer::Ok, {.caption = K::Caption});
+
+    LoginController(*shell, *shell).DoLogin();
+
+    EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
+    EXPECT_EQ(whoIsConnected(), (QStringList{plainUser, QStringLiteral("KULLANICI")}));
+    EXPECT_EQ(state().LoginParams, dm().IBDBVOXA.params()) << "the login's lines are kept for a reconnect";
+}
+
 TEST_F(LoginTest, TamamWithoutPickingTriesTheFirstUser)
 {
     ScriptedUser user;

@@ -66,7 +66,10 @@ TEST_P(AccountsMissingFromTheTable, AreCopiedOnYes)
         expected.push_back({second, digest, 0});
     }
     EXPECT_EQ(tableRows(), expected);
-    EXPECT_TRUE(canLogIn(databasePath, first, QStringLiteral("x"))) << "the server side is left alone";
+    EXPECT_TRUE(canLogIn(databasePath, first, QStringLiteral("x"))) << "the password is left alone";
+    // A copied account without a program role gets the one its new row records.
+    EXPECT_EQ(serverAccount(first)->role, QStringLiteral("YONETICI")) << "a role it has stays";
+    EXPECT_EQ(serverAccount(second)->role, GetParam() == Answer::Yes ? QStringLiteral("KULLANICI") : QString());
     EXPECT_TRUE(state().ServerUserNames.isEmpty() && state().TableUserNames.isEmpty()) << "the lists are released";
 }
 
@@ -94,7 +97,7 @@ TEST_P(RowsMissingFromTheServer, BecomeAccountsOnYes)
     const auto account = serverAccount(onlyRow);
     EXPECT_EQ(account.has_value(), GetParam() == Answer::Yes);
     if (account) {
-        EXPECT_TRUE(account->role.isEmpty()) << "no role is given";
+        EXPECT_EQ(account->role, QStringLiteral("KULLANICI")) << "the role its row records";
         EXPECT_TRUE(canLogIn(databasePath, onlyRow, QStringLiteral("4321")));
     }
     EXPECT_EQ(tableRows().size(), 2u);
@@ -118,6 +121,7 @@ TEST_F(ReconciliationTest, BothDirectionsAskTableFirstThenServer)
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_EQ(tableRows().size(), 2u);
     EXPECT_TRUE(canLogIn(databasePath, rowOnly, QStringLiteral("1234")));
+    EXPECT_EQ(serverAccount(rowOnly)->role, QStringLiteral("YONETICI")) << "an administrator's row";
 
     // Everything agrees now: the next start asks nothing.
     reconcile();
@@ -134,4 +138,36 @@ TEST_F(ReconciliationTest, AServerWithOnlySysdbaAsksNothing)
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_EQ(user.transcript(), QStringList());
+}
+
+// Names the other side cannot hold are named in one message and left out;
+// the others are reconciled as usual, and nothing stops half done.
+TEST_F(ReconciliationTest, NamesTheOtherSideCannotHoldAreSkippedWithAMessage)
+{
+    const auto named = [this](int length) { return account(QString(length - prefix.size(), QLatin1Char('L'))); };
+    const QString long25 = named(25), long31 = named(31);
+    const QString fits = account(QStringLiteral("KISA"));
+    const QString quoted = account(QStringLiteral("A\"B")); // a row no server account can be named after
+    for (const QString& n : {long25, long31, fits})
+        addServerAccount(n, QStringLiteral("s"), QString());
+    addUserRow(quoted, 0);
+    connectAsStartUpDoes();
+    const int width = 20; // the user table's name column
+
+    ScriptedUser user;
+    user.expectMessage(K::UserNamesSkipped.arg(QStringLiteral("3"), long25 + QStringLiteral("\r\n") + long31
+                                                   + QStringLiteral("\r\n") + quoted + QStringLiteral("\r\n"),
+                                               QString::number(width)),
+                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
+    user.expectMessage(question(K::UsersMissingFromTable, {fits}, QStringLiteral("1234")), Answer::Yes, kQuestion);
+
+    reconcile();
+
+    EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
+    EXPECT_EQ(UserManager::UserNameWidth(*shell), width);
+    const std::vector<UserRow> rows = tableRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, quoted);
+    EXPECT_EQ(rows[1], (UserRow{fits, HashTextToHex(QStringLiteral("1234")), 0}));
+    EXPECT_EQ(serverAccount(fits)->role, QStringLiteral("KULLANICI"));
 }

@@ -114,7 +114,9 @@ TEST_P(AddUserThroughTheMenu, WritesTheServerAccountAndTheTableRow)
     EXPECT_EQ(rows[1], (UserRow{name, HashTextToHex(QStringLiteral("gizli-1")), admin ? 1 : 0}));
 
     EXPECT_TRUE(state().RestartRequired);
-    EXPECT_EQ(shell->calls, (QStringList{QStringLiteral("DetermineDatabaseParameters"), QStringLiteral("RestartRequiredProc")}));
+    EXPECT_EQ(shell->calls, (QStringList{QStringLiteral("DetermineDatabaseParameters"), QStringLiteral("RestartRequiredProc"),
+                                         QStringLiteral("RestoreMainConnection")}))
+        << "the user goes on working once the restart is declined";
     EXPECT_FALSE(dm().IBDBVOXA.connected()) << "adding a user drops the main connection";
     EXPECT_TRUE(users().active());
     EXPECT_TRUE(users().insertSql().isEmpty()) << "read-only again once the wizard is gone";
