@@ -166,3 +166,38 @@ TEST(MemoryDataset, DetailFollowsItsMasterRow)
     EXPECT_EQ(detail->value(0, detail->findColumn(QStringLiteral("Sayfa"))), 7);
     EXPECT_EQ(detail->findColumn(QStringLiteral("no such")), -1);
 }
+
+TEST(MemoryDataset, KeyedLinkMatchesValuesAsTheyCompareAndTakesLaterRows)
+{
+    MemoryDataset master(QStringList {QStringLiteral("ID")});
+    for (const QVariant& key : {QVariant(1), QVariant(2.5), QVariant(QStringLiteral("1")), QVariant(), QVariant(7)})
+        master.addRow({key});
+    MemoryDataset detail(QStringList {QStringLiteral("MASTER"), QStringLiteral("N")});
+    detail.addRow({1.0, QStringLiteral("bir, ondalık yazılmış")});
+    detail.addRow({qlonglong(1), QStringLiteral("bir, uzun tamsayı")});
+    detail.addRow({2.5, QStringLiteral("iki buçuk")});
+    detail.addRow({QStringLiteral("1"), QStringLiteral("metin bir")});
+    detail.addRow({QVariant(), QStringLiteral("boş")});
+    detail.linkToMaster(master, QStringLiteral("ID"), QStringLiteral("MASTER"));
+    detail.addRow({1, QStringLiteral("sonradan eklenen")});   // the master stands on row 0 (key 1)
+
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < detail.rowCount(); ++r)
+            out << detail.value(r, 1).toString();
+        return out;
+    };
+    struct Case { int masterRow; QStringList expected; };
+    const Case cases[] = {
+        {0, {QStringLiteral("bir, ondalık yazılmış"), QStringLiteral("bir, uzun tamsayı"), QStringLiteral("sonradan eklenen")}},
+        {1, {QStringLiteral("iki buçuk")}},
+        {2, {QStringLiteral("metin bir")}},   // a text never equals a number
+        {3, {QStringLiteral("boş")}},
+        {4, {}},
+    };
+    EXPECT_EQ(names(), cases[0].expected);
+    for (const Case& c : cases) {
+        master.setCurrentRow(c.masterRow);
+        EXPECT_EQ(names(), c.expected) << "master row " << c.masterRow;
+    }
+}

@@ -65,7 +65,12 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
 {
     const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt;
     if (!value) {
-        log_.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, segment.source));
+        // A hostile expression may be megabytes long: the warning shows its start.
+        const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
+        if (!segment.error.isEmpty())
+            log_.add(QStringLiteral("%1 in %2: %3").arg(segment.error, object.name, shown));
+        else
+            log_.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, shown));
         return segment.source;
     }
     if (object.hideZeros && ValueFormatter::isZero(*value))

@@ -21,4 +21,5 @@ struct ExprNode
     QString name;               // Variable, Call (function name), Binary (operator)
     std::vector<ExprPtr> args;  // Call arguments, Negate/Binary operands
     QString source;             // the text the node came from
+    int depth = 1;              // levels of the tree from this node down
 };

@@ -13,20 +13,48 @@ ExprPtr makeBinary(const QString& op, ExprPtr left, ExprPtr right)
     auto node = std::make_shared<ExprNode>();
     node->kind = ExprNode::Kind::Binary;
     node->name = op;
+    node->depth = 1 + qMax(left->depth, right->depth);
     node->args = {std::move(left), std::move(right)};
     return node;
 }
 
 } // namespace
 
-ExprPtr ExpressionParser::parse(const QString& text)
+// Leaves a level of nesting when it goes out of scope.
+struct DepthGuard
+{
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    int& depth_;
+};
+
+ExprPtr ExpressionParser::parse(const QString& text, QString* error)
 {
     ExpressionParser parser(text);
     ExprPtr root = parser.sum();
     parser.skipSpaces();
+    if (error)
+        *error = parser.error_;
     if (!root || parser.pos_ != parser.text_.size())
         return nullptr;
     return root;
+}
+
+bool ExpressionParser::enter()
+{
+    if (depth_ < MaxDepth)
+        return true;
+    error_ = QStringLiteral("expression nested deeper than %1 levels").arg(MaxDepth);
+    return false;
+}
+
+ExprPtr ExpressionParser::checked(ExprPtr node)
+{
+    if (node && node->depth > MaxDepth) {
+        error_ = QStringLiteral("expression nested deeper than %1 levels").arg(MaxDepth);
+        return nullptr;
+    }
+    return node;
 }
 
 void ExpressionParser::skipSpaces()
@@ -43,13 +71,16 @@ bool ExpressionParser::peek(QChar c)
 
 ExprPtr ExpressionParser::sum()
 {
+    if (!enter())
+        return nullptr;
+    const DepthGuard guard(depth_);
     ExprPtr left = product();
     while (left && (peek(QLatin1Char('+')) || peek(QLatin1Char('-')))) {
         const QString op(text_.at(pos_++));
         ExprPtr right = product();
         if (!right)
             return nullptr;
-        left = makeBinary(op, left, right);
+        left = checked(makeBinary(op, left, right));
     }
     return left;
 }
@@ -62,7 +93,7 @@ ExprPtr ExpressionParser::product()
         ExprPtr right = unary();
         if (!right)
             return nullptr;
-        left = makeBinary(op, left, right);
+        left = checked(makeBinary(op, left, right));
     }
     return left;
 }
@@ -70,14 +101,18 @@ ExprPtr ExpressionParser::product()
 ExprPtr ExpressionParser::unary()
 {
     if (peek(QLatin1Char('-'))) {
+        if (!enter())
+            return nullptr;
+        const DepthGuard guard(depth_);
         ++pos_;
         ExprPtr operand = unary();
         if (!operand)
             return nullptr;
         auto node = std::make_shared<ExprNode>();
         node->kind = ExprNode::Kind::Negate;
+        node->depth = operand->depth + 1;
         node->args = {operand};
-        return node;
+        return checked(node);
     }
     return primary();
 }
@@ -208,6 +243,7 @@ ExprPtr ExpressionParser::nameOrCall()
             ExprPtr arg = sum();
             if (!arg)
                 return nullptr;
+            node->depth = qMax(node->depth, arg->depth + 1);
             node->args.push_back(arg);
             if (peek(QLatin1Char(','))) {
                 ++pos_;
@@ -220,5 +256,5 @@ ExprPtr ExpressionParser::nameOrCall()
         return nullptr;
     ++pos_;
     node->source = text_.mid(start, pos_ - start);
-    return node;
+    return checked(node);
 }

@@ -11,8 +11,12 @@
 class ExpressionParser
 {
 public:
-    // Nothing (nullptr) when the text is not an expression the engine understands.
-    static ExprPtr parse(const QString& text);
+    // Deeper expressions are refused (a hostile one would exhaust the stack).
+    static constexpr int MaxDepth = 200;
+
+    // Nothing (nullptr) when the text is not an expression the engine
+    // understands; *error then says why when the reason is known.
+    static ExprPtr parse(const QString& text, QString* error = nullptr);
 
 private:
     explicit ExpressionParser(const QString& text) : text_(text) {}
@@ -25,7 +29,12 @@ private:
     ExprPtr nameOrCall();
     void skipSpaces();
     bool peek(QChar c);
+    // Counts one more level of nesting; false (and the error set) past the limit.
+    bool enter();
+    ExprPtr checked(ExprPtr node);
 
     QString text_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
+    QString error_;
 };

@@ -24,3 +24,7 @@ struct PageItem
 
     bool operator==(const PageItem&) const = default;
 };
+
+// Every member moves in memory as its bytes, so a page's list of items grows
+// without copying each item.
+Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);

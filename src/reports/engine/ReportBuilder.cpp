@@ -68,6 +68,8 @@ ReportBuilder::~ReportBuilder() = default;
 std::optional<PreparedReport> ReportBuilder::build()
 {
     log_.clear();
+    for (const QString& warning : report_.warnings)
+        log_.add(warning);
     Run run(datasets_, log_);
     run.scope.setNow(Clock::now());
     for (const TemplatePage& page : report_.pages) {

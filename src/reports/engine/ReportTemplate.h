@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A loaded template: the datasets it names and its report pages. An empty
 // template (no pages) prepares to an empty report.
@@ -18,6 +19,9 @@ struct ReportTemplate
     QString fileName;
     QList<DatasetItem> datasets;
     QList<TemplatePage> pages;
+    // What the reader met and the report will not show as designed, each
+    // naming the part, the object and the page.
+    QStringList warnings;
 
     bool isEmpty() const { return pages.isEmpty(); }
 };

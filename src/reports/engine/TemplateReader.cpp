@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -96,6 +97,11 @@ bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString*
             *error = QStringLiteral("template file cannot be read: %1").arg(path);
         return false;
     }
+    if (file.size() > MaxTemplateBytes) {
+        if (error)
+            *error = QStringLiteral("template file is larger than %1 MB: %2").arg(MaxTemplateBytes >> 20).arg(path);
+        return false;
+    }
     const bool ok = readData(file.readAll(), out, error);
     if (ok) {
         out.fileName = path;
@@ -104,8 +110,14 @@ bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString*
             for (TemplateBand& band : page.bands)
                 for (TemplateObject& object : band.objects)
                     if (object.kind == TemplateObject::Kind::Picture && object.picture.startsWith("file:")) {
-                        QFile picture(QFileInfo(path).dir().filePath(QString::fromUtf8(object.picture.mid(5))));
+                        const QString link = QString::fromUtf8(object.picture.mid(5));
+                        QFile picture(QFileInfo(path).dir().filePath(link));
                         object.picture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+                        if (QImage::fromData(object.picture).isNull()) {
+                            object.picture.clear();
+                            out.warnings << QStringLiteral("picture file cannot be read (%1): %2 (%3)")
+                                                .arg(link, object.name, page.name);
+                        }
                     }
     }
     return ok;
@@ -115,19 +127,26 @@ bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QStri
 {
     out = ReportTemplate();
     QByteArray bytes = data;
+    if (bytes.size() > MaxTemplateBytes) {
+        if (error)
+            *error = QStringLiteral("template is larger than %1 MB").arg(MaxTemplateBytes >> 20);
+        return false;
+    }
     if (GzipInflater::isGzip(bytes)) {
-        const auto unpacked = GzipInflater::inflate(bytes);
+        bool tooLarge = false;
+        const auto unpacked = GzipInflater::inflate(bytes, MaxTemplateBytes, &tooLarge);
         if (!unpacked) {
             if (error)
-                *error = QStringLiteral("compressed template is damaged");
+                *error = tooLarge ? QStringLiteral("compressed template unpacks to more than %1 MB").arg(MaxTemplateBytes >> 20)
+                                  : QStringLiteral("compressed template is damaged");
             return false;
         }
         bytes = *unpacked;
     }
     {
         QXmlStreamReader xml(bytes);
-        TemplateReader reader(xml);
         ReportTemplate result;
+        TemplateReader reader(xml, result.warnings);
         if (reader.readReport(result) && !xml.hasError()) {
             out = std::move(result);
             return true;
@@ -141,8 +160,8 @@ bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QStri
     }
     // Older templates declare UTF-8 but hold Turkish Windows bytes.
     QXmlStreamReader xml(Cp1254::decode(bytes));
-    TemplateReader reader(xml);
     ReportTemplate result;
+    TemplateReader reader(xml, result.warnings);
     if (reader.readReport(result) && !xml.hasError()) {
         out = std::move(result);
         return true;
@@ -168,6 +187,13 @@ bool TemplateReader::readReport(ReportTemplate& out)
     return !xml_.hasError();
 }
 
+void TemplateReader::warn(const QString& what, const QString& object)
+{
+    const QString warning = QStringLiteral("%1: %2 (%3)").arg(what, object, pageName_);
+    if (!warnings_.contains(warning))
+        warnings_ << warning;
+}
+
 void TemplateReader::readDatasets(ReportTemplate& out)
 {
     while (xml_.readNextStartElement()) {
@@ -187,6 +213,7 @@ TemplatePage TemplateReader::readPage()
     const TemplateAttributes a(xml_.attributes());
     TemplatePage page;
     page.name = a.text(QStringLiteral("Name"));
+    pageName_ = page.name;
     page.landscape = a.text(QStringLiteral("Orientation")).compare(QLatin1String("poLandscape"), Qt::CaseInsensitive) == 0;
     page.paperWidth = a.number(QStringLiteral("PaperWidth"), page.landscape ? 297.0 : 210.0);
     page.paperHeight = a.number(QStringLiteral("PaperHeight"), page.landscape ? 210.0 : 297.0);
@@ -320,8 +347,13 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
     object.keepAspectRatio = a.flag(QStringLiteral("KeepAspectRatio"), true);
     object.stretchPicture = a.flag(QStringLiteral("Stretched"), true);
     const QString data = a.text(QStringLiteral("Picture.PropData"));
-    if (!data.isEmpty())
+    if (!data.isEmpty()) {
         object.picture = imageBytes(QByteArray::fromHex(data.toLatin1()));
+        if (QImage::fromData(object.picture).isNull()) {
+            object.picture.clear();
+            warn(QStringLiteral("picture data cannot be read"), object.name);
+        }
+    }
     else if (a.has(QStringLiteral("FileLink")))
         object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
 }

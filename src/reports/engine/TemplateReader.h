@@ -14,13 +14,20 @@ class TemplateAttributes;
 class TemplateReader
 {
 public:
+    // The largest template read, packed or unpacked: real templates stay far
+    // below it, even with many embedded pictures.
+    static constexpr qsizetype MaxTemplateBytes = 64 * 1024 * 1024;
+
     // Returns false and leaves an empty template when the file is missing,
     // unreadable or not a template; *error then says why.
     static bool readFile(const QString& path, ReportTemplate& out, QString* error = nullptr);
     static bool readData(const QByteArray& data, ReportTemplate& out, QString* error = nullptr);
 
 private:
-    explicit TemplateReader(QXmlStreamReader& xml) : xml_(xml) {}
+    TemplateReader(QXmlStreamReader& xml, QStringList& warnings) : xml_(xml), warnings_(warnings) {}
+
+    // Notes a part that will not show: "what: object (page)".
+    void warn(const QString& what, const QString& object);
 
     bool readReport(ReportTemplate& out);
     void readDatasets(ReportTemplate& out);
@@ -32,4 +39,6 @@ private:
     void readPicture(const TemplateAttributes& a, TemplateObject& object);
 
     QXmlStreamReader& xml_;
+    QStringList& warnings_;
+    QString pageName_;
 };
