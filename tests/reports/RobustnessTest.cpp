@@ -99,12 +99,12 @@ TEST(Robustness, HostileAndDamagedTemplates)
     const Case cases[] = {
         {"20,000 nested parentheses",
          [] { return templateWith("[" + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + "]"); }, nullptr,
-         "nested deeper than 200 levels in Memo1",
+         "nested deeper than 200 levels",
          [](const PreparedReport& r) { EXPECT_TRUE(findText(r, QStringLiteral("sonra"))); }},
         {"100,000 chained additions", [] { return templateWith("[1" + QByteArray("+1").repeated(100000) + "]"); },
-         nullptr, "nested deeper than 200 levels in Memo1", nullptr},
+         nullptr, "nested deeper than 200 levels", nullptr},
         {"20,000 minus signs", [] { return templateWith("[" + QByteArray(20000, '-') + "1]"); }, nullptr,
-         "nested deeper than 200 levels in Memo1", nullptr},
+         "nested deeper than 200 levels", nullptr},
         {"gzip bomb of 1 GiB", [] { return gzipBomb(1024); }, "unpacks to more than 64 MB", nullptr, nullptr},
         {"unmatched brackets in a 10 MB memo", [&] { return templateWith(unmatched); }, nullptr, nullptr,
          [&](const PreparedReport& r) {

@@ -67,10 +67,8 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
     if (!value) {
         // A hostile expression may be megabytes long: the warning shows its start.
         const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
-        if (!segment.error.isEmpty())
-            log_.add(QStringLiteral("%1 in %2: %3").arg(segment.error, object.name, shown));
-        else
-            log_.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, shown));
+        const QString what = segment.error.isEmpty() ? QStringLiteral("expression cannot be evaluated") : segment.error;
+        log_.add(QStringLiteral("%1 %2: %3 (%4)").arg(what, shown, object.name, page_));
         return segment.source;
     }
     if (object.hideZeros && ValueFormatter::isZero(*value))
@@ -109,6 +107,7 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
 
 BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
+    page_ = band.pageName;
     QList<Placed> placed;
     for (const TemplateObject& object : band.objects) {
         if (!object.visible)
@@ -193,6 +192,14 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             item.kind = PageItem::Kind::Picture;
             item.image = o.picture;
             item.keepAspectRatio = o.keepAspectRatio;
+            break;
+        case TemplateObject::Kind::Placeholder:
+            // A thin frame with the object's name in it.
+            item.kind = PageItem::Kind::Box;
+            result.items.append(item);
+            item.kind = PageItem::Kind::Text;
+            item.text = o.name;
+            item.style.frame.sides = 0;
             break;
         }
         result.items.append(item);

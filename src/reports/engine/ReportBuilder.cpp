@@ -77,7 +77,7 @@ std::optional<PreparedReport> ReportBuilder::build()
         for (const TemplateBand& band : page.bands) {
             run.renderer.compile(band, *run.structures.back(), run.aggregates);
             if (band.isData() && !band.dataSet.isEmpty() && !run.scope.dataset(band.dataSet))
-                log_.add(QStringLiteral("dataset not offered to the report: %1").arg(band.dataSet));
+                log_.add(QStringLiteral("dataset not offered to the report %1: %2 (%3)").arg(band.dataSet, band.name, page.name));
         }
         for (const DataNode* root : run.structures.back()->roots()) {
             const ReportDataset* ds = run.scope.dataset(root->band->dataSet);
@@ -148,7 +148,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
     const ExprPtr expression = run.expressions.value(text);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value) {
-        log_.add(QStringLiteral("group condition cannot be evaluated in %1: %2").arg(group.name, group.condition));
+        log_.add(QStringLiteral("group condition cannot be evaluated %1: %2 (%3)").arg(group.condition, group.name, group.pageName));
         return QVariant();
     }
     return *value;

@@ -16,6 +16,7 @@ struct TemplateBand
 
     Kind kind = Kind::MasterData;
     QString name;
+    QString pageName;       // the template page it stands on, for warnings
     qreal top = 0;          // position in the designer: orders the bands
     qreal left = 0;
     qreal width = 0;

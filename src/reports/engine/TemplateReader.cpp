@@ -3,6 +3,7 @@
 #include "common/Cp1254.h"
 #include "reports/engine/GzipInflater.h"
 #include "reports/engine/TemplateAttributes.h"
+#include "reports/engine/UnsupportedParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +49,11 @@ const QHash<QString, TemplateObject::Kind>& objectKinds()
     return kinds;
 }
 
-ShapeKind shapeKind(const QString& text)
+std::optional<ShapeKind> shapeKind(const QString& text)
 {
     const QString t = text.toLower();
+    if (t.isEmpty() || t == QLatin1String("skrectangle"))
+        return ShapeKind::Rectangle;
     if (t == QLatin1String("skroundrectangle"))
         return ShapeKind::RoundRectangle;
     if (t == QLatin1String("skellipse"))
@@ -63,7 +66,7 @@ ShapeKind shapeKind(const QString& text)
         return ShapeKind::Diagonal1;
     if (t == QLatin1String("skdiagonal2"))
         return ShapeKind::Diagonal2;
-    return ShapeKind::Rectangle;
+    return std::nullopt;
 }
 
 // The image inside a stored picture: the stored form puts the graphic class
@@ -181,7 +184,13 @@ bool TemplateReader::readReport(ReportTemplate& out)
             readDatasets(out);
         else if (element == QLatin1String("TfrxReportPage"))
             out.pages.append(readPage());
-        else
+        else if (element == QLatin1String("TfrxDialogPage")) {
+            // Dialog pages ask the user for values before the report prints.
+            const QString name = TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name"));
+            pageName_ = name;
+            warn(QStringLiteral("dialog page not shown"), name);
+            xml_.skipCurrentElement();
+        } else
             xml_.skipCurrentElement();
     }
     return !xml_.hasError();
@@ -223,11 +232,23 @@ TemplatePage TemplateReader::readPage()
     page.bottomMargin = a.number(QStringLiteral("BottomMargin"), page.bottomMargin);
     page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
     const FontSpec pageFont = a.font(FontSpec());
+    checkAttributes(UnsupportedParts::Owner::Page, a, page.name);
 
     while (xml_.readNextStartElement()) {
+        const QString element = xml_.name().toString();
         TemplateBand band;
-        if (readBand(xml_.name().toString(), pageFont, band))
-            page.bands.append(band);
+        if (bandKinds().contains(element)) {
+            if (readBand(element, pageFont, band))
+                page.bands.append(band);
+        } else if (UnsupportedParts::isBandClass(element)) {
+            warn(QStringLiteral("band kind not shown %1").arg(element),
+                 TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
+            xml_.skipCurrentElement();
+        } else {
+            warn(QStringLiteral("object outside bands not shown %1").arg(element),
+                 TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
+            xml_.skipCurrentElement();
+        }
     }
     std::stable_sort(page.bands.begin(), page.bands.end(),
                      [](const TemplateBand& x, const TemplateBand& y) { return x.top < y.top; });
@@ -244,6 +265,8 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     const TemplateAttributes a(xml_.attributes());
     band.kind = *kind;
     band.name = a.text(QStringLiteral("Name"));
+    band.pageName = pageName_;
+    checkAttributes(UnsupportedParts::Owner::Band, a, band.name);
     band.top = a.number(QStringLiteral("Top"));
     band.left = a.number(QStringLiteral("Left"));
     band.width = a.number(QStringLiteral("Width"));
@@ -274,17 +297,19 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
 
 bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object)
 {
-    const auto kind = objectKinds().constFind(element);
-    if (kind == objectKinds().cend()) {
-        xml_.skipCurrentElement();
-        return false;
-    }
     const TemplateAttributes a(xml_.attributes());
-    object.kind = *kind;
+    object.className = element;
     object.name = a.text(QStringLiteral("Name"));
     object.rect = QRectF(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")),
                          a.number(QStringLiteral("Width")), a.number(QStringLiteral("Height")));
     object.visible = a.flag(QStringLiteral("Visible"), true);
+    const auto kind = objectKinds().constFind(element);
+    if (kind == objectKinds().cend()) {
+        readPlaceholder(element, object);
+        return true;
+    }
+    object.kind = *kind;
+    checkAttributes(UnsupportedParts::Owner::Object, a, object.name);
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
     object.style.fill = a.fill();
@@ -312,10 +337,15 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
         object.style.fill = QColor();
         break;
     case TemplateObject::Kind::Shape:
-        object.shape = shapeKind(a.text(QStringLiteral("Shape")));
+        if (const auto shape = shapeKind(a.text(QStringLiteral("Shape"))))
+            object.shape = *shape;
+        else
+            warn(QStringLiteral("attribute not shown Shape=%1").arg(a.text(QStringLiteral("Shape"))), object.name);
         break;
     case TemplateObject::Kind::Picture:
         readPicture(a, object);
+        break;
+    case TemplateObject::Kind::Placeholder:
         break;
     }
     readObjectChildren(object);
@@ -358,6 +388,24 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
         object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
 }
 
+void TemplateReader::readPlaceholder(const QString& element, TemplateObject& object)
+{
+    object.kind = TemplateObject::Kind::Placeholder;
+    object.style = ItemStyle();
+    object.style.frame = FrameSpec {FrameLeft | FrameRight | FrameTop | FrameBottom, 0.5, QColor(Qt::gray)};
+    object.style.font.pixelHeight = 9;
+    object.style.font.color = Qt::gray;
+    object.style.wordWrap = false;
+    warn(QStringLiteral("object class not shown %1").arg(element), object.name);
+    xml_.skipCurrentElement();
+}
+
+void TemplateReader::checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name)
+{
+    for (const QString& part : UnsupportedParts::attributes(owner, a))
+        warn(part.startsWith(QLatin1String("script event")) ? part : QStringLiteral("attribute not shown ") + part, name);
+}
+
 void TemplateReader::readObjectChildren(TemplateObject& object)
 {
     // Newer templates keep the display format in a list of formats.
@@ -369,6 +417,7 @@ void TemplateReader::readObjectChildren(TemplateObject& object)
                 xml_.skipCurrentElement();
             }
         } else {
+            warn(QStringLiteral("part not shown %1").arg(xml_.name().toString()), object.name);
             xml_.skipCurrentElement();
         }
     }

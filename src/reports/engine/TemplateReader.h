@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportTemplate.h"
+#include "reports/engine/UnsupportedParts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,9 @@ private:
     bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
     bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);
     void readObjectChildren(TemplateObject& object);
+    void readPlaceholder(const QString& element, TemplateObject& object);
+    // Warns about the element's attribute values that will not show.
+    void checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name);
     void readMemo(const TemplateAttributes& a, TemplateObject& object);
     void readPicture(const TemplateAttributes& a, TemplateObject& object);
 
