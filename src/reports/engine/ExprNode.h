@@ -12,7 +12,7 @@ using ExprPtr = std::shared_ptr<const ExprNode>;
 // A parsed expression of a memo or a group condition.
 struct ExprNode
 {
-    enum class Kind { Literal, Field, Variable, Call, Negate, Binary };
+    enum class Kind { Literal, Field, Variable, Call, Negate, Not, Binary };
 
     Kind kind = Kind::Literal;
     QVariant value;             // Literal

@@ -3,11 +3,14 @@
 #include "reports/engine/ExprNode.h"
 
 #include <QString>
+#include <QStringList>
 
 // Parses the text between the brackets of a memo: field references
-// (DS."FIELD" or <DS."FIELD">), variables (Date, Page#, <TotalPages#>),
-// numbers, 'strings', calls such as SUM(<DS."F">,MasterData1), + - * / and
-// parentheses.
+// (DS."FIELD" or <DS."FIELD">), variables (Date, Page#, <TotalPages#>, a
+// template variable's name even with spaces in it), numbers, 'strings',
+// True/False, calls such as SUM(<DS."F">,MasterData1) or IIF(a > 0, 'x', 'y'),
+// with the operators of the designer's script by its precedence: not and
+// unary minus; * / div mod and; + - or xor; = <> < > <= >=; parentheses.
 class ExpressionParser
 {
 public:
@@ -21,6 +24,7 @@ public:
 private:
     explicit ExpressionParser(const QString& text) : text_(text) {}
 
+    ExprPtr relation();
     ExprPtr sum();
     ExprPtr product();
     ExprPtr unary();
@@ -29,6 +33,9 @@ private:
     ExprPtr nameOrCall();
     void skipSpaces();
     bool peek(QChar c);
+    // The operator at the current position among these (words whole, case
+    // ignored), or an empty text; the position is not moved.
+    QString peekOperator(const QStringList& operators);
     // Counts one more level of nesting; false (and the error set) past the limit.
     bool enter();
     ExprPtr checked(ExprPtr node);

@@ -72,6 +72,7 @@ std::optional<PreparedReport> ReportBuilder::build()
         log_.add(warning);
     Run run(datasets_, log_);
     run.scope.setNow(Clock::now());
+    run.scope.setVariables(report_.variables, variables_);
     for (const TemplatePage& page : report_.pages) {
         run.structures.push_back(std::make_unique<PageStructure>(page));
         for (const TemplateBand& band : page.bands) {
@@ -154,6 +155,23 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
     return *value;
 }
 
+bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
+{
+    if (band.filter.trimmed().isEmpty())
+        return true;
+    const QString text = unbracket(band.filter);
+    if (!run.expressions.contains(text))
+        run.expressions.insert(text, ExpressionParser::parse(text));
+    const ExprPtr expression = run.expressions.value(text);
+    const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
+    if (!value || value->metaType().id() != QMetaType::Bool) {
+        // A filter that says nothing leaves every row in.
+        log_.add(QStringLiteral("filter cannot be evaluated %1: %2 (%3)").arg(band.filter, band.name, band.pageName));
+        return true;
+    }
+    return value->toBool();
+}
+
 std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& band, const QVariant& fallback)
 {
     if (band.outlineText.trimmed().isEmpty()) {
@@ -204,6 +222,13 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
     for (int row = 0; row < rows; ++row) {
         if (ds)
             run.scope.setCurrentRow(ds, row);
+        if (!passesFilter(run, band)) {
+            if (node.level == 0) {
+                ++run.rowsDone;
+                tick(run);
+            }
+            continue;
+        }
         if (!node.details.isEmpty() && !band.printIfDetailEmpty && detailsEmpty(run, node))
             continue;
 

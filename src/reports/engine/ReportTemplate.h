@@ -16,8 +16,18 @@ struct ReportTemplate
         QString dataSetName;    // the name used in expressions
     };
 
+    // A variable of the template: its value is an expression ('Ankara', 5,
+    // <DS."F">); the category groups variables in the designer.
+    struct Variable
+    {
+        QString name;
+        QString category;
+        QString value;
+    };
+
     QString fileName;
     QList<DatasetItem> datasets;
+    QList<Variable> variables;
     QList<TemplatePage> pages;
     // What the reader met and the report will not show as designed, each
     // naming the part, the object and the page.

@@ -26,6 +26,7 @@ struct TemplateBand
     QString dataSet;        // data bands: the dataset name used in expressions
     int rowCount = 0;       // data bands without a dataset print this many times
     QString condition;      // group headers
+    QString filter;         // data bands: rows for which it is not true are left out
     QString childName;      // the child band printed right after this one
     QString outlineText;    // expression giving the band's entry in the outline
 

@@ -182,6 +182,8 @@ bool TemplateReader::readReport(ReportTemplate& out)
         const QString element = xml_.name().toString();
         if (element == QLatin1String("Datasets"))
             readDatasets(out);
+        else if (element == QLatin1String("Variables"))
+            readVariables(out);
         else if (element == QLatin1String("TfrxReportPage"))
             out.pages.append(readPage());
         else if (element == QLatin1String("TfrxDialogPage")) {
@@ -201,6 +203,23 @@ void TemplateReader::warn(const QString& what, const QString& object)
     const QString warning = QStringLiteral("%1: %2 (%3)").arg(what, object, pageName_);
     if (!warnings_.contains(warning))
         warnings_ << warning;
+}
+
+void TemplateReader::readVariables(ReportTemplate& out)
+{
+    // A name starting with a space opens a category; the variables after it belong to it.
+    QString category;
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("item")) {
+            const TemplateAttributes a(xml_.attributes());
+            const QString name = a.text(QStringLiteral("Name"));
+            if (name.startsWith(QLatin1Char(' ')))
+                category = name.trimmed();
+            else if (!name.trimmed().isEmpty())
+                out.variables.append({name.trimmed(), category, a.text(QStringLiteral("Value"))});
+        }
+        xml_.skipCurrentElement();
+    }
 }
 
 void TemplateReader::readDatasets(ReportTemplate& out)
@@ -275,6 +294,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
     band.rowCount = a.integer(QStringLiteral("RowCount"));
     band.condition = a.text(QStringLiteral("Condition"));
+    band.filter = a.text(QStringLiteral("Filter"));
     band.childName = a.text(QStringLiteral("Child"));
     band.outlineText = a.text(QStringLiteral("OutlineText"));
     band.stretched = a.flag(QStringLiteral("Stretched"), false);

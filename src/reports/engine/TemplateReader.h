@@ -32,6 +32,7 @@ private:
 
     bool readReport(ReportTemplate& out);
     void readDatasets(ReportTemplate& out);
+    void readVariables(ReportTemplate& out);
     TemplatePage readPage();
     bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
     bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);

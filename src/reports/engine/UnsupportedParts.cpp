@@ -38,7 +38,6 @@ const Rule rules[] = {
     {O, "ArrowEnd", "false"},
     {O | B, "Highlight.Condition", ""},
     {O | B, "Highlight.Active", "false"},
-    {B, "Filter", ""},
     {B, "Columns", "0|1"},
     {B, "KeepTogether", "false"},
     {B, "KeepChild", "false"},
