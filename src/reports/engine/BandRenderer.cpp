@@ -3,12 +3,14 @@
 #include "reports/engine/AggregateSet.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
 #include "reports/engine/TemplateBand.h"
 #include "reports/engine/ValueFormatter.h"
 #include "reports/engine/WarningLog.h"
 
 #include <QFontMetricsF>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -99,6 +101,14 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
 {
     if (text.isEmpty())
         return 0;
+    if (object.htmlTags) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(object.style.font.toFont());
+        document.setTextWidth(object.style.wordWrap ? qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX) : -1);
+        document.setHtml(HtmlText::convert(text).html);
+        return document.size().height();
+    }
     const QFontMetricsF metrics(object.style.font.toFont());
     const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
     const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
@@ -175,6 +185,13 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         case TemplateObject::Kind::SysMemo:
             item.kind = PageItem::Kind::Text;
             item.text = p.text;
+            if (o.htmlTags) {
+                const HtmlText::Result rich = HtmlText::convert(p.text);
+                item.text = rich.plain;
+                item.html = rich.html;
+                for (const QString& tag : rich.unknown)
+                    log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
+            }
             break;
         case TemplateObject::Kind::Line:
             item.kind = PageItem::Kind::Line;

@@ -26,6 +26,7 @@ struct TemplateObject
     // Memos
     QString text;
     bool allowExpressions = true;
+    bool htmlTags = false;  // <b>, <i>, <u>, <font color>, <br> in the text format it
     bool hideZeros = false;
     DisplayFormat displayFormat;
     QString dataSet;

@@ -381,6 +381,7 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     object.text = text;
     object.allowExpressions = a.flag(QStringLiteral("AllowExpressions"), true);
+    object.htmlTags = a.flag(QStringLiteral("AllowHTMLTags"), false);
     object.hideZeros = a.flag(QStringLiteral("HideZeros"), false);
     object.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
     object.dataField = a.text(QStringLiteral("DataField"));

@@ -21,7 +21,6 @@ const Rule rules[] = {
     {O | B, "Frame.DropShadow", "false"},
     {O | B | P, "Fill.Gradient", ""},
     {O | B, "FillType", "ftbrush"},
-    {O, "AllowHTMLTags", "false"},
     {O, "ExpressionDelimiters", "[,]"},
     {O, "Duplicates", "dmshow"},
     {O, "SuppressRepeated", "false"},
