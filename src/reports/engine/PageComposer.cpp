@@ -51,6 +51,7 @@ void PageComposer::openPage(bool first)
     firstOfTemplate_ = first;
     if (pageStarted_)
         pageStarted_();
+    putLayers(false);
 
     const TemplateBand* title = first ? structure_->title() : nullptr;
     const TemplateBand* header = structure_->pageHeader();
@@ -73,12 +74,19 @@ void PageComposer::openPage(bool first)
 void PageComposer::closePage(bool last)
 {
     const TemplateBand* footer = structure_->pageFooter();
-    if (!footer || !footer->visible)
-        return;
-    if ((firstOfTemplate_ && !footer->printOnFirstPage) || (last && !footer->printOnLastPage))
-        return;
-    const BandRenderer::Result rendered = renderer_.render(*footer);
-    put(*footer, rendered, bottom_ - rendered.height);
+    if (footer && footer->visible && !(firstOfTemplate_ && !footer->printOnFirstPage)
+        && !(last && !footer->printOnLastPage)) {
+        const BandRenderer::Result rendered = renderer_.render(*footer);
+        put(*footer, rendered, bottom_ - rendered.height);
+    }
+    putLayers(true);
+}
+
+void PageComposer::putLayers(bool onTop)
+{
+    for (const TemplateBand& layer : page_->layers)
+        if (layer.visible && layer.printOnTop == onTop)
+            put(layer, renderer_.render(layer), top_ + layer.top);
 }
 
 void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y)

@@ -42,6 +42,8 @@ public:
 private:
     void openPage(bool first);
     void closePage(bool last);
+    // The overlays behind (onTop false) or over the rest of the page.
+    void putLayers(bool onTop);
     void put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y);
     qreal bodyBottom() const;
 

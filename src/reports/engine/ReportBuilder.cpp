@@ -75,6 +75,8 @@ std::optional<PreparedReport> ReportBuilder::build()
     run.scope.setVariables(report_.variables, variables_);
     for (const TemplatePage& page : report_.pages) {
         run.structures.push_back(std::make_unique<PageStructure>(page));
+        for (const TemplateBand& layer : page.layers)
+            run.renderer.compile(layer, *run.structures.back(), run.aggregates);
         for (const TemplateBand& band : page.bands) {
             run.renderer.compile(band, *run.structures.back(), run.aggregates);
             if (band.isData() && !band.dataSet.isEmpty() && !run.scope.dataset(band.dataSet))

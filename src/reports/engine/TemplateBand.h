@@ -11,7 +11,8 @@ struct TemplateBand
 {
     enum class Kind {
         ReportTitle, PageHeader, Header, MasterData, DetailData, SubdetailData,
-        GroupHeader, GroupFooter, Footer, ReportSummary, PageFooter, Child
+        GroupHeader, GroupFooter, Footer, ReportSummary, PageFooter, Child,
+        Overlay     // printed on every page at its place, behind or over the rest
     };
 
     Kind kind = Kind::MasterData;
@@ -36,6 +37,7 @@ struct TemplateBand
     bool printIfDetailEmpty = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
+    bool printOnTop = false;    // overlays: over the other bands, not behind them
 
     QColor fill;
     FrameSpec frame;

@@ -32,6 +32,7 @@ const QHash<QString, TemplateBand::Kind>& bandKinds()
         {QStringLiteral("TfrxReportSummary"), K::ReportSummary},
         {QStringLiteral("TfrxPageFooter"), K::PageFooter},
         {QStringLiteral("TfrxChild"), K::Child},
+        {QStringLiteral("TfrxOverlay"), K::Overlay},
     };
     return kinds;
 }
@@ -109,10 +110,12 @@ bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString*
     if (ok) {
         out.fileName = path;
         // Pictures may be linked by a name relative to the template's folder.
-        for (TemplatePage& page : out.pages)
-            for (TemplateBand& band : page.bands)
-                for (TemplateObject& object : band.objects)
-                    if (object.kind == TemplateObject::Kind::Picture && object.picture.startsWith("file:")) {
+        for (TemplatePage& page : out.pages) {
+            for (QList<TemplateBand>* bands : {&page.bands, &page.layers}) {
+                for (TemplateBand& band : *bands) {
+                    for (TemplateObject& object : band.objects) {
+                        if (object.kind != TemplateObject::Kind::Picture || !object.picture.startsWith("file:"))
+                            continue;
                         const QString link = QString::fromUtf8(object.picture.mid(5));
                         QFile picture(QFileInfo(path).dir().filePath(link));
                         object.picture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
@@ -122,6 +125,9 @@ bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString*
                                                 .arg(link, object.name, page.name);
                         }
                     }
+                }
+            }
+        }
     }
     return ok;
 }
@@ -253,22 +259,28 @@ TemplatePage TemplateReader::readPage()
     const FontSpec pageFont = a.font(FontSpec());
     checkAttributes(UnsupportedParts::Owner::Page, a, page.name);
 
+    TemplateBand loose;
+    loose.kind = TemplateBand::Kind::Overlay;
+    loose.name = page.name;
+    loose.pageName = page.name;
+    loose.printOnTop = true;
     while (xml_.readNextStartElement()) {
         const QString element = xml_.name().toString();
         TemplateBand band;
+        TemplateObject object;
         if (bandKinds().contains(element)) {
             if (readBand(element, pageFont, band))
-                page.bands.append(band);
+                (band.kind == TemplateBand::Kind::Overlay ? page.layers : page.bands).append(band);
         } else if (UnsupportedParts::isBandClass(element)) {
             warn(QStringLiteral("band kind not shown %1").arg(element),
                  TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
             xml_.skipCurrentElement();
-        } else {
-            warn(QStringLiteral("object outside bands not shown %1").arg(element),
-                 TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
-            xml_.skipCurrentElement();
+        } else if (readObject(element, pageFont, object)) {
+            loose.objects.append(object);
         }
     }
+    if (!loose.objects.isEmpty())
+        page.layers.append(loose);
     std::stable_sort(page.bands.begin(), page.bands.end(),
                      [](const TemplateBand& x, const TemplateBand& y) { return x.top < y.top; });
     return page;
@@ -303,6 +315,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printIfDetailEmpty = a.flag(QStringLiteral("PrintIfDetailEmpty"), false);
     band.printOnFirstPage = a.flag(QStringLiteral("PrintOnFirstPage"), true);
     band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
+    band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);

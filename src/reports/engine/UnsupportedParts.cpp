@@ -96,9 +96,10 @@ QStringList UnsupportedParts::attributes(Owner owner, const TemplateAttributes& 
 bool UnsupportedParts::isBandClass(const QString& element)
 {
     static const QStringList bands {
-        QStringLiteral("TfrxOverlay"),      QStringLiteral("TfrxColumnHeader"), QStringLiteral("TfrxColumnFooter"),
+        QStringLiteral("TfrxColumnHeader"), QStringLiteral("TfrxColumnFooter"),
         QStringLiteral("TfrxDataBand4"),    QStringLiteral("TfrxDataBand5"),    QStringLiteral("TfrxDataBand6"),
         QStringLiteral("TfrxNullBand"),
     };
-    return bands.contains(element, Qt::CaseInsensitive);
+    // A class of a later designer named as a band is taken for one.
+    return bands.contains(element, Qt::CaseInsensitive) || element.endsWith(QLatin1String("Band"), Qt::CaseInsensitive);
 }

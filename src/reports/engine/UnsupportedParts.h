@@ -16,6 +16,7 @@ public:
     // The element's attributes whose values will not show, as "Name=Value"
     // (names as the templates write them).
     static QStringList attributes(Owner owner, const TemplateAttributes& a);
-    // Band classes of the designer the engine does not lay out.
+    // Band classes of the designer the engine does not lay out (and classes
+    // it does not know whose name says they are bands).
     static bool isBandClass(const QString& element);
 };
