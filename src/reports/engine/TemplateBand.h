@@ -37,7 +37,8 @@ struct TemplateBand
     bool printIfDetailEmpty = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
-    bool printOnTop = false;    // overlays: over the other bands, not behind them
+    bool printOnTop = false;
+    bool allowSplit = false;    // may start on a page it does not fit and go on to the next    // overlays: over the other bands, not behind them
 
     QColor fill;
     FrameSpec frame;

@@ -316,6 +316,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printOnFirstPage = a.flag(QStringLiteral("PrintOnFirstPage"), true);
     band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
     band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
+    band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);

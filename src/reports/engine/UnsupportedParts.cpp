@@ -42,7 +42,6 @@ const Rule rules[] = {
     {B, "KeepChild", "false"},
     {B, "KeepHeader", "false"},
     {B, "KeepFooter", "false"},
-    {B, "AllowSplit", "false"},
     {B | P, "ResetPageNumbers", "false"},
     {B, "Vertical", "false"},
     {B, "FooterAfterEach", "false"},
