@@ -73,10 +73,62 @@ TEST(Expression, EvaluatesFieldsVariablesAndArithmetic)
     }
 }
 
+TEST(Expression, OperatorsAndFunctionsOfTheScript)
+{
+    // The current order: 2, "Anka Ltd.", 01.02.2024, 2250.25.
+    Scope s;
+    struct Case { const char* text; QVariant expected; };
+    const Case cases[] = {
+        {"<frxDBDatasetOrders.\"ORD_TOTAL\"> > 2000", true},
+        {"<frxDBDatasetOrders.\"ORDER_ID\"> <> 2", false},
+        {"(1 <= 1) and not (2 >= 3)", true},
+        {"(1 = 2) or (2 = 2)", true},
+        {"True xor True", false},
+        {"1 + 2 = 3", true},                                  // comparisons bind loosest
+        {"'Anka' < 'Beta'", true},
+        {"<frxDBDatasetOrders.\"ORD_DATE\"> > Date", false},
+        {"17 div 5", qlonglong(3)},
+        {"17 mod 5", qlonglong(2)},
+        {"6 AND 3", qlonglong(2)},                            // whole numbers: bitwise
+        {"IIF(<frxDBDatasetOrders.\"ORD_TOTAL\"> > 1000, 'Büyük', 1 / 0)", QStringLiteral("Büyük")},   // only the branch taken
+        {"IntToStr(<frxDBDatasetOrders.\"ORDER_ID\">) + '. sipariş'", QStringLiteral("2. sipariş")},
+        {"FloatToStr(2.5)", QStringLiteral("2,5")},
+        {"StrToInt(' 42 ') + 1", qlonglong(43)},
+        {"Round(2.5)", qlonglong(2)},                         // halves to the even neighbour
+        {"Round(3.5)", qlonglong(4)},
+        {"Round(-2.7)", qlonglong(-3)},
+        {"Trunc(-2.7)", qlonglong(-2)},
+        {"Abs(-5)", qlonglong(5)},
+        {"Abs(-2.5)", 2.5},
+        {"FormatFloat('#,##0.00', <frxDBDatasetOrders.\"ORD_TOTAL\">)", QStringLiteral("2.250,25")},
+        {"FormatDateTime('dd mmmm yyyy', <frxDBDatasetOrders.\"ORD_DATE\">)", QStringLiteral("01 Şubat 2024")},
+        {"DateToStr(<frxDBDatasetOrders.\"ORD_DATE\">)", QStringLiteral("01.02.2024")},
+        {"TimeToStr(Time)", QStringLiteral("14:30:15")},
+        {"DateToStr(Now())", QStringLiteral("05.03.2024")},
+        {"Copy('Tercüme', 2, 3)", QStringLiteral("erc")},
+        {"Length('Şişli')", qlonglong(5)},
+        {"UpperCase('istanbul ılık')", QStringLiteral("İSTANBUL ILIK")},
+        {"LowerCase('İZMİR IŞIK')", QStringLiteral("izmir ışık")},
+        {"Trim('  a b  ')", QStringLiteral("a b")},
+        {"Pos('Ltd', <frxDBDatasetOrders.\"ORD_CLIENT\">)", qlonglong(6)},
+        {"Pos('yok', 'abc')", qlonglong(0)},
+        {"Date() = Date", true},
+    };
+    for (const Case& c : cases) {
+        const auto v = s.eval(QString::fromUtf8(c.text));
+        ASSERT_TRUE(v) << c.text;
+        if (c.expected.metaType().id() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(v->toDouble(), c.expected.toDouble()) << c.text;
+        else
+            EXPECT_EQ(*v, c.expected) << c.text << " gave " << qPrintable(v->toString());
+    }
+}
+
 TEST(Expression, WhatCannotBeEvaluatedGivesNothing)
 {
     Scope s;
-    for (const char* text : {"frxDBDatasetOrders.\"NO_SUCH_FIELD\"", "Unknown.\"ORDER_ID\"", "FormatFloat('0.00', 1)",
+    for (const char* text : {"frxDBDatasetOrders.\"NO_SUCH_FIELD\"", "Unknown.\"ORDER_ID\"", "FirmaAdi('KISA')",
+                             "IntToStr('x')", "Copy('abc', 1)", "IIF(1, 2, 3)", "'a' < 1", "1 and True", "5 mod 0",
                              "UnknownVariable", "1 / 0", "<frxDBDatasetOrders.\"ORD_CLIENT\"> * 2", "1 +", "(1",
                              "frxDBDatasetOrders.\"ORD_CLIENT", "a b c(", ""})
         EXPECT_FALSE(s.eval(QString::fromUtf8(text))) << text;
@@ -165,4 +217,39 @@ TEST(MemoryDataset, DetailFollowsItsMasterRow)
     ASSERT_EQ(detail->rowCount(), 1);
     EXPECT_EQ(detail->value(0, detail->findColumn(QStringLiteral("Sayfa"))), 7);
     EXPECT_EQ(detail->findColumn(QStringLiteral("no such")), -1);
+}
+
+TEST(MemoryDataset, KeyedLinkMatchesValuesAsTheyCompareAndTakesLaterRows)
+{
+    MemoryDataset master(QStringList {QStringLiteral("ID")});
+    for (const QVariant& key : {QVariant(1), QVariant(2.5), QVariant(QStringLiteral("1")), QVariant(), QVariant(7)})
+        master.addRow({key});
+    MemoryDataset detail(QStringList {QStringLiteral("MASTER"), QStringLiteral("N")});
+    detail.addRow({1.0, QStringLiteral("bir, ondalık yazılmış")});
+    detail.addRow({qlonglong(1), QStringLiteral("bir, uzun tamsayı")});
+    detail.addRow({2.5, QStringLiteral("iki buçuk")});
+    detail.addRow({QStringLiteral("1"), QStringLiteral("metin bir")});
+    detail.addRow({QVariant(), QStringLiteral("boş")});
+    detail.linkToMaster(master, QStringLiteral("ID"), QStringLiteral("MASTER"));
+    detail.addRow({1, QStringLiteral("sonradan eklenen")});   // the master stands on row 0 (key 1)
+
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < detail.rowCount(); ++r)
+            out << detail.value(r, 1).toString();
+        return out;
+    };
+    struct Case { int masterRow; QStringList expected; };
+    const Case cases[] = {
+        {0, {QStringLiteral("bir, ondalık yazılmış"), QStringLiteral("bir, uzun tamsayı"), QStringLiteral("sonradan eklenen")}},
+        {1, {QStringLiteral("iki buçuk")}},
+        {2, {QStringLiteral("metin bir")}},   // a text never equals a number
+        {3, {QStringLiteral("boş")}},
+        {4, {}},
+    };
+    EXPECT_EQ(names(), cases[0].expected);
+    for (const Case& c : cases) {
+        master.setCurrentRow(c.masterRow);
+        EXPECT_EQ(names(), c.expected) << "master row " << c.masterRow;
+    }
 }

@@ -3,12 +3,14 @@
 #include "reports/engine/AggregateSet.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
 #include "reports/engine/TemplateBand.h"
 #include "reports/engine/ValueFormatter.h"
 #include "reports/engine/WarningLog.h"
 
 #include <QFontMetricsF>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -65,7 +67,10 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
 {
     const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt;
     if (!value) {
-        log_.add(QStringLiteral("expression cannot be evaluated in %1: %2").arg(object.name, segment.source));
+        // A hostile expression may be megabytes long: the warning shows its start.
+        const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
+        const QString what = segment.error.isEmpty() ? QStringLiteral("expression cannot be evaluated") : segment.error;
+        log_.add(QStringLiteral("%1 %2: %3 (%4)").arg(what, shown, object.name, page_));
         return segment.source;
     }
     if (object.hideZeros && ValueFormatter::isZero(*value))
@@ -96,6 +101,14 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
 {
     if (text.isEmpty())
         return 0;
+    if (object.htmlTags) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(object.style.font.toFont());
+        document.setTextWidth(object.style.wordWrap ? qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX) : -1);
+        document.setHtml(HtmlText::convert(text).html);
+        return document.size().height();
+    }
     const QFontMetricsF metrics(object.style.font.toFont());
     const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
     const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
@@ -104,6 +117,7 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
 
 BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
+    page_ = band.pageName;
     QList<Placed> placed;
     for (const TemplateObject& object : band.objects) {
         if (!object.visible)
@@ -171,6 +185,13 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         case TemplateObject::Kind::SysMemo:
             item.kind = PageItem::Kind::Text;
             item.text = p.text;
+            if (o.htmlTags) {
+                const HtmlText::Result rich = HtmlText::convert(p.text);
+                item.text = rich.plain;
+                item.html = rich.html;
+                for (const QString& tag : rich.unknown)
+                    log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
+            }
             break;
         case TemplateObject::Kind::Line:
             item.kind = PageItem::Kind::Line;
@@ -188,6 +209,14 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             item.kind = PageItem::Kind::Picture;
             item.image = o.picture;
             item.keepAspectRatio = o.keepAspectRatio;
+            break;
+        case TemplateObject::Kind::Placeholder:
+            // A thin frame with the object's name in it.
+            item.kind = PageItem::Kind::Box;
+            result.items.append(item);
+            item.kind = PageItem::Kind::Text;
+            item.text = o.name;
+            item.style.frame.sides = 0;
             break;
         }
         result.items.append(item);

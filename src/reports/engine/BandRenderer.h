@@ -43,4 +43,5 @@ private:
     DataScope& scope_;
     WarningLog& log_;
     QHash<const TemplateObject*, MemoText> memos_;
+    QString page_;   // the template page of the band being rendered, for warnings
 };

@@ -1,6 +1,8 @@
 #include "reports/engine/DataScope.h"
 
 #include "reports/engine/AggregateSet.h"
+#include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/ExpressionParser.h"
 #include "reports/engine/ReportDataset.h"
 
 DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggregates)
@@ -64,7 +66,38 @@ std::optional<QVariant> DataScope::variable(const QString& name)
         return QVariant(totalPages_);
     if (n == QLatin1String("line#") || n == QLatin1String("line"))
         return QVariant(line_);
-    return std::nullopt;
+    const auto host = hostValues_.constFind(n);
+    if (host != hostValues_.cend())
+        return *host;
+    const auto own = templateValues_.constFind(n);
+    if (own == templateValues_.cend())
+        return std::nullopt;
+    if (!*own)
+        return emptyVariables_.contains(n) ? std::optional<QVariant>(QVariant(QString())) : std::nullopt;
+    // A variable may name another; a loop ends at this depth with nothing.
+    if (variableDepth_ >= 16)
+        return std::nullopt;
+    ++variableDepth_;
+    const auto value = ExpressionEvaluator::evaluate(**own, *this);
+    --variableDepth_;
+    return value;
+}
+
+void DataScope::setVariables(const QList<ReportTemplate::Variable>& variables, const QHash<QString, QVariant>& hostValues)
+{
+    hostValues_.clear();
+    for (auto it = hostValues.cbegin(); it != hostValues.cend(); ++it)
+        hostValues_.insert(it.key().trimmed().toLower(), it.value());
+    templateValues_.clear();
+    emptyVariables_.clear();
+    for (const ReportTemplate::Variable& v : variables) {
+        QString text = v.value.trimmed();
+        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+            text = text.mid(1, text.size() - 2);
+        if (text.isEmpty())
+            emptyVariables_.insert(v.name.toLower());
+        templateValues_.insert(v.name.toLower(), text.isEmpty() ? nullptr : ExpressionParser::parse(text));
+    }
 }
 
 std::optional<QVariant> DataScope::aggregate(const ExprNode& call)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "reports/engine/ExpressionContext.h"
+#include "reports/engine/ReportTemplate.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 class AggregateSet;
 class ReportDataset;
@@ -28,6 +30,10 @@ public:
     void setLine(int line) { line_ = line; }
     int line() const { return line_; }
 
+    // The template's variables (values are expressions) and the values the
+    // host set, which win over the template's.
+    void setVariables(const QList<ReportTemplate::Variable>& variables, const QHash<QString, QVariant>& hostValues);
+
     // The field's own display format, or an empty text.
     QString fieldFormat(const QString& dataset, const QString& field) const;
 
@@ -43,4 +49,8 @@ private:
     int page_ = 1;
     int totalPages_ = 0;
     int line_ = 0;
+    QHash<QString, QVariant> hostValues_;        // keys in lower case
+    QHash<QString, ExprPtr> templateValues_;     // keys in lower case; null: not an expression
+    QSet<QString> emptyVariables_;               // template variables without a value
+    int variableDepth_ = 0;                      // variables naming variables
 };

@@ -12,7 +12,7 @@ using ExprPtr = std::shared_ptr<const ExprNode>;
 // A parsed expression of a memo or a group condition.
 struct ExprNode
 {
-    enum class Kind { Literal, Field, Variable, Call, Negate, Binary };
+    enum class Kind { Literal, Field, Variable, Call, Negate, Not, Binary };
 
     Kind kind = Kind::Literal;
     QVariant value;             // Literal
@@ -21,4 +21,5 @@ struct ExprNode
     QString name;               // Variable, Call (function name), Binary (operator)
     std::vector<ExprPtr> args;  // Call arguments, Negate/Binary operands
     QString source;             // the text the node came from
+    int depth = 1;              // levels of the tree from this node down
 };

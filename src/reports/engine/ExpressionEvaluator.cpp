@@ -1,8 +1,10 @@
 #include "reports/engine/ExpressionEvaluator.h"
 
 #include "reports/engine/ExpressionContext.h"
+#include "reports/engine/ReportFunctions.h"
 #include "reports/engine/ValueFormatter.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace {
@@ -29,8 +31,97 @@ bool isText(const QVariant& v)
     return v.metaType().id() == QMetaType::QString;
 }
 
+bool isBool(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::Bool;
+}
+
+bool isDateLike(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
+}
+
+QDateTime asDateTime(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    default:
+        return v.toDateTime();
+    }
+}
+
+// -1, 0 or 1; nothing when the two cannot be compared.
+std::optional<int> compare(const QVariant& a, const QVariant& b)
+{
+    auto order = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (isText(a) && isText(b))
+        return order(a.toString(), b.toString());
+    if (isBool(a) && isBool(b))
+        return order(a.toBool(), b.toBool());
+    if (isDateLike(a) || isDateLike(b)) {
+        if (!(isDateLike(a) || a.isNull()) || !(isDateLike(b) || b.isNull()))
+            return std::nullopt;
+        return order(asDateTime(a), asDateTime(b));
+    }
+    if ((isText(a) && b.isNull()) || (a.isNull() && isText(b)))
+        return order(a.toString(), b.toString());
+    const auto x = asNumber(a);
+    const auto y = asNumber(b);
+    if (!x || !y)
+        return std::nullopt;
+    return order(*x, *y);
+}
+
+std::optional<QVariant> logical(const QString& op, const QVariant& a, const QVariant& b)
+{
+    if (isBool(a) && isBool(b)) {
+        const bool x = a.toBool();
+        const bool y = b.toBool();
+        return QVariant(op == QLatin1String("and") ? x && y : op == QLatin1String("or") ? x || y : x != y);
+    }
+    if (isIntegral(a) && isIntegral(b)) {
+        const qlonglong x = a.toLongLong();
+        const qlonglong y = b.toLongLong();
+        return QVariant(op == QLatin1String("and") ? x & y : op == QLatin1String("or") ? x | y : x ^ y);
+    }
+    return std::nullopt;
+}
+
 std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVariant& b)
 {
+    static const QStringList comparisons {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                          QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    if (comparisons.contains(op)) {
+        const auto c = compare(a, b);
+        if (!c)
+            return std::nullopt;
+        if (op == QLatin1String("="))
+            return QVariant(*c == 0);
+        if (op == QLatin1String("<>"))
+            return QVariant(*c != 0);
+        if (op == QLatin1String("<"))
+            return QVariant(*c < 0);
+        if (op == QLatin1String(">"))
+            return QVariant(*c > 0);
+        if (op == QLatin1String("<="))
+            return QVariant(*c <= 0);
+        return QVariant(*c >= 0);
+    }
+    if (op == QLatin1String("and") || op == QLatin1String("or") || op == QLatin1String("xor"))
+        return logical(op, a, b);
+    if (op == QLatin1String("div") || op == QLatin1String("mod")) {
+        const auto x = asNumber(a);
+        const auto y = asNumber(b);
+        if (!x || !y || qlonglong(*y) == 0)
+            return std::nullopt;
+        const qlonglong n = qlonglong(*x);
+        const qlonglong d = qlonglong(*y);
+        return QVariant(op == QLatin1String("div") ? n / d : n % d);
+    }
     if (op == QLatin1String("+") && (isText(a) || isText(b)))
         return QVariant(ValueFormatter::plain(a) + ValueFormatter::plain(b));
     const auto x = asNumber(a);
@@ -81,7 +172,17 @@ std::optional<QVariant> ExpressionEvaluator::evaluate(const ExprNode& node, Expr
     case ExprNode::Kind::Call:
         if (isAggregate(node))
             return context.aggregate(node);
+        return ReportFunctions::call(node, context);
+    case ExprNode::Kind::Not: {
+        const auto v = evaluate(*node.args.at(0), context);
+        if (!v)
+            return std::nullopt;
+        if (isBool(*v))
+            return QVariant(!v->toBool());
+        if (isIntegral(*v))
+            return QVariant(~v->toLongLong());
         return std::nullopt;
+    }
     case ExprNode::Kind::Negate: {
         const auto v = evaluate(*node.args.at(0), context);
         if (!v)

@@ -1,5 +1,7 @@
 #include "reports/engine/ExpressionParser.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isStop(QChar c)
@@ -8,25 +10,76 @@ bool isStop(QChar c)
     return stops.contains(c);
 }
 
+bool isNameChar(QChar c)
+{
+    return !isStop(c) && !c.isSpace();
+}
+
+ExprPtr literal(const QVariant& value, const QString& source)
+{
+    auto node = std::make_shared<ExprNode>();
+    node->value = value;
+    node->source = source;
+    return node;
+}
+
 ExprPtr makeBinary(const QString& op, ExprPtr left, ExprPtr right)
 {
     auto node = std::make_shared<ExprNode>();
     node->kind = ExprNode::Kind::Binary;
     node->name = op;
+    node->depth = 1 + qMax(left->depth, right->depth);
     node->args = {std::move(left), std::move(right)};
     return node;
 }
 
 } // namespace
 
-ExprPtr ExpressionParser::parse(const QString& text)
+// Leaves a level of nesting when it goes out of scope.
+struct DepthGuard
+{
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    int& depth_;
+};
+
+ExprPtr ExpressionParser::parse(const QString& text, QString* error)
 {
     ExpressionParser parser(text);
-    ExprPtr root = parser.sum();
+    ExprPtr root = parser.relation();
     parser.skipSpaces();
-    if (!root || parser.pos_ != parser.text_.size())
+    if (error)
+        *error = parser.error_;
+    if (!root || parser.pos_ != parser.text_.size()) {
+        // A variable's name may hold spaces: [Müşteri Adı].
+        const QString name = text.trimmed();
+        if (parser.error_.isEmpty() && !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), isStop)) {
+            auto node = std::make_shared<ExprNode>();
+            node->kind = ExprNode::Kind::Variable;
+            node->name = name;
+            node->source = name;
+            return node;
+        }
         return nullptr;
+    }
     return root;
+}
+
+bool ExpressionParser::enter()
+{
+    if (depth_ < MaxDepth)
+        return true;
+    error_ = QStringLiteral("expression nested deeper than %1 levels").arg(MaxDepth);
+    return false;
+}
+
+ExprPtr ExpressionParser::checked(ExprPtr node)
+{
+    if (node && node->depth > MaxDepth) {
+        error_ = QStringLiteral("expression nested deeper than %1 levels").arg(MaxDepth);
+        return nullptr;
+    }
+    return node;
 }
 
 void ExpressionParser::skipSpaces()
@@ -41,43 +94,89 @@ bool ExpressionParser::peek(QChar c)
     return pos_ < text_.size() && text_.at(pos_) == c;
 }
 
+QString ExpressionParser::peekOperator(const QStringList& operators)
+{
+    skipSpaces();
+    // Longer operators first, so that <= is not taken for <.
+    for (const QString& op : operators) {
+        if (text_.mid(pos_, op.size()).compare(op, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool word = op.at(0).isLetter();
+        const qsizetype after = pos_ + op.size();
+        if (word && after < text_.size() && isNameChar(text_.at(after)))
+            continue;
+        return op;
+    }
+    return QString();
+}
+
+ExprPtr ExpressionParser::relation()
+{
+    if (!enter())
+        return nullptr;
+    const DepthGuard guard(depth_);
+    ExprPtr left = sum();
+    static const QStringList ops {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                  QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">")};
+    const QString op = left ? peekOperator(ops) : QString();
+    if (op.isEmpty())
+        return left;
+    pos_ += op.size();
+    ExprPtr right = sum();
+    if (!right)
+        return nullptr;
+    return checked(makeBinary(op, left, right));
+}
+
 ExprPtr ExpressionParser::sum()
 {
+    static const QStringList ops {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("or"), QStringLiteral("xor")};
     ExprPtr left = product();
-    while (left && (peek(QLatin1Char('+')) || peek(QLatin1Char('-')))) {
-        const QString op(text_.at(pos_++));
+    QString op;
+    while (left && !(op = peekOperator(ops)).isEmpty()) {
+        pos_ += op.size();
+        op = op.toLower();
         ExprPtr right = product();
         if (!right)
             return nullptr;
-        left = makeBinary(op, left, right);
+        left = checked(makeBinary(op, left, right));
     }
     return left;
 }
 
 ExprPtr ExpressionParser::product()
 {
+    static const QStringList ops {QStringLiteral("*"), QStringLiteral("/"), QStringLiteral("div"),
+                                  QStringLiteral("mod"), QStringLiteral("and")};
     ExprPtr left = unary();
-    while (left && (peek(QLatin1Char('*')) || peek(QLatin1Char('/')))) {
-        const QString op(text_.at(pos_++));
+    QString op;
+    while (left && !(op = peekOperator(ops)).isEmpty()) {
+        pos_ += op.size();
+        op = op.toLower();
         ExprPtr right = unary();
         if (!right)
             return nullptr;
-        left = makeBinary(op, left, right);
+        left = checked(makeBinary(op, left, right));
     }
     return left;
 }
 
 ExprPtr ExpressionParser::unary()
 {
-    if (peek(QLatin1Char('-'))) {
-        ++pos_;
+    const QString op = peekOperator({QStringLiteral("-"), QStringLiteral("not")});
+    if (!op.isEmpty()) {
+        if (!enter())
+            return nullptr;
+        const DepthGuard guard(depth_);
+        pos_ += op.size();
         ExprPtr operand = unary();
         if (!operand)
             return nullptr;
         auto node = std::make_shared<ExprNode>();
-        node->kind = ExprNode::Kind::Negate;
+        node->kind = op == QLatin1String("-") ? ExprNode::Kind::Negate : ExprNode::Kind::Not;
+        node->depth = operand->depth + 1;
         node->args = {operand};
-        return node;
+        return checked(node);
     }
     return primary();
 }
@@ -92,7 +191,7 @@ ExprPtr ExpressionParser::primary()
 
     if (c == QLatin1Char('(')) {
         ++pos_;
-        ExprPtr inner = sum();
+        ExprPtr inner = relation();
         if (!inner || !peek(QLatin1Char(')')))
             return nullptr;
         ++pos_;
@@ -177,10 +276,10 @@ ExprPtr ExpressionParser::reference(const QString& inner)
 ExprPtr ExpressionParser::nameOrCall()
 {
     const qsizetype start = pos_;
+    // DS."FIELD" written without angle brackets; the dataset's name may hold spaces.
     qsizetype i = pos_;
     while (i < text_.size() && !isStop(text_.at(i)))
         ++i;
-    // DS."FIELD" written without angle brackets.
     if (i < text_.size() && text_.at(i) == QLatin1Char('"') && i > start && text_.at(i - 1) == QLatin1Char('.')) {
         const qsizetype close = text_.indexOf(QLatin1Char('"'), i + 1);
         if (close < 0)
@@ -188,10 +287,17 @@ ExprPtr ExpressionParser::nameOrCall()
         pos_ = close + 1;
         return reference(text_.mid(start, pos_ - start));
     }
+    i = pos_;
+    while (i < text_.size() && isNameChar(text_.at(i)))
+        ++i;
     const QString name = text_.mid(start, i - start).trimmed();
     if (name.isEmpty())
         return nullptr;
     pos_ = i;
+    if (name.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return literal(true, name);
+    if (name.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return literal(false, name);
     if (!peek(QLatin1Char('('))) {
         auto node = std::make_shared<ExprNode>();
         node->kind = ExprNode::Kind::Variable;
@@ -205,9 +311,10 @@ ExprPtr ExpressionParser::nameOrCall()
     node->name = name;
     if (!peek(QLatin1Char(')'))) {
         while (true) {
-            ExprPtr arg = sum();
+            ExprPtr arg = relation();
             if (!arg)
                 return nullptr;
+            node->depth = qMax(node->depth, arg->depth + 1);
             node->args.push_back(arg);
             if (peek(QLatin1Char(','))) {
                 ++pos_;
@@ -220,5 +327,5 @@ ExprPtr ExpressionParser::nameOrCall()
         return nullptr;
     ++pos_;
     node->source = text_.mid(start, pos_ - start);
-    return node;
+    return checked(node);
 }

@@ -8,8 +8,10 @@ bool GzipInflater::isGzip(const QByteArray& data)
         && static_cast<unsigned char>(data[1]) == 0x8b;
 }
 
-std::optional<QByteArray> GzipInflater::inflate(const QByteArray& data)
+std::optional<QByteArray> GzipInflater::inflate(const QByteArray& data, qsizetype maxSize, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     z_stream stream {};
     // 16 + MAX_WBITS: expect the gzip header and trailer.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
@@ -26,7 +28,14 @@ std::optional<QByteArray> GzipInflater::inflate(const QByteArray& data)
         rc = ::inflate(&stream, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END)
             break;
-        out.append(buffer, static_cast<qsizetype>(sizeof buffer - stream.avail_out));
+        const auto produced = static_cast<qsizetype>(sizeof buffer - stream.avail_out);
+        if (out.size() + produced > maxSize) {
+            if (tooLarge)
+                *tooLarge = true;
+            rc = Z_BUF_ERROR;
+            break;
+        }
+        out.append(buffer, produced);
         if (rc == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
             break;  // input ended before the end of the stream
     }

@@ -3,28 +3,47 @@
 #include "reports/engine/ExpressionEvaluator.h"
 #include "reports/engine/ExpressionParser.h"
 
+#include <QHash>
+
 namespace {
 
-// Index of the bracket closing the one at `open`, or -1. Brackets nest;
-// brackets inside quotes do not count.
-qsizetype closingBracket(const QString& text, qsizetype open)
+// The index of the bracket closing each opening bracket that is closed, found
+// in one pass over the text. Brackets nest. Inside a bracket a quote starts a
+// string that runs to the next quote of the same kind, and brackets in it do
+// not count; a quote that is never closed is an ordinary character.
+QHash<qsizetype, qsizetype> closingBrackets(const QString& text)
 {
-    int depth = 0;
-    QChar quote;
-    for (qsizetype i = open; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    QList<qsizetype> doubles;
+    QList<qsizetype> singles;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) == QLatin1Char('"'))
+            doubles.append(i);
+        else if (text.at(i) == QLatin1Char('\''))
+            singles.append(i);
+    }
+    qsizetype nextDouble = 0;   // the first of `doubles` not behind the scan
+    qsizetype nextSingle = 0;
+
+    QHash<qsizetype, qsizetype> closing;
+    QList<qsizetype> open;
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            ++depth;
-        } else if (c == QLatin1Char(']') && --depth == 0) {
-            return i;
+        if (c == QLatin1Char('[')) {
+            open.append(i);
+        } else if (c == QLatin1Char(']')) {
+            if (!open.isEmpty())
+                closing.insert(open.takeLast(), i);
+        } else if (!open.isEmpty() && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            QList<qsizetype>& same = c == QLatin1Char('"') ? doubles : singles;
+            qsizetype& next = c == QLatin1Char('"') ? nextDouble : nextSingle;
+            while (next < same.size() && same.at(next) <= i)
+                ++next;
+            if (next < same.size())
+                i = same.at(next);
         }
     }
-    return -1;
+    return closing;
 }
 
 } // namespace
@@ -33,29 +52,32 @@ MemoText MemoText::parse(const QString& text, bool allowExpressions)
 {
     MemoText memo;
     if (!allowExpressions) {
-        memo.segments_.append(Segment {text, {}, nullptr, false});
+        memo.segments_.append(Segment {text, {}, nullptr, false, {}});
         return memo;
     }
+    const QHash<qsizetype, qsizetype> closing = closingBrackets(text);
     QString literal;
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        const qsizetype close = c == QLatin1Char('[') ? closingBracket(text, i) : -1;
+        const qsizetype close = c == QLatin1Char('[') ? closing.value(i, -1) : -1;
         if (close < 0) {
             literal += c;
             ++i;
             continue;
         }
         if (!literal.isEmpty()) {
-            memo.segments_.append(Segment {literal, {}, nullptr, false});
+            memo.segments_.append(Segment {literal, {}, nullptr, false, {}});
             literal.clear();
         }
         const QString source = text.mid(i, close - i + 1);
-        memo.segments_.append(Segment {{}, source, ExpressionParser::parse(source.mid(1, source.size() - 2)), true});
+        QString error;
+        ExprPtr expression = ExpressionParser::parse(source.mid(1, source.size() - 2), &error);
+        memo.segments_.append(Segment {{}, source, std::move(expression), true, error});
         i = close + 1;
     }
     if (!literal.isEmpty())
-        memo.segments_.append(Segment {literal, {}, nullptr, false});
+        memo.segments_.append(Segment {literal, {}, nullptr, false, {}});
     return memo;
 }
 

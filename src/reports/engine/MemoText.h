@@ -15,6 +15,7 @@ public:
         QString source;         // an expression as written, brackets included
         ExprPtr expression;     // the parsed expression; null when it did not parse
         bool isExpression = false;
+        QString error;          // why the expression did not parse, when known
     };
 
     static MemoText parse(const QString& text, bool allowExpressions = true);

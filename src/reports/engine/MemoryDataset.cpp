@@ -1,5 +1,7 @@
 #include "reports/engine/MemoryDataset.h"
 
+#include <cmath>
+
 MemoryDataset::MemoryDataset(const QStringList& columns)
     : columns_(columns)
 {
@@ -27,25 +29,67 @@ void MemoryDataset::addRow(const QVariantList& values)
 {
     rows_.append(values);
     const int index = static_cast<int>(rows_.size() - 1);
-    if (!belongsTo_ || (masterRow_ >= 0 && belongsTo_(masterRow_, index)))
+    if (detailColumn_ >= 0) {
+        const QString key = keyOf(values.value(detailColumn_));
+        byKey_[key].append(index);
+        if (masterRow_ >= 0 && keyOf(master_->value(masterRow_, masterColumn_)) == key)
+            visible_.append(index);
+    } else if (!master_ || (masterRow_ >= 0 && belongsTo_ && belongsTo_(masterRow_, index))) {
         visible_.append(index);
+    }
+}
+
+void MemoryDataset::link(MemoryDataset& master)
+{
+    master_ = &master;
+    master.details_.append(this);
+    masterMoved(master.rowCount() > 0 ? master.currentRow() : -1);
 }
 
 void MemoryDataset::linkToMaster(MemoryDataset& master, BelongsTo belongsTo)
 {
     belongsTo_ = std::move(belongsTo);
-    master.details_.append(this);
-    masterMoved(master.rowCount() > 0 ? master.currentRow() : -1);
+    link(master);
 }
 
 void MemoryDataset::linkToMaster(MemoryDataset& master, const QString& masterColumn, const QString& detailColumn)
 {
-    const int m = master.findColumn(masterColumn);
-    const int d = findColumn(detailColumn);
-    MemoryDataset* masterPtr = &master;
-    linkToMaster(master, [this, masterPtr, m, d](int masterRow, int detailRow) {
-        return m >= 0 && d >= 0 && masterPtr->value(masterRow, m) == rows_.at(detailRow).value(d);
-    });
+    masterColumn_ = master.findColumn(masterColumn);
+    detailColumn_ = findColumn(detailColumn);
+    byKey_.clear();
+    if (masterColumn_ >= 0 && detailColumn_ >= 0)
+        for (int i = 0; i < rows_.size(); ++i)
+            byKey_[keyOf(rows_.at(i).value(detailColumn_))].append(i);
+    else
+        detailColumn_ = -1;   // an unknown column links no row
+    belongsTo_ = [](int, int) { return false; };
+    link(master);
+}
+
+QString MemoryDataset::keyOf(const QVariant& value)
+{
+    // A null value equals nothing but another null; numbers equal across
+    // their types (1 and 1.0); other values by type and text.
+    if (value.isNull())
+        return QStringLiteral("0");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QStringLiteral("n") + QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 9.0e15)
+            return QStringLiteral("n") + QString::number(static_cast<qlonglong>(d));
+        return QStringLiteral("n") + QString::number(d, 'g', 17);
+    }
+    default:
+        return QString::number(value.typeId()) + QLatin1Char(':') + value.toString();
+    }
 }
 
 QVariant MemoryDataset::value(int row, int column) const
@@ -67,7 +111,9 @@ void MemoryDataset::masterMoved(int masterRow)
     visible_.clear();
     current_ = 0;
     masterRow_ = masterRow;
-    if (masterRow >= 0)
+    if (masterRow >= 0 && detailColumn_ >= 0)
+        visible_ = byKey_.value(keyOf(master_->value(masterRow, masterColumn_)));
+    else if (masterRow >= 0)
         for (int i = 0; i < rows_.size(); ++i)
             if (belongsTo_(masterRow, i))
                 visible_.append(i);

@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportDataset.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -22,9 +23,12 @@ public:
     void setDisplayFormat(const QString& column, const QString& format);
     void addRow(const QVariantList& values);
 
-    // Shows only the rows for which belongsTo(master's current row, row) holds.
+    // Shows only the rows for which belongsTo(master's current row, row) holds
+    // (every row is tried whenever the master moves).
     void linkToMaster(MemoryDataset& master, BelongsTo belongsTo);
-    // The usual link: the detail column equals the master column.
+    // The usual link: the detail column equals the master column. The detail
+    // rows are indexed by their key, so a move of the master costs only the
+    // rows it shows.
     void linkToMaster(MemoryDataset& master, const QString& masterColumn, const QString& detailColumn);
 
     int columnCount() const override { return static_cast<int>(columns_.size()); }
@@ -40,6 +44,9 @@ public:
 
 private:
     void masterMoved(int masterRow);
+    void link(MemoryDataset& master);
+    // The index key of a value: values equal as QVariant give equal keys.
+    static QString keyOf(const QVariant& value);
 
     QStringList columns_;
     QStringList aliases_;
@@ -48,6 +55,10 @@ private:
     QList<int> visible_;           // indexes into rows_
     QList<MemoryDataset*> details_;
     BelongsTo belongsTo_;
+    MemoryDataset* master_ = nullptr;
+    int masterColumn_ = -1;                 // keyed link: the master's column
+    int detailColumn_ = -1;                 // keyed link: this dataset's column
+    QHash<QString, QList<int>> byKey_;      // keyed link: rows_ indexes by key
     int current_ = 0;
     int masterRow_ = -1;
 };

@@ -5,6 +5,9 @@
 #include "reports/engine/PreparedReport.h"
 #include "reports/engine/TemplatePage.h"
 
+#include <QFontMetricsF>
+#include <QTextLayout>
+
 namespace {
 constexpr qreal PxPerMm = 96.0 / 25.4;
 }
@@ -51,6 +54,7 @@ void PageComposer::openPage(bool first)
     firstOfTemplate_ = first;
     if (pageStarted_)
         pageStarted_();
+    putLayers(false);
 
     const TemplateBand* title = first ? structure_->title() : nullptr;
     const TemplateBand* header = structure_->pageHeader();
@@ -73,12 +77,19 @@ void PageComposer::openPage(bool first)
 void PageComposer::closePage(bool last)
 {
     const TemplateBand* footer = structure_->pageFooter();
-    if (!footer || !footer->visible)
-        return;
-    if ((firstOfTemplate_ && !footer->printOnFirstPage) || (last && !footer->printOnLastPage))
-        return;
-    const BandRenderer::Result rendered = renderer_.render(*footer);
-    put(*footer, rendered, bottom_ - rendered.height);
+    if (footer && footer->visible && !(firstOfTemplate_ && !footer->printOnFirstPage)
+        && !(last && !footer->printOnLastPage)) {
+        const BandRenderer::Result rendered = renderer_.render(*footer);
+        put(*footer, rendered, bottom_ - rendered.height);
+    }
+    putLayers(true);
+}
+
+void PageComposer::putLayers(bool onTop)
+{
+    for (const TemplateBand& layer : page_->layers)
+        if (layer.visible && layer.printOnTop == onTop)
+            put(layer, renderer_.render(layer), top_ + layer.top);
 }
 
 void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y)
@@ -99,13 +110,24 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
     if (!band.visible)
         return;
     BandRenderer::Result rendered = renderer_.render(band);
-    if (bodyStarted_ && y_ + rendered.height > bodyBottom() + 0.01) {
+    const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
+    // A band that may split starts here unless hardly a line's room is left.
+    if (bodyStarted_ && !fits && !(band.allowSplit && bodyBottom() - y_ > 20)) {
         closePage(false);
         openPage(false);
         rendered = renderer_.render(band);
     }
     if (outline)
         out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});
+    // Taller than the room left: as much as fits here, the rest on the next pages.
+    while (y_ + rendered.height > bodyBottom() + 0.01) {
+        BandRenderer::Result rest = putPart(band, rendered);
+        if (rest.height >= rendered.height - 0.01)
+            break;   // nothing fitted even on a fresh page: print it whole
+        closePage(false);
+        openPage(false);
+        rendered = std::move(rest);
+    }
     put(band, rendered, y_);
     y_ += rendered.height;
     bodyStarted_ = true;
@@ -116,6 +138,91 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         place(*child);
         --childDepth_;
     }
+}
+
+BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandRenderer::Result& rendered)
+{
+    const qreal room = bodyBottom() - y_;
+    // The cut: above every item that does not fit and is not a text cut at a line.
+    qreal cut = room;
+    for (const PageItem& item : rendered.items)
+        if (item.rect.top() < cut && item.rect.bottom() > cut && item.kind != PageItem::Kind::Text
+            && item.kind != PageItem::Kind::Box)
+            cut = qMax<qreal>(0, item.rect.top());
+    // Texts crossing the cut end at their last whole line above it.
+    qreal textCut = cut;
+    for (const PageItem& item : rendered.items) {
+        if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut)
+            continue;
+        const QFontMetricsF metrics(item.style.font.toFont());
+        const qreal lineHeight = metrics.lineSpacing();
+        const qreal firstLine = item.rect.top() + item.style.gapY;
+        const int lines = qMax(0, int((cut - firstLine) / lineHeight));
+        textCut = qMin(textCut, firstLine + lines * lineHeight);
+    }
+    cut = qMax<qreal>(0, textCut);
+    if (cut <= 0.01)
+        return rendered;
+
+    BandRenderer::Result here;
+    BandRenderer::Result rest;
+    here.height = cut;
+    rest.height = rendered.height - cut;
+    for (const PageItem& item : rendered.items) {
+        if (item.rect.bottom() <= cut + 0.01) {
+            here.items.append(item);
+            continue;
+        }
+        if (item.rect.top() >= cut - 0.01) {
+            PageItem moved = item;
+            moved.rect.translate(0, -cut);
+            moved.line.translate(0, -cut);
+            rest.items.append(moved);
+            continue;
+        }
+        // Crossing the cut: a text splits at its lines, a frame or fill in two.
+        PageItem top = item;
+        PageItem bottom = item;
+        top.rect.setBottom(cut);
+        bottom.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.bottom() - cut);
+        if (item.kind == PageItem::Kind::Text) {
+            const QFontMetricsF metrics(item.style.font.toFont());
+            QString laidOut = item.text;   // line breaks as the layout knows them
+            laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout layout(laidOut, item.style.font.toFont());
+            QTextOption option;
+            option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style.gapX);
+            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY) / metrics.lineSpacing()));
+            int line = 0;
+            qsizetype split = item.text.size();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++line) {
+                l.setLineWidth(width);
+                if (line == fitting) {
+                    split = l.textStart();
+                    break;
+                }
+            }
+            layout.endLayout();
+            top.text = item.text.left(split);
+            while (top.text.endsWith(QLatin1Char('\n')))
+                top.text.chop(1);
+            bottom.text = item.text.mid(split);
+            top.html.clear();
+            bottom.html.clear();
+            if (top.style.frame.sides & FrameBottom)
+                top.style.frame.sides &= ~FrameBottom;
+            if (bottom.style.frame.sides & FrameTop)
+                bottom.style.frame.sides &= ~FrameTop;
+        }
+        here.items.append(top);
+        rest.items.append(bottom);
+    }
+    put(band, here, y_);
+    y_ += here.height;
+    return rest;
 }
 
 void PageComposer::breakPage()

@@ -42,6 +42,12 @@ public:
 private:
     void openPage(bool first);
     void closePage(bool last);
+    // The overlays behind (onTop false) or over the rest of the page.
+    void putLayers(bool onTop);
+    // Puts as much of the rendered band as fits above the page footer on this
+    // page (memo text cut at a line boundary) and returns the rest, moved up
+    // to start at 0; the rest is empty when everything fitted.
+    BandRenderer::Result putPart(const TemplateBand& band, const BandRenderer::Result& rendered);
     void put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y);
     qreal bodyBottom() const;
 

@@ -15,7 +15,8 @@ struct PageItem
 
     Kind kind = Kind::Text;
     QRectF rect;
-    QString text;           // Text
+    QString text;           // Text: as it reads, without markup
+    QString html;           // Text: the same as rich text when the memo uses HTML tags, else empty
     ItemStyle style;        // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame colour and width
     QLineF line;            // Line
     ShapeKind shape = ShapeKind::Rectangle;    // Box
@@ -24,3 +25,7 @@ struct PageItem
 
     bool operator==(const PageItem&) const = default;
 };
+
+// Every member moves in memory as its bytes, so a page's list of items grows
+// without copying each item.
+Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);

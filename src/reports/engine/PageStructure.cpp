@@ -17,6 +17,7 @@ PageStructure::PageStructure(const TemplatePage& page)
         case K::PageFooter: pageFooter_ = &band; break;
         case K::ReportSummary: summary_ = &band; break;
         case K::Child: break;
+        case K::Overlay: break;
         case K::Header: pendingHeader = &band; break;
         case K::GroupHeader: pendingGroups.append(&band); break;
         case K::MasterData:

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
-constexpr quint16 Version = 1;
+// Version 2 adds the rich text of memos with HTML tags; version 1 files still load.
+constexpr quint16 Version = 2;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
 {
@@ -68,7 +69,7 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
     for (const PreparedPage& page : report.pages) {
         s << page.paperMm << page.landscape << qint32(page.items.size());
         for (const PageItem& item : page.items)
-            s << item;
+            s << item << item.html;
     }
     s << qint32(report.outline.size());
     for (const OutlineEntry& e : report.outline)
@@ -86,7 +87,7 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
     quint32 magic = 0;
     quint16 version = 0;
     s >> magic >> version;
-    if (magic != Magic || version != Version)
+    if (magic != Magic || version < 1 || version > Version)
         return std::nullopt;
 
     PreparedReport report;
@@ -99,6 +100,8 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
         for (qint32 i = 0; i < items && s.status() == QDataStream::Ok; ++i) {
             PageItem item;
             s >> item;
+            if (version >= 2)
+                s >> item.html;
             page.items.append(item);
         }
         report.pages.append(page);

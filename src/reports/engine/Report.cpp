@@ -32,6 +32,7 @@ std::optional<PreparedReport> Report::prepare(const ReportBuilder::Progress& pro
 {
     ReportBuilder builder(template_, datasets_.resolve(template_));
     builder.setProgress(progress);
+    builder.setVariables(variables_);
     auto prepared = builder.build();
     warnings_ = builder.warnings();
     if (prepared)

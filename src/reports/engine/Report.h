@@ -6,7 +6,9 @@
 #include "reports/engine/ReportTemplate.h"
 
 #include <QPageLayout>
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -26,6 +28,11 @@ public:
     // Template dataset names the host has not registered.
     QStringList missingDatasets() const;
 
+    // Gives a variable of the template (or one of the host's own) a value for
+    // the next preparations; a value set so wins over the template's.
+    void setVariable(const QString& name, const QVariant& value) { variables_.insert(name, value); }
+    const QHash<QString, QVariant>& variables() const { return variables_; }
+
     // Prepares the report without any window; nothing when cancelled.
     std::optional<PreparedReport> prepare(const ReportBuilder::Progress& progress = {});
     const PreparedReport& prepared() const { return prepared_; }
@@ -44,4 +51,5 @@ private:
     DatasetRegistry datasets_;
     PreparedReport prepared_;
     QStringList warnings_;
+    QHash<QString, QVariant> variables_;
 };

@@ -68,14 +68,19 @@ ReportBuilder::~ReportBuilder() = default;
 std::optional<PreparedReport> ReportBuilder::build()
 {
     log_.clear();
+    for (const QString& warning : report_.warnings)
+        log_.add(warning);
     Run run(datasets_, log_);
     run.scope.setNow(Clock::now());
+    run.scope.setVariables(report_.variables, variables_);
     for (const TemplatePage& page : report_.pages) {
         run.structures.push_back(std::make_unique<PageStructure>(page));
+        for (const TemplateBand& layer : page.layers)
+            run.renderer.compile(layer, *run.structures.back(), run.aggregates);
         for (const TemplateBand& band : page.bands) {
             run.renderer.compile(band, *run.structures.back(), run.aggregates);
             if (band.isData() && !band.dataSet.isEmpty() && !run.scope.dataset(band.dataSet))
-                log_.add(QStringLiteral("dataset not offered to the report: %1").arg(band.dataSet));
+                log_.add(QStringLiteral("dataset not offered to the report %1: %2 (%3)").arg(band.dataSet, band.name, page.name));
         }
         for (const DataNode* root : run.structures.back()->roots()) {
             const ReportDataset* ds = run.scope.dataset(root->band->dataSet);
@@ -146,10 +151,27 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
     const ExprPtr expression = run.expressions.value(text);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value) {
-        log_.add(QStringLiteral("group condition cannot be evaluated in %1: %2").arg(group.name, group.condition));
+        log_.add(QStringLiteral("group condition cannot be evaluated %1: %2 (%3)").arg(group.condition, group.name, group.pageName));
         return QVariant();
     }
     return *value;
+}
+
+bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
+{
+    if (band.filter.trimmed().isEmpty())
+        return true;
+    const QString text = unbracket(band.filter);
+    if (!run.expressions.contains(text))
+        run.expressions.insert(text, ExpressionParser::parse(text));
+    const ExprPtr expression = run.expressions.value(text);
+    const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
+    if (!value || value->metaType().id() != QMetaType::Bool) {
+        // A filter that says nothing leaves every row in.
+        log_.add(QStringLiteral("filter cannot be evaluated %1: %2 (%3)").arg(band.filter, band.name, band.pageName));
+        return true;
+    }
+    return value->toBool();
 }
 
 std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& band, const QVariant& fallback)
@@ -202,6 +224,13 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
     for (int row = 0; row < rows; ++row) {
         if (ds)
             run.scope.setCurrentRow(ds, row);
+        if (!passesFilter(run, band)) {
+            if (node.level == 0) {
+                ++run.rowsDone;
+                tick(run);
+            }
+            continue;
+        }
         if (!node.details.isEmpty() && !band.printIfDetailEmpty && detailsEmpty(run, node))
             continue;
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ public:
     ~ReportBuilder();
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    // Values the host gives the template's variables (or variables of its own).
+    void setVariables(QHash<QString, QVariant> values) { variables_ = std::move(values); }
     // The prepared report, or nothing when the preparation was cancelled.
     std::optional<PreparedReport> build();
     const QStringList& warnings() const { return log_.all(); }
@@ -43,6 +46,8 @@ private:
     void openGroups(Run& run, const DataNode& node, qsizetype from, const QVariantList& values);
     void closeGroups(Run& run, const DataNode& node, qsizetype from);
     QVariant conditionValue(Run& run, const TemplateBand& group);
+    // Whether the band's filter lets the current row print (no filter: yes).
+    bool passesFilter(Run& run, const TemplateBand& band);
     std::optional<QString> outlineText(Run& run, const TemplateBand& band, const QVariant& fallback);
     bool detailsEmpty(Run& run, const DataNode& node);
     void tick(Run& run);
@@ -50,5 +55,6 @@ private:
     const ReportTemplate& report_;
     QHash<QString, ReportDataset*> datasets_;
     Progress progress_;
+    QHash<QString, QVariant> variables_;
     WarningLog log_;
 };

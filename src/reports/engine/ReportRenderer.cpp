@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -84,6 +86,29 @@ void paintPicture(QPainter& painter, const PageItem& item)
 
 } // namespace
 
+void ReportRenderer::paintRichText(QPainter& painter, const PageItem& item)
+{
+    const QRectF r = textRect(item);
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(item.style.font.toFont());
+    document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(item.style.font.color.name()));
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(textFlags(item) & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(r.width());
+    document.setHtml(QStringLiteral("<body>%1</body>").arg(item.html));
+    qreal top = r.top();
+    const qreal spare = r.height() - document.size().height();
+    if (item.style.vAlign == VAlign::Center)
+        top += spare / 2;
+    else if (item.style.vAlign == VAlign::Bottom)
+        top += spare;
+    painter.translate(r.left(), top);
+    document.drawContents(&painter, QRectF(0, 0, r.width(), qMax<qreal>(r.height(), document.size().height())));
+}
+
 int ReportRenderer::textFlags(const PageItem& item)
 {
     int flags = 0;
@@ -115,7 +140,11 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
     case PageItem::Kind::Text:
         if (item.style.fill.isValid())
             painter.fillRect(item.rect, item.style.fill);
-        if (!item.text.isEmpty()) {
+        if (!item.html.isEmpty()) {
+            painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
+            paintRichText(painter, item);
+            painter.setClipping(false);
+        } else if (!item.text.isEmpty()) {
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
             painter.setFont(item.style.font.toFont());
             painter.setPen(item.style.font.color);

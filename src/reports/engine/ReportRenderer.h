@@ -18,4 +18,7 @@ public:
     static int textFlags(const PageItem& item);
     // The part of a text item's rectangle the text is drawn into.
     static QRectF textRect(const PageItem& item);
+
+private:
+    static void paintRichText(QPainter& painter, const PageItem& item);
 };

@@ -16,6 +16,8 @@ public:
     explicit TemplateAttributes(const QXmlStreamAttributes& attributes);
 
     bool has(const QString& name) const { return values_.contains(name.toLower()); }
+    // Every attribute, names in lower case.
+    const QHash<QString, QString>& all() const { return values_; }
     QString text(const QString& name, const QString& fallback = QString()) const;
     qreal number(const QString& name, qreal fallback = 0.0) const;
     int integer(const QString& name, int fallback = 0) const;

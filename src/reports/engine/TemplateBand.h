@@ -11,11 +11,13 @@ struct TemplateBand
 {
     enum class Kind {
         ReportTitle, PageHeader, Header, MasterData, DetailData, SubdetailData,
-        GroupHeader, GroupFooter, Footer, ReportSummary, PageFooter, Child
+        GroupHeader, GroupFooter, Footer, ReportSummary, PageFooter, Child,
+        Overlay     // printed on every page at its place, behind or over the rest
     };
 
     Kind kind = Kind::MasterData;
     QString name;
+    QString pageName;       // the template page it stands on, for warnings
     qreal top = 0;          // position in the designer: orders the bands
     qreal left = 0;
     qreal width = 0;
@@ -25,6 +27,7 @@ struct TemplateBand
     QString dataSet;        // data bands: the dataset name used in expressions
     int rowCount = 0;       // data bands without a dataset print this many times
     QString condition;      // group headers
+    QString filter;         // data bands: rows for which it is not true are left out
     QString childName;      // the child band printed right after this one
     QString outlineText;    // expression giving the band's entry in the outline
 
@@ -34,6 +37,8 @@ struct TemplateBand
     bool printIfDetailEmpty = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
+    bool printOnTop = false;
+    bool allowSplit = false;    // may start on a page it does not fit and go on to the next    // overlays: over the other bands, not behind them
 
     QColor fill;
     FrameSpec frame;

@@ -11,11 +11,14 @@
 // relative to the band, in pixels at 96 per inch.
 struct TemplateObject
 {
-    enum class Kind { Memo, SysMemo, Line, Shape, Picture };
+    // Placeholder: an object of a class the engine does not draw; a thin frame
+    // with its name stands where it was designed.
+    enum class Kind { Memo, SysMemo, Line, Shape, Picture, Placeholder };
     enum class Stretch { DontStretch, ActualHeight, MaxHeight };
     enum class Shift { Always, DontShift, WhenOverlapped };
 
     Kind kind = Kind::Memo;
+    QString className;      // the element's class as the template writes it
     QString name;
     QRectF rect;
     bool visible = true;
@@ -23,6 +26,7 @@ struct TemplateObject
     // Memos
     QString text;
     bool allowExpressions = true;
+    bool htmlTags = false;  // <b>, <i>, <u>, <font color>, <br> in the text format it
     bool hideZeros = false;
     DisplayFormat displayFormat;
     QString dataSet;

@@ -19,6 +19,9 @@ struct TemplatePage
     bool landscape = false;
     bool titleBeforeHeader = true;
     QList<TemplateBand> bands;
+    // Overlay bands, and the objects placed on the page outside any band (as
+    // one overlay over the bands): printed on every page at their place.
+    QList<TemplateBand> layers;
 
     const TemplateBand* band(const QString& bandName) const
     {

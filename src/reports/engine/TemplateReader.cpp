@@ -3,11 +3,13 @@
 #include "common/Cp1254.h"
 #include "reports/engine/GzipInflater.h"
 #include "reports/engine/TemplateAttributes.h"
+#include "reports/engine/UnsupportedParts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ const QHash<QString, TemplateBand::Kind>& bandKinds()
         {QStringLiteral("TfrxReportSummary"), K::ReportSummary},
         {QStringLiteral("TfrxPageFooter"), K::PageFooter},
         {QStringLiteral("TfrxChild"), K::Child},
+        {QStringLiteral("TfrxOverlay"), K::Overlay},
     };
     return kinds;
 }
@@ -47,9 +50,11 @@ const QHash<QString, TemplateObject::Kind>& objectKinds()
     return kinds;
 }
 
-ShapeKind shapeKind(const QString& text)
+std::optional<ShapeKind> shapeKind(const QString& text)
 {
     const QString t = text.toLower();
+    if (t.isEmpty() || t == QLatin1String("skrectangle"))
+        return ShapeKind::Rectangle;
     if (t == QLatin1String("skroundrectangle"))
         return ShapeKind::RoundRectangle;
     if (t == QLatin1String("skellipse"))
@@ -62,7 +67,7 @@ ShapeKind shapeKind(const QString& text)
         return ShapeKind::Diagonal1;
     if (t == QLatin1String("skdiagonal2"))
         return ShapeKind::Diagonal2;
-    return ShapeKind::Rectangle;
+    return std::nullopt;
 }
 
 // The image inside a stored picture: the stored form puts the graphic class
@@ -96,17 +101,33 @@ bool TemplateReader::readFile(const QString& path, ReportTemplate& out, QString*
             *error = QStringLiteral("template file cannot be read: %1").arg(path);
         return false;
     }
+    if (file.size() > MaxTemplateBytes) {
+        if (error)
+            *error = QStringLiteral("template file is larger than %1 MB: %2").arg(MaxTemplateBytes >> 20).arg(path);
+        return false;
+    }
     const bool ok = readData(file.readAll(), out, error);
     if (ok) {
         out.fileName = path;
         // Pictures may be linked by a name relative to the template's folder.
-        for (TemplatePage& page : out.pages)
-            for (TemplateBand& band : page.bands)
-                for (TemplateObject& object : band.objects)
-                    if (object.kind == TemplateObject::Kind::Picture && object.picture.startsWith("file:")) {
-                        QFile picture(QFileInfo(path).dir().filePath(QString::fromUtf8(object.picture.mid(5))));
+        for (TemplatePage& page : out.pages) {
+            for (QList<TemplateBand>* bands : {&page.bands, &page.layers}) {
+                for (TemplateBand& band : *bands) {
+                    for (TemplateObject& object : band.objects) {
+                        if (object.kind != TemplateObject::Kind::Picture || !object.picture.startsWith("file:"))
+                            continue;
+                        const QString link = QString::fromUtf8(object.picture.mid(5));
+                        QFile picture(QFileInfo(path).dir().filePath(link));
                         object.picture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+                        if (QImage::fromData(object.picture).isNull()) {
+                            object.picture.clear();
+                            out.warnings << QStringLiteral("picture file cannot be read (%1): %2 (%3)")
+                                                .arg(link, object.name, page.name);
+                        }
                     }
+                }
+            }
+        }
     }
     return ok;
 }
@@ -115,19 +136,26 @@ bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QStri
 {
     out = ReportTemplate();
     QByteArray bytes = data;
+    if (bytes.size() > MaxTemplateBytes) {
+        if (error)
+            *error = QStringLiteral("template is larger than %1 MB").arg(MaxTemplateBytes >> 20);
+        return false;
+    }
     if (GzipInflater::isGzip(bytes)) {
-        const auto unpacked = GzipInflater::inflate(bytes);
+        bool tooLarge = false;
+        const auto unpacked = GzipInflater::inflate(bytes, MaxTemplateBytes, &tooLarge);
         if (!unpacked) {
             if (error)
-                *error = QStringLiteral("compressed template is damaged");
+                *error = tooLarge ? QStringLiteral("compressed template unpacks to more than %1 MB").arg(MaxTemplateBytes >> 20)
+                                  : QStringLiteral("compressed template is damaged");
             return false;
         }
         bytes = *unpacked;
     }
     {
         QXmlStreamReader xml(bytes);
-        TemplateReader reader(xml);
         ReportTemplate result;
+        TemplateReader reader(xml, result.warnings);
         if (reader.readReport(result) && !xml.hasError()) {
             out = std::move(result);
             return true;
@@ -141,8 +169,8 @@ bool TemplateReader::readData(const QByteArray& data, ReportTemplate& out, QStri
     }
     // Older templates declare UTF-8 but hold Turkish Windows bytes.
     QXmlStreamReader xml(Cp1254::decode(bytes));
-    TemplateReader reader(xml);
     ReportTemplate result;
+    TemplateReader reader(xml, result.warnings);
     if (reader.readReport(result) && !xml.hasError()) {
         out = std::move(result);
         return true;
@@ -160,12 +188,44 @@ bool TemplateReader::readReport(ReportTemplate& out)
         const QString element = xml_.name().toString();
         if (element == QLatin1String("Datasets"))
             readDatasets(out);
+        else if (element == QLatin1String("Variables"))
+            readVariables(out);
         else if (element == QLatin1String("TfrxReportPage"))
             out.pages.append(readPage());
-        else
+        else if (element == QLatin1String("TfrxDialogPage")) {
+            // Dialog pages ask the user for values before the report prints.
+            const QString name = TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name"));
+            pageName_ = name;
+            warn(QStringLiteral("dialog page not shown"), name);
+            xml_.skipCurrentElement();
+        } else
             xml_.skipCurrentElement();
     }
     return !xml_.hasError();
+}
+
+void TemplateReader::warn(const QString& what, const QString& object)
+{
+    const QString warning = QStringLiteral("%1: %2 (%3)").arg(what, object, pageName_);
+    if (!warnings_.contains(warning))
+        warnings_ << warning;
+}
+
+void TemplateReader::readVariables(ReportTemplate& out)
+{
+    // A name starting with a space opens a category; the variables after it belong to it.
+    QString category;
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("item")) {
+            const TemplateAttributes a(xml_.attributes());
+            const QString name = a.text(QStringLiteral("Name"));
+            if (name.startsWith(QLatin1Char(' ')))
+                category = name.trimmed();
+            else if (!name.trimmed().isEmpty())
+                out.variables.append({name.trimmed(), category, a.text(QStringLiteral("Value"))});
+        }
+        xml_.skipCurrentElement();
+    }
 }
 
 void TemplateReader::readDatasets(ReportTemplate& out)
@@ -187,6 +247,7 @@ TemplatePage TemplateReader::readPage()
     const TemplateAttributes a(xml_.attributes());
     TemplatePage page;
     page.name = a.text(QStringLiteral("Name"));
+    pageName_ = page.name;
     page.landscape = a.text(QStringLiteral("Orientation")).compare(QLatin1String("poLandscape"), Qt::CaseInsensitive) == 0;
     page.paperWidth = a.number(QStringLiteral("PaperWidth"), page.landscape ? 297.0 : 210.0);
     page.paperHeight = a.number(QStringLiteral("PaperHeight"), page.landscape ? 210.0 : 297.0);
@@ -196,12 +257,30 @@ TemplatePage TemplateReader::readPage()
     page.bottomMargin = a.number(QStringLiteral("BottomMargin"), page.bottomMargin);
     page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
     const FontSpec pageFont = a.font(FontSpec());
+    checkAttributes(UnsupportedParts::Owner::Page, a, page.name);
 
+    TemplateBand loose;
+    loose.kind = TemplateBand::Kind::Overlay;
+    loose.name = page.name;
+    loose.pageName = page.name;
+    loose.printOnTop = true;
     while (xml_.readNextStartElement()) {
+        const QString element = xml_.name().toString();
         TemplateBand band;
-        if (readBand(xml_.name().toString(), pageFont, band))
-            page.bands.append(band);
+        TemplateObject object;
+        if (bandKinds().contains(element)) {
+            if (readBand(element, pageFont, band))
+                (band.kind == TemplateBand::Kind::Overlay ? page.layers : page.bands).append(band);
+        } else if (UnsupportedParts::isBandClass(element)) {
+            warn(QStringLiteral("band kind not shown %1").arg(element),
+                 TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
+            xml_.skipCurrentElement();
+        } else if (readObject(element, pageFont, object)) {
+            loose.objects.append(object);
+        }
     }
+    if (!loose.objects.isEmpty())
+        page.layers.append(loose);
     std::stable_sort(page.bands.begin(), page.bands.end(),
                      [](const TemplateBand& x, const TemplateBand& y) { return x.top < y.top; });
     return page;
@@ -217,6 +296,8 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     const TemplateAttributes a(xml_.attributes());
     band.kind = *kind;
     band.name = a.text(QStringLiteral("Name"));
+    band.pageName = pageName_;
+    checkAttributes(UnsupportedParts::Owner::Band, a, band.name);
     band.top = a.number(QStringLiteral("Top"));
     band.left = a.number(QStringLiteral("Left"));
     band.width = a.number(QStringLiteral("Width"));
@@ -225,6 +306,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
     band.rowCount = a.integer(QStringLiteral("RowCount"));
     band.condition = a.text(QStringLiteral("Condition"));
+    band.filter = a.text(QStringLiteral("Filter"));
     band.childName = a.text(QStringLiteral("Child"));
     band.outlineText = a.text(QStringLiteral("OutlineText"));
     band.stretched = a.flag(QStringLiteral("Stretched"), false);
@@ -233,6 +315,8 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printIfDetailEmpty = a.flag(QStringLiteral("PrintIfDetailEmpty"), false);
     band.printOnFirstPage = a.flag(QStringLiteral("PrintOnFirstPage"), true);
     band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
+    band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
+    band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);
@@ -247,17 +331,19 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
 
 bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object)
 {
-    const auto kind = objectKinds().constFind(element);
-    if (kind == objectKinds().cend()) {
-        xml_.skipCurrentElement();
-        return false;
-    }
     const TemplateAttributes a(xml_.attributes());
-    object.kind = *kind;
+    object.className = element;
     object.name = a.text(QStringLiteral("Name"));
     object.rect = QRectF(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")),
                          a.number(QStringLiteral("Width")), a.number(QStringLiteral("Height")));
     object.visible = a.flag(QStringLiteral("Visible"), true);
+    const auto kind = objectKinds().constFind(element);
+    if (kind == objectKinds().cend()) {
+        readPlaceholder(element, object);
+        return true;
+    }
+    object.kind = *kind;
+    checkAttributes(UnsupportedParts::Owner::Object, a, object.name);
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
     object.style.fill = a.fill();
@@ -285,10 +371,15 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
         object.style.fill = QColor();
         break;
     case TemplateObject::Kind::Shape:
-        object.shape = shapeKind(a.text(QStringLiteral("Shape")));
+        if (const auto shape = shapeKind(a.text(QStringLiteral("Shape"))))
+            object.shape = *shape;
+        else
+            warn(QStringLiteral("attribute not shown Shape=%1").arg(a.text(QStringLiteral("Shape"))), object.name);
         break;
     case TemplateObject::Kind::Picture:
         readPicture(a, object);
+        break;
+    case TemplateObject::Kind::Placeholder:
         break;
     }
     readObjectChildren(object);
@@ -304,6 +395,7 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     object.text = text;
     object.allowExpressions = a.flag(QStringLiteral("AllowExpressions"), true);
+    object.htmlTags = a.flag(QStringLiteral("AllowHTMLTags"), false);
     object.hideZeros = a.flag(QStringLiteral("HideZeros"), false);
     object.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
     object.dataField = a.text(QStringLiteral("DataField"));
@@ -320,10 +412,33 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
     object.keepAspectRatio = a.flag(QStringLiteral("KeepAspectRatio"), true);
     object.stretchPicture = a.flag(QStringLiteral("Stretched"), true);
     const QString data = a.text(QStringLiteral("Picture.PropData"));
-    if (!data.isEmpty())
+    if (!data.isEmpty()) {
         object.picture = imageBytes(QByteArray::fromHex(data.toLatin1()));
+        if (QImage::fromData(object.picture).isNull()) {
+            object.picture.clear();
+            warn(QStringLiteral("picture data cannot be read"), object.name);
+        }
+    }
     else if (a.has(QStringLiteral("FileLink")))
         object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
+}
+
+void TemplateReader::readPlaceholder(const QString& element, TemplateObject& object)
+{
+    object.kind = TemplateObject::Kind::Placeholder;
+    object.style = ItemStyle();
+    object.style.frame = FrameSpec {FrameLeft | FrameRight | FrameTop | FrameBottom, 0.5, QColor(Qt::gray)};
+    object.style.font.pixelHeight = 9;
+    object.style.font.color = Qt::gray;
+    object.style.wordWrap = false;
+    warn(QStringLiteral("object class not shown %1").arg(element), object.name);
+    xml_.skipCurrentElement();
+}
+
+void TemplateReader::checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name)
+{
+    for (const QString& part : UnsupportedParts::attributes(owner, a))
+        warn(part.startsWith(QLatin1String("script event")) ? part : QStringLiteral("attribute not shown ") + part, name);
 }
 
 void TemplateReader::readObjectChildren(TemplateObject& object)
@@ -337,6 +452,7 @@ void TemplateReader::readObjectChildren(TemplateObject& object)
                 xml_.skipCurrentElement();
             }
         } else {
+            warn(QStringLiteral("part not shown %1").arg(xml_.name().toString()), object.name);
             xml_.skipCurrentElement();
         }
     }

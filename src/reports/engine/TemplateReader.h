@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportTemplate.h"
+#include "reports/engine/UnsupportedParts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,22 +15,35 @@ class TemplateAttributes;
 class TemplateReader
 {
 public:
+    // The largest template read, packed or unpacked: real templates stay far
+    // below it, even with many embedded pictures.
+    static constexpr qsizetype MaxTemplateBytes = 64 * 1024 * 1024;
+
     // Returns false and leaves an empty template when the file is missing,
     // unreadable or not a template; *error then says why.
     static bool readFile(const QString& path, ReportTemplate& out, QString* error = nullptr);
     static bool readData(const QByteArray& data, ReportTemplate& out, QString* error = nullptr);
 
 private:
-    explicit TemplateReader(QXmlStreamReader& xml) : xml_(xml) {}
+    TemplateReader(QXmlStreamReader& xml, QStringList& warnings) : xml_(xml), warnings_(warnings) {}
+
+    // Notes a part that will not show: "what: object (page)".
+    void warn(const QString& what, const QString& object);
 
     bool readReport(ReportTemplate& out);
     void readDatasets(ReportTemplate& out);
+    void readVariables(ReportTemplate& out);
     TemplatePage readPage();
     bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
     bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);
     void readObjectChildren(TemplateObject& object);
+    void readPlaceholder(const QString& element, TemplateObject& object);
+    // Warns about the element's attribute values that will not show.
+    void checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name);
     void readMemo(const TemplateAttributes& a, TemplateObject& object);
     void readPicture(const TemplateAttributes& a, TemplateObject& object);
 
     QXmlStreamReader& xml_;
+    QStringList& warnings_;
+    QString pageName_;
 };

@@ -15,12 +15,14 @@ bool ReportPreview::prepare(Report& report, QWidget* parent)
 void ReportPreview::showPrepared(Report& report, QWidget* parent)
 {
     ReportPreviewDialog preview(report.prepared(), parent);
+    preview.setWarnings(report.warnings());
     if (!report.reportTemplate().isEmpty())
         preview.setReprepare(
             [&report, &preview](const QPageLayout& layout) -> std::optional<PreparedReport> {
                 report.applyPageLayout(layout);
                 if (!prepare(report, &preview))
                     return std::nullopt;
+                preview.setWarnings(report.warnings());
                 return report.prepared();
             },
             report.pageLayout());

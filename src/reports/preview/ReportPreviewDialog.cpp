@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -62,8 +63,31 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     splitter_->setSizes({180, 820});
     layout->addWidget(splitter_, 1);
 
+    warningPanel_ = new QWidget(this);
+    auto* panelLayout = new QVBoxLayout(warningPanel_);
+    panelLayout->setContentsMargins(4, 2, 4, 2);
+    panelLayout->setSpacing(2);
+    panelLayout->addWidget(new QLabel(PreviewText::NotShown, warningPanel_));
+    warnings_ = new QListWidget(warningPanel_);
+    warnings_->setMaximumHeight(90);
+    panelLayout->addWidget(warnings_);
+    layout->addWidget(warningPanel_);
+    warningPanel_->setVisible(false);
+
     setReport(std::move(report));
     showOutline(false);
+}
+
+void ReportPreviewDialog::setWarnings(const QStringList& warnings)
+{
+    warnings_->clear();
+    warnings_->addItems(warnings);
+    warningPanel_->setVisible(!warnings.isEmpty());
+}
+
+bool ReportPreviewDialog::warningsVisible() const
+{
+    return !warningPanel_->isHidden();
 }
 
 void ReportPreviewDialog::buildToolBars(QToolBar* bar, QToolBar* navigation)

@@ -13,6 +13,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QScrollArea;
 class QSpinBox;
 class QSplitter;
@@ -34,6 +35,12 @@ public:
     enum class ZoomMode { Fixed, PageWidth, WholePage };
 
     explicit ReportPreviewDialog(PreparedReport report, QWidget* parent = nullptr);
+
+    // Lists what the report could not show in a small panel under the pages;
+    // the panel is hidden when there is nothing to list.
+    void setWarnings(const QStringList& warnings);
+    QListWidget* warningList() const { return warnings_; }
+    bool warningsVisible() const;
 
     // Enables the page setup: `current` is the paper and margins the report was prepared for.
     void setReprepare(Reprepare reprepare, const QPageLayout& current);
@@ -95,6 +102,8 @@ private:
     ReportPageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QTreeWidget* outline_ = nullptr;
+    QWidget* warningPanel_ = nullptr;
+    QListWidget* warnings_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QSpinBox* pageBox_ = nullptr;
     QLabel* pageCount_ = nullptr;

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTreeWidget>
 
 using namespace ReportTestData;
@@ -253,4 +254,40 @@ TEST(ReportPreview, Screenshot)
     if (QDir(folder).exists()) {
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
     }
+}
+
+TEST(ReportPreview, PanelListsWhatTheReportCouldNotShow)
+{
+    ScriptedUser user;
+    struct Seen { bool visible = false; QStringList listed; };
+    auto look = [&](Report& report) {
+        Seen seen;
+        user.expectDialog<ReportPreviewDialog>([&](ReportPreviewDialog& preview) {
+            seen.visible = preview.warningsVisible();
+            for (int i = 0; i < preview.warningList()->count(); ++i)
+                seen.listed << preview.warningList()->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        ReportPreview::show(report);
+        return seen;
+    };
+
+    FixedClock clock;
+    Report unsupported;
+    ASSERT_TRUE(unsupported.loadFromFile(fixture(QStringLiteral("unsupported.fr3"))));
+    const Seen shown = look(unsupported);
+    EXPECT_TRUE(shown.visible);
+    EXPECT_EQ(shown.listed, unsupported.warnings());
+    EXPECT_TRUE(shown.listed.contains(QStringLiteral("object class not shown TfrxBarcode2DView: QrCode (Page1)")));
+
+    MasterDetail md;   // its one warning: a script function
+    md.report.prepare();
+    const Seen one = look(md.report);
+    EXPECT_TRUE(one.visible);
+    EXPECT_EQ(one.listed.size(), 1);
+
+    Report empty;   // nothing to list: no panel
+    const Seen none = look(empty);
+    EXPECT_FALSE(none.visible);
+    EXPECT_TRUE(user.done());
 }

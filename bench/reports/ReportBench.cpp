@@ -1,0 +1,144 @@
+// Report preparation over 100,000 rows, set against building the rows it
+// reads: a flat list (the list fixture, laid out twice for its page count)
+// and a master/detail report of 100,000 detail rows (25,000 orders of four
+// translators each, the master/detail fixture). No server is needed:
+//
+//   build/bench/bench_reports
+//
+// Each preparation reports its pages and the process's peak resident memory;
+// run one at a time for the memory of each:
+//
+//   build/bench/bench_reports --benchmark_filter=BM_Flat
+//   build/bench/bench_reports --benchmark_filter=BM_MasterDetail
+
+#include "reports/engine/MemoryDataset.h"
+#include "reports/engine/Report.h"
+#include "support/TestEnv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int TranslatorsPerOrder = 4;
+
+QString fixture(const char* name)
+{
+    return TestEnv::sourceDir() + QStringLiteral("/tests/reports/fixtures/") + QLatin1String(name);
+}
+
+double peakRssMB()
+{
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+std::unique_ptr<MemoryDataset> clients(int count)
+{
+    auto ds = std::make_unique<MemoryDataset>(
+        QStringList {QStringLiteral("CLI_ID"), QStringLiteral("CLI_NAME"), QStringLiteral("CLI_CITY")});
+    ds->setAlias(QStringLiteral("CLI_CITY"), QStringLiteral("Şehir"));
+    const QStringList cities {QStringLiteral("İstanbul"), QStringLiteral("Ankara"), QStringLiteral("İzmir")};
+    for (int i = 1; i <= count; ++i)
+        ds->addRow({i, QStringLiteral("Müşteri %1").arg(i), cities.at(i % 3)});
+    return ds;
+}
+
+struct Orders
+{
+    std::unique_ptr<MemoryDataset> orders;
+    std::unique_ptr<MemoryDataset> translators;
+};
+
+Orders orders(int detailRows)
+{
+    Orders o;
+    o.orders = std::make_unique<MemoryDataset>(QStringList {QStringLiteral("ORDER_ID"), QStringLiteral("ORD_CLIENT"),
+                                                            QStringLiteral("ORD_DATE"), QStringLiteral("ORD_TOTAL"),
+                                                            QStringLiteral("ORD_NOTE")});
+    o.orders->setAlias(QStringLiteral("ORD_TOTAL"), QStringLiteral("Sipariş Tutarı"));
+    o.translators = std::make_unique<MemoryDataset>(
+        QStringList {QStringLiteral("OT_ORDER_FR"), QStringLiteral("OT_TRANSLATOR"), QStringLiteral("OT_PAGES")});
+    o.translators->setAlias(QStringLiteral("OT_PAGES"), QStringLiteral("Sayfa"));
+    const int count = detailRows / TranslatorsPerOrder;
+    for (int i = 1; i <= count; ++i)
+        o.orders->addRow({i, QStringLiteral("Müşteri %1").arg(i / 10), QDate(2024, 1, 1).addDays(i % 365), i * 1.5,
+                          QString()});
+    for (int i = 1; i <= count; ++i)
+        for (int t = 0; t < TranslatorsPerOrder; ++t)
+            o.translators->addRow({i, QStringLiteral("Tercüman %1").arg(t), t + 1});
+    o.translators->linkToMaster(*o.orders, QStringLiteral("ORDER_ID"), QStringLiteral("OT_ORDER_FR"));
+    return o;
+}
+
+void BM_FlatBuildRows(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clients(Rows));
+}
+
+void BM_FlatPrepare(benchmark::State& state)
+{
+    auto data = clients(Rows);
+    Report report;
+    report.loadFromFile(fixture("list.fr3"));
+    report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        auto prepared = report.prepare();
+        pages = prepared ? prepared->pages.size() : 0;
+        benchmark::DoNotOptimize(prepared);
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peakRssMB"] = peakRssMB();
+}
+
+void BM_MasterDetailBuildRows(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orders(Rows));
+}
+
+void BM_MasterDetailPrepare(benchmark::State& state)
+{
+    Orders data = orders(Rows);
+    Report report;
+    report.loadFromFile(fixture("master_detail.fr3"));
+    report.datasets().add(QStringLiteral("frxDBDatasetOrders"), data.orders.get());
+    report.datasets().add(QStringLiteral("frxDBDatasetOrdersTranslators"), data.translators.get());
+    qsizetype pages = 0;
+    for (auto _ : state) {
+        auto prepared = report.prepare();
+        pages = prepared ? prepared->pages.size() : 0;
+        benchmark::DoNotOptimize(prepared);
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peakRssMB"] = peakRssMB();
+}
+
+BENCHMARK(BM_FlatBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One preparation each: the peak memory is then that of one prepared report.
+BENCHMARK(BM_FlatPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MasterDetailBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MasterDetailPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "reports/engine/UnsupportedParts.h"
+
+#include "reports/engine/TemplateAttributes.h"
+
+namespace {
+
+enum OwnerBits { O = 1, B = 2, P = 4 };
+
+// An attribute and the values of it that show as designed ('|' between
+// them, lower case; an empty entry stands for an empty value).
+struct Rule
+{
+    int owners;
+    const char* name;
+    const char* shown;
+};
+
+const Rule rules[] = {
+    {O, "Rotation", "0"},
+    {O | B, "Frame.Style", "fssolid"},
+    {O | B, "Frame.DropShadow", "false"},
+    {O | B | P, "Fill.Gradient", ""},
+    {O | B, "FillType", "ftbrush"},
+    {O, "ExpressionDelimiters", "[,]"},
+    {O, "Duplicates", "dmshow"},
+    {O, "SuppressRepeated", "false"},
+    {O, "AutoWidth", "false"},
+    {O, "Underlines", "false"},
+    {O, "FlowTo", ""},
+    {O, "CharSpacing", "0"},
+    {O, "LineSpacing", "2"},
+    {O, "ParagraphGap", "0"},
+    {O, "FirstParaBreak", "false"},
+    {O, "LastParaBreak", "false"},
+    {O, "Center", "false"},
+    {O, "ArrowStart", "false"},
+    {O, "ArrowEnd", "false"},
+    {O | B, "Highlight.Condition", ""},
+    {O | B, "Highlight.Active", "false"},
+    {B, "Columns", "0|1"},
+    {B, "KeepTogether", "false"},
+    {B, "KeepChild", "false"},
+    {B, "KeepHeader", "false"},
+    {B, "KeepFooter", "false"},
+    {B | P, "ResetPageNumbers", "false"},
+    {B, "Vertical", "false"},
+    {B, "FooterAfterEach", "false"},
+    {B, "PrintChildIfInvisible", "false"},
+    {B, "CanShrink", "false"},
+    {P, "Columns", "0|1"},
+    {P, "MirrorMargins", "false"},
+    {P, "PrintOnPreviousPage", "false"},
+    {P, "EndlessHeight", "false"},
+    {P, "EndlessWidth", "false"},
+    {P, "Frame.Typ", "0"},
+    {P, "BackPicture.PropData", ""},
+};
+
+int bit(UnsupportedParts::Owner owner)
+{
+    switch (owner) {
+    case UnsupportedParts::Owner::Object:
+        return O;
+    case UnsupportedParts::Owner::Band:
+        return B;
+    case UnsupportedParts::Owner::Page:
+        return P;
+    }
+    return 0;
+}
+
+} // namespace
+
+QStringList UnsupportedParts::attributes(Owner owner, const TemplateAttributes& a)
+{
+    QStringList out;
+    for (const Rule& rule : rules) {
+        if (!(rule.owners & bit(owner)))
+            continue;
+        const QString name = QLatin1String(rule.name);
+        if (!a.has(name))
+            continue;
+        const QString value = a.text(name).trimmed();
+        const QStringList shown = QString::fromLatin1(rule.shown).split(QLatin1Char('|'));
+        if (!shown.contains(value.toLower()))
+            out << name + QLatin1Char('=') + value;
+    }
+    // Events name procedures of the template's script, which the engine does not run.
+    for (auto it = a.all().cbegin(); it != a.all().cend(); ++it)
+        if (it.key().startsWith(QLatin1String("on")) && it.key().size() > 2 && !it.value().trimmed().isEmpty())
+            out << QStringLiteral("script event %1=%2").arg(it.key(), it.value());
+    return out;
+}
+
+bool UnsupportedParts::isBandClass(const QString& element)
+{
+    static const QStringList bands {
+        QStringLiteral("TfrxColumnHeader"), QStringLiteral("TfrxColumnFooter"),
+        QStringLiteral("TfrxDataBand4"),    QStringLiteral("TfrxDataBand5"),    QStringLiteral("TfrxDataBand6"),
+        QStringLiteral("TfrxNullBand"),
+    };
+    // A class of a later designer named as a band is taken for one.
+    return bands.contains(element, Qt::CaseInsensitive) || element.endsWith(QLatin1String("Band"), Qt::CaseInsensitive);
+}
