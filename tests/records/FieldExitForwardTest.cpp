@@ -122,6 +122,7 @@ TEST_P(FieldExitForward, LeavingTheFieldRunsTheMainWindowsHandlerWhichMayRefuseI
 // message, a page count gives the order's total.
 TEST_F(WizardFlow, ForwardedExitsRunTheSheetsHandlers)
 {
+    ScriptedUser user;
     {
         ds(Datasets::IBDataSetClients).edit();
         ds(Datasets::IBDataSetClients).setValue(QStringLiteral("CLI_DOB_OR_ESTB"), QVariant());
@@ -132,7 +133,7 @@ TEST_F(WizardFlow, ForwardedExitsRunTheSheetsHandlers)
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         field->setFocus();
-        ScriptedUser user;
+        EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
         user.expectMessage(K::EnterValidDate, Answer::Ok, {.caption = K::Caption});
         w.control(QStringLiteral("CLI_SH_NM"))->setFocus();
         EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
@@ -143,7 +144,9 @@ TEST_F(WizardFlow, ForwardedExitsRunTheSheetsHandlers)
     }
     {
         Dataset& orders = ds(Datasets::IBDataSetOrders);
-        orders.edit();
+        user.expectMessage(K::StartWorkNow, Answer::No);
+        orders.insert();
+        EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
         orders.setValue(QStringLiteral("ORD_PRICE"), 7.5);
         TfrmAddNewOrderWizard w(*frm);
         QWidget* pages = w.control(QStringLiteral("ORD_TOT_NUM_OF_PG"));

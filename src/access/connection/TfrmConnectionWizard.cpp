@@ -200,6 +200,11 @@ void TfrmConnectionWizard::JvWizardInteriorPagePwdExitPage(WizardPageChange& cha
     const QString typed = EditSYSDBASifresi->text();
     if (typed == s.SysdbaPassword)
         return;
+    if (typed.isEmpty()) {
+        Ui::message(this, K::Caption, K::EnterPassword, Ui::Icon::Warning);
+        change.refuse();
+        return;
+    }
     // The question shows the new password masked, one bullet per character.
     const QString masked(typed.size(), QChar(0x2022));
     if (!Ui::ask(this, K::ConfirmNewSysdbaPassword.arg(masked))) {

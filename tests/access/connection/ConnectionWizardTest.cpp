@@ -209,18 +209,19 @@ TEST_F(WizardTest, SysdbaChangeRefusedByTheServerKeepsTheOldPassword)
     EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), QStringLiteral("yanlis"));
 }
 
-TEST_F(WizardTest, EmptySysdbaPasswordIsNeverSentToTheServer)
+TEST_F(WizardTest, EmptySysdbaPasswordIsAskedForAndNeverSentToTheServer)
 {
     storeFreshDatabase();
     ScriptedUser user;
     openOnServerPage();
     wizard->setCurrentPage(wizard->JvWizardInteriorPagePwd);
     wizard->EditSYSDBASifresi->clear();
-    user.expectMessage(K::ConfirmNewSysdbaPassword.arg(QString()), Answer::Yes);
+    user.expectMessage(K::EnterPassword, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
 
     wizard->nextPage();
 
-    EXPECT_EQ(reported.size(), 1);
+    EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << "asked for in Turkish, not reported as an error";
     EXPECT_EQ(wizard->currentPage(), wizard->JvWizardInteriorPagePwd);
     EXPECT_EQ(state().SysdbaPassword, TestEnv::sysdbaPassword());
     EXPECT_EQ(stored(QLatin1String(Setting::SYSDBAPwd.name)), TestEnv::sysdbaPassword());

@@ -3,13 +3,18 @@
 #include "../../db/dm/DataModuleFixture.h"
 #include "RecordingCalendar.h"
 
+#include "common/RegionalFormats.h"
 #include "db/fb/Statement.h"
+#include "support/DefaultLocale.h"
 
 // The data module on an office database with a few records (keys far above
-// what the generators give), and a calendar that writes down its calls.
+// what the generators give), and a calendar that writes down its calls; the
+// program's locale on a machine set to C (Turkish).
 class HandlersTest : public DataModuleTest
 {
 protected:
+    DefaultLocale locale_{RegionalFormats::programLocale(QLocale::c())};
+
     void SetUp() override
     {
         DataModuleTest::SetUp();
