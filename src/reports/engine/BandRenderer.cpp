@@ -3,6 +3,7 @@
 #include "reports/engine/AggregateSet.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/ExpressionParser.h"
 #include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
 #include "reports/engine/TemplateBand.h"
@@ -83,6 +84,26 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
     return ValueFormatter::plain(*value);
 }
 
+const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlights, const QString& owner)
+{
+    for (const Highlight& h : highlights) {
+        QString text = h.condition.trimmed();
+        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+            text = text.mid(1, text.size() - 2);
+        auto it = conditions_.find(text);
+        if (it == conditions_.end())
+            it = conditions_.insert(text, ExpressionParser::parse(text));
+        const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
+        if (!value || value->metaType().id() != QMetaType::Bool) {
+            log_.add(QStringLiteral("highlight condition cannot be evaluated %1: %2 (%3)").arg(h.condition, owner, page_));
+            continue;
+        }
+        if (value->toBool())
+            return &h;
+    }
+    return nullptr;
+}
+
 QString BandRenderer::memoText(const TemplateObject& object)
 {
     const auto it = memos_.constFind(&object);
@@ -119,9 +140,17 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
     page_ = band.pageName;
     QList<Placed> placed;
+    QHash<const TemplateObject*, const Highlight*> highlighted;
     for (const TemplateObject& object : band.objects) {
         if (!object.visible)
             continue;
+        if (!object.highlights.isEmpty()) {
+            const Highlight* h = activeHighlight(object.highlights, object.name);
+            if (h && !h->visible)
+                continue;
+            if (h)
+                highlighted.insert(&object, h);
+        }
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
         if (isMemo(object)) {
             p.text = memoText(object);
@@ -167,11 +196,15 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 p.height = qMax(p.height, result.height - p.top);
     }
 
-    if (band.fill.isValid() || band.frame.sides) {
+    QColor bandFill = band.fill;
+    if (const Highlight* h = band.highlights.isEmpty() ? nullptr : activeHighlight(band.highlights, band.name))
+        if (h->applyFill)
+            bandFill = h->fill;
+    if (bandFill.isValid() || band.frame.sides) {
         PageItem box;
         box.kind = PageItem::Kind::Box;
         box.rect = QRectF(0, 0, band.width, result.height);
-        box.style.fill = band.fill;
+        box.style.fill = bandFill;
         box.style.frame = band.frame;
         result.items.append(box);
     }
@@ -180,6 +213,12 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         PageItem item;
         item.rect = QRectF(o.rect.left(), p.top, o.rect.width(), p.height);
         item.style = o.style;
+        if (const Highlight* h = highlighted.value(&o)) {
+            if (h->applyFill)
+                item.style.fill = h->fill;
+            if (h->applyFont)
+                item.style.font = h->font;
+        }
         switch (o.kind) {
         case TemplateObject::Kind::Memo:
         case TemplateObject::Kind::SysMemo:

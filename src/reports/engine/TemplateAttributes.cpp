@@ -10,6 +10,16 @@ TemplateAttributes::TemplateAttributes(const QXmlStreamAttributes& attributes)
         values_.insert(a.name().toString().toLower(), a.value().toString());
 }
 
+TemplateAttributes TemplateAttributes::part(const QString& prefix) const
+{
+    TemplateAttributes out;
+    const QString p = prefix.toLower();
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+        if (it.key().startsWith(p))
+            out.values_.insert(it.key().mid(p.size()), it.value());
+    return out;
+}
+
 QString TemplateAttributes::text(const QString& name, const QString& fallback) const
 {
     return values_.value(name.toLower(), fallback);

@@ -37,11 +37,12 @@ struct TemplateBand
     bool printIfDetailEmpty = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
-    bool printOnTop = false;
-    bool allowSplit = false;    // may start on a page it does not fit and go on to the next    // overlays: over the other bands, not behind them
+    bool printOnTop = false;    // overlays: over the other bands, not behind them
+    bool allowSplit = false;    // may start on a page it does not fit and go on to the next
 
     QColor fill;
     FrameSpec frame;
+    QList<Highlight> highlights;   // another fill for the rows whose condition holds
     QList<TemplateObject> objects;
 
     bool isData() const { return kind == Kind::MasterData || kind == Kind::DetailData || kind == Kind::SubdetailData; }

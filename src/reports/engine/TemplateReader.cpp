@@ -320,6 +320,8 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);
+    if (const auto highlight = readHighlight(a.part(QStringLiteral("Highlight.")), bandFont))
+        band.highlights.append(*highlight);
 
     while (xml_.readNextStartElement()) {
         TemplateObject object;
@@ -347,6 +349,8 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
     object.style.fill = a.fill();
+    if (const auto highlight = readHighlight(a.part(QStringLiteral("Highlight.")), object.style.font))
+        object.highlights.append(*highlight);
 
     const QString stretch = a.text(QStringLiteral("StretchMode")).toLower();
     if (stretch == QLatin1String("smactualheight"))
@@ -423,6 +427,24 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
         object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
 }
 
+std::optional<Highlight> TemplateReader::readHighlight(const TemplateAttributes& a, const FontSpec& font)
+{
+    // A highlight switched off in the designer keeps its condition.
+    if (a.text(QStringLiteral("Condition")).trimmed().isEmpty() || !a.flag(QStringLiteral("Active"), true))
+        return std::nullopt;
+    Highlight h;
+    h.condition = a.text(QStringLiteral("Condition"));
+    h.fill = a.fill();
+    h.applyFill = a.flag(QStringLiteral("ApplyFill"), true);
+    // The font changes only where the highlight says something about it.
+    const bool namesFont = std::any_of(a.all().keyBegin(), a.all().keyEnd(),
+                                       [](const QString& key) { return key.startsWith(QLatin1String("font.")); });
+    h.applyFont = namesFont && a.flag(QStringLiteral("ApplyFont"), true);
+    h.font = a.font(font);
+    h.visible = a.flag(QStringLiteral("Visible"), true);
+    return h;
+}
+
 void TemplateReader::readPlaceholder(const QString& element, TemplateObject& object)
 {
     object.kind = TemplateObject::Kind::Placeholder;
@@ -449,6 +471,12 @@ void TemplateReader::readObjectChildren(TemplateObject& object)
             while (xml_.readNextStartElement()) {
                 if (xml_.name() == QLatin1String("item") && !object.displayFormat.isSet())
                     object.displayFormat = TemplateAttributes(xml_.attributes()).displayFormat(QString());
+                xml_.skipCurrentElement();
+            }
+        } else if (xml_.name() == QLatin1String("Highlights")) {
+            while (xml_.readNextStartElement()) {
+                if (const auto h = readHighlight(TemplateAttributes(xml_.attributes()), object.style.font))
+                    object.highlights.append(*h);
                 xml_.skipCurrentElement();
             }
         } else {

@@ -35,8 +35,6 @@ const Rule rules[] = {
     {O, "Center", "false"},
     {O, "ArrowStart", "false"},
     {O, "ArrowEnd", "false"},
-    {O | B, "Highlight.Condition", ""},
-    {O | B, "Highlight.Active", "false"},
     {B, "Columns", "0|1"},
     {B, "KeepTogether", "false"},
     {B, "KeepChild", "false"},
