@@ -58,3 +58,45 @@ TEST(LayoutOptions, RowShadingAndMemoHighlights)
     EXPECT_FALSE(findText(r, QStringLiteral("İzmir")));   // client 3, hidden by its highlight
     EXPECT_TRUE(report.warnings().filter(QStringLiteral("Highlight")).isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
 }
+
+// StartNewPage breaks the page before a group header when its group changes,
+// before every row of a data band but the first (its new group's header goes
+// along), and before any other band; a page holding nothing yet is used.
+TEST(LayoutOptions, StartNewPage)
+{
+    struct Case
+    {
+        const char* fixture;
+        QList<QPair<QString, int>> pageOf;
+        int pages;
+    };
+    const QList<Case> cases {
+        {"new_pages.fr3",
+         {{QStringLiteral("Şehirlere göre müşteriler"), 0}, {QStringLiteral("Şehir: İstanbul"), 0},
+          {QStringLiteral("Müşteri 001"), 0}, {QStringLiteral("Şehir: Ankara"), 1}, {QStringLiteral("Müşteri 002"), 1},
+          {QStringLiteral("Müşteri 003"), 2}, {QStringLiteral("Müşteri 004"), 3}, {QStringLiteral("Toplam: 4"), 4},
+          {QStringLiteral("Son"), 4}},
+         5},
+        {"new_page_rows.fr3",
+         {{QStringLiteral("Şehirlere göre müşteriler"), 0}, {QStringLiteral("Müşteri 001"), 0},
+          {QStringLiteral("Şehir: Ankara"), 1}, {QStringLiteral("Müşteri 002"), 1}, {QStringLiteral("Şehir: İzmir"), 2},
+          {QStringLiteral("Müşteri 003"), 2}, {QStringLiteral("Müşteri 004"), 3}, {QStringLiteral("Toplam: 4"), 3},
+          {QStringLiteral("Son"), 3}},
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Report report;
+        const PreparedReport r = prepareClients(report, QLatin1String(c.fixture), 4);
+        EXPECT_EQ(r.pages.size(), c.pages);
+        for (const auto& [text, page] : c.pageOf) {
+            const Found found = findText(r, text);
+            ASSERT_TRUE(found) << text.toStdString();
+            EXPECT_EQ(found.page, page) << text.toStdString();
+        }
+        // Each page has its header, above the first row or group header.
+        for (int p = 0; p < r.pages.size(); ++p)
+            EXPECT_TRUE(findText(r, QStringLiteral("Sayfa %1").arg(p + 1))) << p;
+        EXPECT_TRUE(report.warnings().filter(QStringLiteral("StartNewPage")).isEmpty());
+    }
+}

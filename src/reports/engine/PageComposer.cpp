@@ -109,6 +109,9 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
 {
     if (!band.visible)
         return;
+    // Data rows and group headers start their pages where the builder says (not the first of a run).
+    if (band.startNewPage && !band.isData() && band.kind != TemplateBand::Kind::GroupHeader)
+        breakPage();
     BandRenderer::Result rendered = renderer_.render(band);
     const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
     // A band that may split starts here unless hardly a line's room is left.

@@ -255,7 +255,8 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
                 closeGroups(run, node, changed);
                 if (ds)
                     run.scope.setCurrentRow(ds, row);
-                if (node.groupHeaders.at(changed)->startNewPage)
+                // Rows that start new pages take their group headers along.
+                if (band.startNewPage || node.groupHeaders.at(changed)->startNewPage)
                     run.composer->breakPage();
                 openGroups(run, node, changed, values);
                 line = 0;
