@@ -100,3 +100,53 @@ TEST(LayoutOptions, StartNewPage)
         EXPECT_TRUE(report.warnings().filter(QStringLiteral("StartNewPage")).isEmpty());
     }
 }
+
+// A data band with KeepChild goes to the next page with its child when the
+// child does not fit after it; the moved pair starts at the top of the page.
+TEST(LayoutOptions, KeepChildMovesTheBandWithItsChild)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("keep_child.fr3"), 12);
+    // 100 mm paper, 10 mm margins: 302 px of body; the title takes 30, each row with its card 60.
+    ASSERT_EQ(r.pages.size(), 3);
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const Found name = findText(r, QStringLiteral("Müşteri %1").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(name);
+        bool cardFound = false;
+        for (const PageItem& item : r.pages.at(name.page).items)
+            if (item.text.startsWith(QStringLiteral("Şehir %1: ").arg(i))) {
+                cardFound = true;
+                EXPECT_NEAR(item.rect.top(), name.item->rect.bottom(), 1e-6);
+            }
+        EXPECT_TRUE(cardFound);
+    }
+    const Found fifth = findText(r, QStringLiteral("Müşteri 005"));
+    EXPECT_EQ(fifth.page, 1);
+    EXPECT_NEAR(fifth.item->rect.top(), 10 * PxPerMm, 1e-6);
+    EXPECT_TRUE(report.warnings().filter(QStringLiteral("Keep")).isEmpty());
+}
+
+// A group header with KeepTogether takes its whole group (rows and footer)
+// to the next page when the group does not fit in the room left.
+TEST(LayoutOptions, KeepTogetherMovesTheWholeGroup)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("keep_together.fr3"), 11);
+    // Groups of ids 1-2, 3-5, 6-8, 9-11: 80, 100, 100 and 100 px under a 30 px title on 302 px of body.
+    for (int g = 0; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        const Found head = findText(r, QStringLiteral("Grup %1").arg(g));
+        const Found end = findText(r, QStringLiteral("Grup sonu %1").arg(g));
+        ASSERT_TRUE(head);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(head.page, end.page);
+        EXPECT_NEAR(end.item->rect.top() - head.item->rect.top(), g == 0 ? 60 : 80, 1e-6);
+    }
+    const Found third = findText(r, QStringLiteral("Grup 2"));
+    EXPECT_EQ(third.page, 1);
+    EXPECT_NEAR(third.item->rect.top(), 10 * PxPerMm, 1e-6);
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 006")).page, 1);
+    EXPECT_EQ(findText(r, QStringLiteral("Grup 3")).page, 1);
+    EXPECT_EQ(r.pages.size(), 2);
+}

@@ -72,6 +72,65 @@ void PageComposer::openPage(bool first)
         put(*repeated, rendered, y_);
         y_ += rendered.height;
     }
+    if (keepDepth_ > 0) {
+        // A kept block going on over a page break starts afresh here.
+        keepPage_ = out_.pages.size() - 1;
+        keepItem_ = out_.pages.last().items.size();
+        keepY_ = y_;
+        keepHadBody_ = false;
+    }
+}
+
+void PageComposer::beginKeep()
+{
+    if (keepDepth_++ > 0)
+        return;
+    keepPage_ = out_.pages.size() - 1;
+    keepItem_ = out_.pages.last().items.size();
+    keepY_ = y_;
+    keepHadBody_ = bodyStarted_;
+}
+
+void PageComposer::endKeep()
+{
+    if (keepDepth_ > 0)
+        --keepDepth_;
+}
+
+bool PageComposer::carriesKept() const
+{
+    return keepDepth_ > 0 && keepHadBody_ && keepPage_ == out_.pages.size() - 1;
+}
+
+void PageComposer::turnPage()
+{
+    if (!carriesKept()) {
+        closePage(false);
+        openPage(false);
+        return;
+    }
+    const qsizetype from = out_.pages.size() - 1;
+    QList<PageItem>& items = out_.pages.last().items;
+    const QList<PageItem> moved = items.mid(keepItem_);
+    items.resize(keepItem_);
+    const qreal oldTop = keepY_;
+    const qreal height = y_ - keepY_;
+    closePage(false);
+    openPage(false);
+    const qreal dy = y_ - oldTop;
+    for (PageItem item : moved) {
+        item.rect.translate(0, dy);
+        item.line.translate(0, dy);
+        out_.pages.last().items.append(item);
+    }
+    for (OutlineEntry& entry : out_.outline) {
+        if (entry.page == from && entry.y >= oldTop - 0.01) {
+            entry.page = static_cast<int>(out_.pages.size() - 1);
+            entry.y += dy;
+        }
+    }
+    y_ += height;
+    bodyStarted_ = bodyStarted_ || !moved.isEmpty();
 }
 
 void PageComposer::closePage(bool last)
@@ -112,12 +171,15 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
     // Data rows and group headers start their pages where the builder says (not the first of a run).
     if (band.startNewPage && !band.isData() && band.kind != TemplateBand::Kind::GroupHeader)
         breakPage();
+    const bool keepChild = band.keepChild && structure_->child(band) && childDepth_ < 32;
+    if (keepChild)
+        beginKeep();
     BandRenderer::Result rendered = renderer_.render(band);
     const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
-    // A band that may split starts here unless hardly a line's room is left.
-    if (bodyStarted_ && !fits && !(band.allowSplit && bodyBottom() - y_ > 20)) {
-        closePage(false);
-        openPage(false);
+    // A band that may split starts here unless hardly a line's room is left
+    // or it belongs to a block kept together.
+    if (bodyStarted_ && !fits && (carriesKept() || !(band.allowSplit && bodyBottom() - y_ > 20))) {
+        turnPage();
         rendered = renderer_.render(band);
     }
     if (outline)
@@ -127,8 +189,7 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         BandRenderer::Result rest = putPart(band, rendered);
         if (rest.height >= rendered.height - 0.01)
             break;   // nothing fitted even on a fresh page: print it whole
-        closePage(false);
-        openPage(false);
+        turnPage();
         rendered = std::move(rest);
     }
     put(band, rendered, y_);
@@ -141,6 +202,8 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         place(*child);
         --childDepth_;
     }
+    if (keepChild)
+        endKeep();
 }
 
 BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandRenderer::Result& rendered)

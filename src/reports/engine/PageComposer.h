@@ -36,11 +36,21 @@ public:
     // Starts a new page unless the current one holds nothing but its headers.
     void breakPage();
 
+    // Bands placed between these two calls (they nest) go to the next page
+    // together when one of them does not fit, unless they started at the top
+    // of a page: a block taller than a page goes on over the pages.
+    void beginKeep();
+    void endKeep();
+
     void repeatOnNewPages(const TemplateBand& band);
     void stopRepeating(const TemplateBand& band);
 
 private:
     void openPage(bool first);
+    // Goes on on a new page because a band does not fit; a block being kept
+    // together comes along.
+    void turnPage();
+    bool carriesKept() const;
     void closePage(bool last);
     // The overlays behind (onTop false) or over the rest of the page.
     void putLayers(bool onTop);
@@ -66,4 +76,10 @@ private:
     bool bodyStarted_ = false;
     bool firstOfTemplate_ = false;
     int childDepth_ = 0;
+    // The block kept together: where it starts and whether anything stood above it on its page.
+    int keepDepth_ = 0;
+    qsizetype keepPage_ = -1;
+    qsizetype keepItem_ = 0;
+    qreal keepY_ = 0;
+    bool keepHadBody_ = false;
 };

@@ -193,6 +193,8 @@ void ReportBuilder::openGroups(Run& run, const DataNode& node, qsizetype from, c
 {
     for (qsizetype i = from; i < node.groupHeaders.size(); ++i) {
         const TemplateBand& header = *node.groupHeaders.at(i);
+        if (header.keepTogether)
+            run.composer->beginKeep();
         run.composer->place(header, outlineText(run, header, values.value(i)), run.depth);
         ++run.depth;
         if (header.reprintOnNewPage)
@@ -206,6 +208,8 @@ void ReportBuilder::closeGroups(Run& run, const DataNode& node, qsizetype from)
         run.composer->stopRepeating(*node.groupHeaders.at(i));
         if (const TemplateBand* footer = node.groupFooters.at(i))
             run.composer->place(*footer);
+        if (node.groupHeaders.at(i)->keepTogether)
+            run.composer->endKeep();
         --run.depth;
     }
 }
@@ -268,10 +272,14 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
 
         run.scope.setLine(++line);
         run.aggregates.accumulate(band.name, run.scope);
+        if (band.keepTogether)
+            run.composer->beginKeep();
         run.composer->place(band, outlineText(run, band, QVariant()), run.depth);
         lastRow = row;
         for (const DataNode* detail : node.details)
             printNode(run, *detail);
+        if (band.keepTogether)
+            run.composer->endKeep();
         run.scope.setLine(line);
         if (node.level == 0) {
             ++run.rowsDone;

@@ -317,6 +317,8 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
     band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
     band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
+    band.keepChild = a.flag(QStringLiteral("KeepChild"), false);
+    band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);

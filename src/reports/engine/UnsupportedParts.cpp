@@ -36,8 +36,6 @@ const Rule rules[] = {
     {O, "ArrowStart", "false"},
     {O, "ArrowEnd", "false"},
     {B, "Columns", "0|1"},
-    {B, "KeepTogether", "false"},
-    {B, "KeepChild", "false"},
     {B, "KeepHeader", "false"},
     {B, "KeepFooter", "false"},
     {B | P, "ResetPageNumbers", "false"},
