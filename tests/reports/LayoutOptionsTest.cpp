@@ -150,3 +150,21 @@ TEST(LayoutOptions, KeepTogetherMovesTheWholeGroup)
     EXPECT_EQ(findText(r, QStringLiteral("Grup 3")).page, 1);
     EXPECT_EQ(r.pages.size(), 2);
 }
+
+// A group header with ResetPageNumbers numbers each group's pages from 1 and
+// the total pages count the group's pages; a template page with
+// ResetPageNumbers starts its own numbering.
+TEST(LayoutOptions, ResetPageNumbers)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("reset_pages.fr3"), 6);
+    // Groups of ids 1-2, 3-5 and 6; two 100 px rows fit on a page under the headers.
+    const QStringList expected {QStringLiteral("Sayfa 1 / 1"), QStringLiteral("Sayfa 1 / 2"), QStringLiteral("Sayfa 2 / 2"),
+                                QStringLiteral("Sayfa 1 / 1"), QStringLiteral("Ek sayfa 1 / 1")};
+    ASSERT_EQ(r.pages.size(), expected.size());
+    for (int p = 0; p < r.pages.size(); ++p)
+        EXPECT_TRUE(texts(r.pages.at(p)).contains(expected.at(p))) << p << texts(r.pages.at(p)).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(findText(r, QStringLiteral("Müşteri 005")).page, 2);
+    EXPECT_EQ(findText(r, QStringLiteral("Grup 2")).page, 3);
+    EXPECT_TRUE(report.warnings().filter(QStringLiteral("ResetPageNumbers")).isEmpty());
+}

@@ -33,6 +33,8 @@ void PageComposer::startTemplatePage(const TemplatePage& page, const PageStructu
     top_ = page.topMargin * PxPerMm;
     bottom_ = (page.paperHeight - page.bottomMargin) * PxPerMm;
     repeating_.clear();
+    if (page.resetPageNumbers && !out_.pages.isEmpty())
+        restartPending_ = true;
     openPage(true);
 }
 
@@ -48,7 +50,15 @@ void PageComposer::openPage(bool first)
     page.paperMm = QSizeF(page_->paperWidth, page_->paperHeight);
     page.landscape = page_->landscape;
     out_.pages.append(page);
-    scope_.setPage(static_cast<int>(out_.pages.size()));
+    const qsizetype index = out_.pages.size() - 1;
+    if (restartPending_) {
+        pageBase_ = index;
+        restartPending_ = false;
+    }
+    numbers_.append(static_cast<int>(index - pageBase_ + 1));
+    scope_.setPage(numbers_.last());
+    if (index < totals_.size())
+        scope_.setTotalPages(totals_.at(index));
     y_ = top_;
     bodyStarted_ = false;
     firstOfTemplate_ = first;
@@ -79,6 +89,33 @@ void PageComposer::openPage(bool first)
         keepY_ = y_;
         keepHadBody_ = false;
     }
+}
+
+void PageComposer::restartPageNumbers()
+{
+    const qsizetype index = out_.pages.size() - 1;
+    if (index == pageBase_)
+        return;
+    if (bodyStarted_) {
+        restartPending_ = true;
+        return;
+    }
+    out_.pages.removeLast();
+    numbers_.removeLast();
+    restartPending_ = true;
+    openPage(firstOfTemplate_);
+}
+
+QList<int> PageComposer::pageTotals() const
+{
+    QList<int> totals(numbers_.size());
+    int runEnd = static_cast<int>(numbers_.size());
+    for (qsizetype i = numbers_.size() - 1; i >= 0; --i) {
+        totals[i] = runEnd - static_cast<int>(i) + numbers_.at(i) - 1;
+        if (numbers_.at(i) == 1)
+            runEnd = static_cast<int>(i);
+    }
+    return totals;
 }
 
 void PageComposer::beginKeep()

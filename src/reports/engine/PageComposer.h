@@ -42,6 +42,14 @@ public:
     void beginKeep();
     void endKeep();
 
+    // Numbers the pages from 1 again, from this page when it holds nothing
+    // but its headers yet (they are printed again), else from the next one.
+    void restartPageNumbers();
+    // How many pages each page's numbering run has, by page index: the
+    // total pages a second pass shows on each page.
+    QList<int> pageTotals() const;
+    void setPageTotals(QList<int> totals) { totals_ = std::move(totals); }
+
     void repeatOnNewPages(const TemplateBand& band);
     void stopRepeating(const TemplateBand& band);
 
@@ -76,6 +84,10 @@ private:
     bool bodyStarted_ = false;
     bool firstOfTemplate_ = false;
     int childDepth_ = 0;
+    qsizetype pageBase_ = 0;        // index of the page numbered 1
+    bool restartPending_ = false;
+    QList<int> numbers_;            // page numbers by page index
+    QList<int> totals_;
     // The block kept together: where it starts and whether anything stood above it on its page.
     int keepDepth_ = 0;
     qsizetype keepPage_ = -1;

@@ -55,6 +55,7 @@ struct ReportBuilder::Run
     int depth = 0;          // outline nesting
     int rowsDone = 0;
     int rowsTotal = 0;
+    QList<int> pageTotals;  // from the first pass, by page index
 };
 
 ReportBuilder::ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets)
@@ -91,7 +92,7 @@ std::optional<PreparedReport> ReportBuilder::build()
         runPass(run);
         if (run.renderer.usesVariable(QStringLiteral("TotalPages#"))
             || run.renderer.usesVariable(QStringLiteral("TotalPages"))) {
-            run.scope.setTotalPages(static_cast<int>(run.out.pages.size()));
+            run.pageTotals = run.composer->pageTotals();
             runPass(run);
         }
     } catch (const Cancelled&) {
@@ -114,6 +115,7 @@ void ReportBuilder::runPass(Run& run)
     run.aggregates.clearValues();
     run.rowsDone = 0;
     run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);
+    run.composer->setPageTotals(run.pageTotals);
     run.composer->setPageStarted([this, &run] { tick(run); });
     run.composer->setBandPrinted([&run](const TemplateBand& band) {
         if (resetsAggregates(band))
@@ -193,6 +195,8 @@ void ReportBuilder::openGroups(Run& run, const DataNode& node, qsizetype from, c
 {
     for (qsizetype i = from; i < node.groupHeaders.size(); ++i) {
         const TemplateBand& header = *node.groupHeaders.at(i);
+        if (header.resetPageNumbers)
+            run.composer->restartPageNumbers();
         if (header.keepTogether)
             run.composer->beginKeep();
         run.composer->place(header, outlineText(run, header, values.value(i)), run.depth);

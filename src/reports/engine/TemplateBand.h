@@ -40,7 +40,8 @@ struct TemplateBand
     bool printOnTop = false;    // overlays: over the other bands, not behind them
     bool allowSplit = false;    // may start on a page it does not fit and go on to the next
     bool keepChild = false;     // goes to the next page with its child when the child does not fit
-    bool keepTogether = false;  // data bands: with their details; group headers: with the whole group
+    bool keepTogether = false;
+    bool resetPageNumbers = false;  // group headers: each group's pages count from 1  // data bands: with their details; group headers: with the whole group
 
     QColor fill;
     FrameSpec frame;

@@ -256,6 +256,7 @@ TemplatePage TemplateReader::readPage()
     page.rightMargin = a.number(QStringLiteral("RightMargin"), page.rightMargin);
     page.bottomMargin = a.number(QStringLiteral("BottomMargin"), page.bottomMargin);
     page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
+    page.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
     const FontSpec pageFont = a.font(FontSpec());
     checkAttributes(UnsupportedParts::Owner::Page, a, page.name);
 
@@ -319,6 +320,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
     band.keepChild = a.flag(QStringLiteral("KeepChild"), false);
     band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
+    band.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);

@@ -38,7 +38,6 @@ const Rule rules[] = {
     {B, "Columns", "0|1"},
     {B, "KeepHeader", "false"},
     {B, "KeepFooter", "false"},
-    {B | P, "ResetPageNumbers", "false"},
     {B, "Vertical", "false"},
     {B, "FooterAfterEach", "false"},
     {B, "PrintChildIfInvisible", "false"},
