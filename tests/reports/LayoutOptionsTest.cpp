@@ -168,3 +168,31 @@ TEST(LayoutOptions, ResetPageNumbers)
     EXPECT_EQ(findText(r, QStringLiteral("Grup 2")).page, 3);
     EXPECT_TRUE(report.warnings().filter(QStringLiteral("ResetPageNumbers")).isEmpty());
 }
+
+// PrintOnFirstPage / PrintOnLastPage leave a page header, a page footer or a
+// repeated data header out of the first or the last page, and the bands
+// below move up into the room.
+TEST(LayoutOptions, PrintOnFirstAndLastPage)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("print_on_pages.fr3"), 30);
+    ASSERT_GE(r.pages.size(), 3);
+    const qsizetype last = r.pages.size() - 1;
+    const qreal top = 10 * PxPerMm;
+    for (qsizetype p = 0; p <= last; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList onPage = texts(r.pages.at(p));
+        EXPECT_EQ(onPage.contains(QStringLiteral("Üst bilgi")), p != last);
+        EXPECT_EQ(onPage.contains(QStringLiteral("Alt bilgi")), p != 0);
+        EXPECT_EQ(onPage.contains(QStringLiteral("Liste (devam)")), p != 0);
+        // The first row stands under what the page prints above it.
+        const qreal above = (p != last ? 20 : 0) + (p != 0 ? 20 : 0);
+        qreal firstRow = 1e9;
+        for (const PageItem& item : r.pages.at(p).items)
+            if (item.text.startsWith(QStringLiteral("Müşteri")))
+                firstRow = qMin(firstRow, item.rect.top());
+        EXPECT_NEAR(firstRow, top + above, 1e-6);
+    }
+    EXPECT_TRUE(findText(r, QStringLiteral("Müşteri 030")));
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+}

@@ -35,12 +35,14 @@ void PageComposer::startTemplatePage(const TemplatePage& page, const PageStructu
     repeating_.clear();
     if (page.resetPageNumbers && !out_.pages.isEmpty())
         restartPending_ = true;
+    templateFirst_ = out_.pages.size();
     openPage(true);
 }
 
 void PageComposer::finishTemplatePage()
 {
     closePage(true);
+    recordedLast_.append(out_.pages.size() - 1);
     page_ = nullptr;
 }
 
@@ -70,7 +72,8 @@ void PageComposer::openPage(bool first)
     const TemplateBand* header = structure_->pageHeader();
     if (title && page_->titleBeforeHeader)
         place(*title);
-    if (header && header->visible && (!first || header->printOnFirstPage)) {
+    if (header && header->visible && (!first || header->printOnFirstPage)
+        && (header->printOnLastPage || !onLastPage())) {
         const BandRenderer::Result rendered = renderer_.render(*header);
         put(*header, rendered, y_);
         y_ += rendered.height;
@@ -78,6 +81,8 @@ void PageComposer::openPage(bool first)
     if (title && !page_->titleBeforeHeader)
         place(*title);
     for (const TemplateBand* repeated : std::as_const(repeating_)) {
+        if (!repeated->printOnLastPage && onLastPage())
+            continue;
         const BandRenderer::Result rendered = renderer_.render(*repeated);
         put(*repeated, rendered, y_);
         y_ += rendered.height;
@@ -89,6 +94,16 @@ void PageComposer::openPage(bool first)
         keepY_ = y_;
         keepHadBody_ = false;
     }
+}
+
+bool PageComposer::onFirstPage() const
+{
+    return out_.pages.size() - 1 == templateFirst_;
+}
+
+bool PageComposer::onLastPage() const
+{
+    return knownLast_.contains(out_.pages.size() - 1);
 }
 
 void PageComposer::restartPageNumbers()
@@ -218,6 +233,11 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
     if (bodyStarted_ && !fits && (carriesKept() || !(band.allowSplit && bodyBottom() - y_ > 20))) {
         turnPage();
         rendered = renderer_.render(band);
+    }
+    if ((!band.printOnFirstPage && onFirstPage()) || (!band.printOnLastPage && onLastPage())) {
+        if (keepChild)
+            endKeep();
+        return;
     }
     if (outline)
         out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});

@@ -50,6 +50,11 @@ public:
     QList<int> pageTotals() const;
     void setPageTotals(QList<int> totals) { totals_ = std::move(totals); }
 
+    // The pages that ended their template page, by index: a second pass
+    // knows from them which page is the last.
+    QList<qsizetype> lastPages() const { return recordedLast_; }
+    void setLastPages(QList<qsizetype> pages) { knownLast_ = std::move(pages); }
+
     void repeatOnNewPages(const TemplateBand& band);
     void stopRepeating(const TemplateBand& band);
 
@@ -84,6 +89,11 @@ private:
     bool bodyStarted_ = false;
     bool firstOfTemplate_ = false;
     int childDepth_ = 0;
+    bool onFirstPage() const;
+    bool onLastPage() const;
+    qsizetype templateFirst_ = 0;   // index of the template page's first page
+    QList<qsizetype> recordedLast_;
+    QList<qsizetype> knownLast_;
     qsizetype pageBase_ = 0;        // index of the page numbered 1
     bool restartPending_ = false;
     QList<int> numbers_;            // page numbers by page index

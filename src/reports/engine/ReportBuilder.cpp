@@ -56,6 +56,7 @@ struct ReportBuilder::Run
     int rowsDone = 0;
     int rowsTotal = 0;
     QList<int> pageTotals;  // from the first pass, by page index
+    QList<qsizetype> lastPages;
 };
 
 ReportBuilder::ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets)
@@ -91,8 +92,9 @@ std::optional<PreparedReport> ReportBuilder::build()
     try {
         runPass(run);
         if (run.renderer.usesVariable(QStringLiteral("TotalPages#"))
-            || run.renderer.usesVariable(QStringLiteral("TotalPages"))) {
+            || run.renderer.usesVariable(QStringLiteral("TotalPages")) || skipsLastPage()) {
             run.pageTotals = run.composer->pageTotals();
+            run.lastPages = run.composer->lastPages();
             runPass(run);
         }
     } catch (const Cancelled&) {
@@ -100,6 +102,15 @@ std::optional<PreparedReport> ReportBuilder::build()
     }
     run.out.title = QFileInfo(report_.fileName).completeBaseName();
     return std::move(run.out);
+}
+
+bool ReportBuilder::skipsLastPage() const
+{
+    for (const TemplatePage& page : report_.pages)
+        for (const TemplateBand& band : page.bands)
+            if (!band.printOnLastPage && band.kind != TemplateBand::Kind::PageFooter)
+                return true;
+    return false;
 }
 
 void ReportBuilder::tick(Run& run)
@@ -116,6 +127,7 @@ void ReportBuilder::runPass(Run& run)
     run.rowsDone = 0;
     run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);
     run.composer->setPageTotals(run.pageTotals);
+    run.composer->setLastPages(run.lastPages);
     run.composer->setPageStarted([this, &run] { tick(run); });
     run.composer->setBandPrinted([&run](const TemplateBand& band) {
         if (resetsAggregates(band))
