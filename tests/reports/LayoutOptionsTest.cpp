@@ -196,3 +196,34 @@ TEST(LayoutOptions, PrintOnFirstAndLastPage)
     EXPECT_TRUE(findText(r, QStringLiteral("Müşteri 030")));
     EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
 }
+
+// A band that can shrink ends under its lowest object: a memo of actual
+// height takes its text's height (none when empty) and what stands below it
+// moves up.
+TEST(LayoutOptions, CanShrink)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("can_shrink.fr3"), 4);
+    ASSERT_EQ(r.pages.size(), 1);
+    qreal expectedTop = 10 * PxPerMm;
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const QString name = QStringLiteral("Müşteri %1").arg(i, 3, 10, QLatin1Char('0'));
+        const Found row = findText(r, name);
+        const Found sep = findText(r, QStringLiteral("-- %1").arg(i));
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(sep);
+        EXPECT_NEAR(row.item->rect.top(), expectedTop, 1e-6);
+        qreal noteHeight = 0;
+        if (i % 3 == 2) {   // Ankara: a one-line note, lower than designed
+            const Found note = findText(r, QStringLiteral("Not: ") + name);
+            ASSERT_TRUE(note);
+            noteHeight = note.item->rect.height();
+            EXPECT_GT(noteHeight, 10);
+            EXPECT_LT(noteHeight, 30);
+        }
+        EXPECT_NEAR(sep.item->rect.top(), row.item->rect.bottom() + noteHeight, 1e-6);
+        expectedTop = sep.item->rect.bottom();
+    }
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+}

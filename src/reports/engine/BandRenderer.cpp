@@ -154,9 +154,12 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
         if (isMemo(object)) {
             p.text = memoText(object);
-            if (band.stretched && object.stretch != TemplateObject::Stretch::DontStretch) {
-                const qreal needed = textHeight(object, p.text) + 2 * object.style.gapY;
-                p.growth = qMax<qreal>(0, needed - object.rect.height());
+            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch;
+            if (stretches) {
+                // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
+                const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
+                const qreal needed = p.text.isEmpty() && shrinks ? 0 : textHeight(object, p.text) + 2 * object.style.gapY;
+                p.growth = shrinks ? needed - object.rect.height() : qMax<qreal>(0, needed - object.rect.height());
                 p.height += p.growth;
             }
         }
@@ -165,7 +168,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 
     Result result;
     result.height = band.height;
-    if (band.stretched) {
+    if (band.stretched || band.canShrink) {
         // Objects below a stretched memo move down with it, in order of their position.
         std::stable_sort(placed.begin(), placed.end(),
                          [](const Placed& a, const Placed& b) { return a.object->rect.top() < b.object->rect.top(); });
@@ -174,21 +177,35 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         for (const Placed& p : std::as_const(placed))
             lowest = qMax(lowest, p.object->rect.bottom());
         const qreal padding = qMax<qreal>(0, band.height - lowest);
+        if (band.canShrink)
+            result.height = 0;
         for (qsizetype i = 0; i < placed.size(); ++i) {
             Placed& p = placed[i];
             const QRectF& r = p.object->rect;
-            qreal shift = 0;
+            // Moved down by the most any object above it moved down; in a
+            // band that can shrink, up with the nearest objects above it
+            // when none of those above moved down.
+            qreal down = 0;
+            std::optional<qreal> nearest;
+            qreal nearestBottom = -1;
             for (qsizetype j = 0; j < i && p.object->shift != TemplateObject::Shift::DontShift; ++j) {
                 const Placed& above = placed.at(j);
                 const QRectF& a = above.object->rect;
-                const qreal moved = above.top - a.top() + above.growth;
-                if (moved <= 0 || r.top() < a.bottom() - 0.5)
+                if (r.top() < a.bottom() - 0.5)
                     continue;
+                const qreal moved = above.top - a.top() + above.growth;
                 const bool overlaps = r.left() < a.right() && a.left() < r.right();
-                if (p.object->shift == TemplateObject::Shift::Always || overlaps)
-                    shift = qMax(shift, moved);
+                if (p.object->shift != TemplateObject::Shift::Always && !overlaps)
+                    continue;
+                down = qMax(down, moved);
+                if (a.bottom() > nearestBottom + 0.5) {
+                    nearestBottom = a.bottom();
+                    nearest = moved;
+                } else if (a.bottom() > nearestBottom - 0.5) {
+                    nearest = qMax(*nearest, moved);
+                }
             }
-            p.top += shift;
+            p.top += down > 0 || !band.canShrink ? down : qMin<qreal>(0, nearest.value_or(0));
             result.height = qMax(result.height, p.top + p.height + padding);
         }
         for (Placed& p : placed)

@@ -39,6 +39,7 @@ struct TemplateBand
     bool printOnLastPage = true;
     bool printOnTop = false;    // overlays: over the other bands, not behind them
     bool allowSplit = false;    // may start on a page it does not fit and go on to the next
+    bool canShrink = false;     // ends under its lowest object; memos of actual height may shrink
     bool keepChild = false;     // goes to the next page with its child when the child does not fit
     bool keepTogether = false;
     bool resetPageNumbers = false;  // group headers: each group's pages count from 1  // data bands: with their details; group headers: with the whole group

@@ -319,6 +319,7 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
     band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
     band.keepChild = a.flag(QStringLiteral("KeepChild"), false);
+    band.canShrink = a.flag(QStringLiteral("CanShrink"), false);
     band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
     band.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
     band.fill = a.fill();

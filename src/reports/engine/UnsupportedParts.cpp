@@ -41,7 +41,6 @@ const Rule rules[] = {
     {B, "Vertical", "false"},
     {B, "FooterAfterEach", "false"},
     {B, "PrintChildIfInvisible", "false"},
-    {B, "CanShrink", "false"},
     {P, "Columns", "0|1"},
     {P, "MirrorMargins", "false"},
     {P, "PrintOnPreviousPage", "false"},
