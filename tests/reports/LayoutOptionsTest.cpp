@@ -1,6 +1,13 @@
 #include "ReportTestData.h"
 
+#include "reports/engine/PreparedReportFile.h"
+#include "reports/engine/ReportRenderer.h"
+
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 using namespace ReportTestData;
 
@@ -226,4 +233,52 @@ TEST(LayoutOptions, CanShrink)
         expectedTop = sep.item->rect.bottom();
     }
     EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
+// LineSpacing adds the pixels beyond the designer's default of 2 between a
+// memo's lines: a stretched memo grows by them for each line break, and the
+// drawn lines stand that much further apart.
+TEST(LayoutOptions, LineSpacing)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("line_spacing.fr3"))));
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    const Found plain = findText(*r, QStringLiteral("Birinci satır\nİkinci satır\nÜçüncü satır"));
+    const Found spaced = findText(*r, QStringLiteral("Bir\nİki\nÜç"));
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(spaced.item->style.extraLeading, 10);
+    EXPECT_EQ(plain.item->style.extraLeading, 0);
+    EXPECT_NEAR(spaced.item->rect.height() - plain.item->rect.height(), 2 * 10, 0.5);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+
+    // Drawn: the rows holding ink of the spaced memo span 20 pixels more than the plain one's.
+    QImage image(r->pages.first().sizePx().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportRenderer::paintPage(painter, r->pages.first());
+    painter.end();
+    const auto inkSpan = [&](const QRectF& rect) {
+        int first = -1, last = -1;
+        for (int y = int(rect.top()); y < int(rect.bottom()); ++y)
+            for (int x = int(rect.left()); x < int(rect.right()); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return last - first;
+    };
+    EXPECT_NEAR(inkSpan(spaced.item->rect) - inkSpan(plain.item->rect), 20, 2);
+
+    // A saved report keeps the spacing.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spaced.vxr"));
+    ASSERT_TRUE(PreparedReportFile::save(*r, path));
+    const auto loaded = PreparedReportFile::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, *r);
 }

@@ -6,6 +6,7 @@
 #include "reports/engine/ExpressionParser.h"
 #include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
+#include "reports/engine/ReportRenderer.h"
 #include "reports/engine/TemplateBand.h"
 #include "reports/engine/ValueFormatter.h"
 #include "reports/engine/WarningLog.h"
@@ -132,6 +133,10 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
     }
     const QFontMetricsF metrics(object.style.font.toFont());
     const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
+    if (object.style.extraLeading != 0) {
+        const int lines = ReportRenderer::lineCount(text, object.style, width);
+        return lines * metrics.lineSpacing() + qMax(0, lines - 1) * object.style.extraLeading;
+    }
     const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
 }

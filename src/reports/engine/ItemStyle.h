@@ -47,6 +47,7 @@ struct ItemStyle
     bool wordWrap = true;
     qreal gapX = 2.0;
     qreal gapY = 1.0;
+    qreal extraLeading = 0;     // pixels added between the lines of a text beyond the font's own spacing
 
     bool operator==(const ItemStyle&) const = default;
 };

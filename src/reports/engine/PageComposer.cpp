@@ -278,7 +278,7 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut)
             continue;
         const QFontMetricsF metrics(item.style.font.toFont());
-        const qreal lineHeight = metrics.lineSpacing();
+        const qreal lineHeight = metrics.lineSpacing() + item.style.extraLeading;
         const qreal firstLine = item.rect.top() + item.style.gapY;
         const int lines = qMax(0, int((cut - firstLine) / lineHeight));
         textCut = qMin(textCut, firstLine + lines * lineHeight);
@@ -318,7 +318,8 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
             layout.setTextOption(option);
             layout.beginLayout();
             const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style.gapX);
-            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY) / metrics.lineSpacing()));
+            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY)
+                                            / (metrics.lineSpacing() + item.style.extraLeading)));
             int line = 0;
             qsizetype split = item.text.size();
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++line) {

@@ -9,8 +9,9 @@
 namespace {
 
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
-// Version 2 adds the rich text of memos with HTML tags; version 1 files still load.
-constexpr quint16 Version = 2;
+// Version 2 adds the rich text of memos with HTML tags, version 3 the line
+// spacing of texts; older files still load.
+constexpr quint16 Version = 3;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
 {
@@ -69,7 +70,7 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
     for (const PreparedPage& page : report.pages) {
         s << page.paperMm << page.landscape << qint32(page.items.size());
         for (const PageItem& item : page.items)
-            s << item << item.html;
+            s << item << item.html << item.style.extraLeading;
     }
     s << qint32(report.outline.size());
     for (const OutlineEntry& e : report.outline)
@@ -102,6 +103,8 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
             s >> item;
             if (version >= 2)
                 s >> item.html;
+            if (version >= 3)
+                s >> item.style.extraLeading;
             page.items.append(item);
         }
         report.pages.append(page);

@@ -2,11 +2,13 @@
 
 #include "reports/engine/PreparedPage.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace {
@@ -109,6 +111,51 @@ void ReportRenderer::paintRichText(QPainter& painter, const PageItem& item)
     document.drawContents(&painter, QRectF(0, 0, r.width(), qMax<qreal>(r.height(), document.size().height())));
 }
 
+int ReportRenderer::lineCount(const QString& text, const ItemStyle& style, qreal width)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, style.font.toFont());
+    QTextOption option;
+    option.setWrapMode(style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines)
+        line.setLineWidth(qMax<qreal>(1.0, width));
+    layout.endLayout();
+    return lines;
+}
+
+void ReportRenderer::paintSpacedText(QPainter& painter, const PageItem& item)
+{
+    const QRectF r = textRect(item);
+    QString laidOut = item.text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, item.style.font.toFont());
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(textFlags(item) & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal step = QFontMetricsF(item.style.font.toFont()).lineSpacing() + item.style.extraLeading;
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax<qreal>(1.0, r.width()));
+        line.setPosition(QPointF(0, y));
+        y += step;
+    }
+    layout.endLayout();
+    const qreal height = y - item.style.extraLeading;
+    qreal top = r.top();
+    if (item.style.vAlign == VAlign::Center)
+        top += (r.height() - height) / 2;
+    else if (item.style.vAlign == VAlign::Bottom)
+        top += r.height() - height;
+    painter.setPen(item.style.font.color);
+    layout.draw(&painter, QPointF(r.left(), top));
+}
+
 int ReportRenderer::textFlags(const PageItem& item)
 {
     int flags = 0;
@@ -146,9 +193,13 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
             painter.setClipping(false);
         } else if (!item.text.isEmpty()) {
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-            painter.setFont(item.style.font.toFont());
-            painter.setPen(item.style.font.color);
-            painter.drawText(textRect(item), textFlags(item), item.text);
+            if (item.style.extraLeading != 0) {
+                paintSpacedText(painter, item);
+            } else {
+                painter.setFont(item.style.font.toFont());
+                painter.setPen(item.style.font.color);
+                painter.drawText(textRect(item), textFlags(item), item.text);
+            }
             painter.setClipping(false);
         }
         paintFrame(painter, item.rect, item.style.frame);

@@ -414,6 +414,8 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     object.style.wordWrap = a.flag(QStringLiteral("WordWrap"), true);
     object.style.gapX = a.number(QStringLiteral("GapX"), 2.0);
     object.style.gapY = a.number(QStringLiteral("GapY"), 1.0);
+    // The designer's default of 2 pixels is the font's own line spacing.
+    object.style.extraLeading = a.number(QStringLiteral("LineSpacing"), 2.0) - 2.0;
 }
 
 void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& object)

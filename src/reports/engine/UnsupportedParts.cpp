@@ -28,7 +28,6 @@ const Rule rules[] = {
     {O, "Underlines", "false"},
     {O, "FlowTo", ""},
     {O, "CharSpacing", "0"},
-    {O, "LineSpacing", "2"},
     {O, "ParagraphGap", "0"},
     {O, "FirstParaBreak", "false"},
     {O, "LastParaBreak", "false"},
