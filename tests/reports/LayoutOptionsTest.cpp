@@ -282,3 +282,80 @@ TEST(LayoutOptions, LineSpacing)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, *r);
 }
+
+// Frames are drawn dashed, dotted or double as the template's Frame.Style
+// says, each side in its own colour where one is given; saved reports keep both.
+TEST(LayoutOptions, FrameStylesAndSideColours)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("frames.fr3"))));
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+    const PreparedPage& page = r->pages.first();
+    ASSERT_EQ(page.items.size(), 5);
+    QImage image(page.sizePx().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportRenderer::paintPage(painter, page);
+    painter.end();
+    const qreal m = 10 * PxPerMm;
+
+    // The darkest pixel within a pixel of a point, as lines off the pixel grid blend into two rows.
+    const auto darkest = [&](int x, int y, bool across) {
+        QColor best = Qt::white;
+        for (int d = -1; d <= 1; ++d) {
+            const QColor c = image.pixelColor(across ? x + d : x, across ? y : y + d);
+            if (c.lightness() < best.lightness())
+                best = c;
+        }
+        return best;
+    };
+    // Along a top edge: how often ink starts (a solid line starts once).
+    const auto runs = [&](const PageItem& item) {
+        int count = 0;
+        bool ink = false;
+        const int y = qRound(item.rect.top());
+        for (int x = int(item.rect.left()) + 3; x < int(item.rect.right()) - 3; ++x) {
+            const bool dark = darkest(x, y, false).lightness() < 200;
+            count += dark && !ink;
+            ink = dark;
+        }
+        return count;
+    };
+    struct Case { int index; FrameStyle style; int minRuns; int maxRuns; };
+    for (const Case& c : {Case {0, FrameStyle::Dash, 10, 100}, Case {1, FrameStyle::Dot, 30, 200},
+                          Case {2, FrameStyle::Double, 0, 1}, Case {3, FrameStyle::Solid, 1, 1},
+                          Case {4, FrameStyle::DashDot, 5, 100}}) {
+        SCOPED_TRACE(c.index);
+        const PageItem& item = page.items.at(c.index);
+        EXPECT_EQ(item.style.frame.style, c.style);
+        const int n = runs(item);
+        EXPECT_GE(n, c.minRuns);
+        EXPECT_LE(n, c.maxRuns);
+    }
+    // Double: two lines across the top edge, two pixels either side of it, with white between them.
+    const PageItem& doubled = page.items.at(2);
+    const int x = qRound(doubled.rect.center().x());
+    const qreal top = doubled.rect.top();
+    EXPECT_LT(image.pixelColor(x, qFloor(top - 2)).lightness(), 160);
+    EXPECT_GT(image.pixelColor(x, qRound(top)).lightness(), 200);
+    EXPECT_LT(image.pixelColor(x, qFloor(top + 2)).lightness(), 160);
+    EXPECT_NEAR(top, m + 100, 1e-6);
+
+    // Side colours: red left, green top, blue bottom, the frame's black on the right.
+    const QRectF c = page.items.at(3).rect;
+    const auto hue = [](const QColor& color) { return color.lightness() < 200 ? color.hue() : -2; };
+    EXPECT_EQ(hue(darkest(qRound(c.left()), qRound(c.center().y()), true)), 0);            // red
+    EXPECT_EQ(hue(darkest(qRound(c.center().x()), qRound(c.top()), false)), 120);          // green
+    EXPECT_EQ(hue(darkest(qRound(c.center().x()), qRound(c.bottom()), false)), 240);       // blue
+    EXPECT_EQ(hue(darkest(qRound(c.right()), qRound(c.center().y()), true)), -1);          // black: no hue
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frames.vxr"));
+    ASSERT_TRUE(PreparedReportFile::save(*r, path));
+    const auto loaded = PreparedReportFile::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, *r);
+}

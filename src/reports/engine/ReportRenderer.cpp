@@ -13,27 +13,48 @@
 
 namespace {
 
-QPen framePen(const FrameSpec& frame)
+QPen framePen(const FrameSpec& frame, const QColor& color = QColor())
 {
-    QPen pen(frame.color.isValid() ? frame.color : QColor(Qt::black));
+    const QColor c = color.isValid() ? color : frame.color;
+    QPen pen(c.isValid() ? c : QColor(Qt::black));
     pen.setWidthF(qMax<qreal>(0.1, frame.width));
     pen.setCapStyle(Qt::SquareCap);
+    switch (frame.style) {
+    case FrameStyle::Dash: pen.setStyle(Qt::DashLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::Dot: pen.setStyle(Qt::DotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::DashDot: pen.setStyle(Qt::DashDotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::Solid:
+    case FrameStyle::Double: break;
+    }
     return pen;
+}
+
+// One side of a frame; a double frame is two lines, one width apart on either side of the edge.
+void paintSide(QPainter& painter, const FrameSpec& frame, FrameSide side, const QLineF& edge, const QPointF& outward)
+{
+    painter.setPen(framePen(frame, frame.sideColor(side)));
+    if (frame.style != FrameStyle::Double) {
+        painter.drawLine(edge);
+        return;
+    }
+    const QPointF shift = outward * qMax<qreal>(0.1, frame.width);
+    painter.drawLine(edge.translated(shift));
+    painter.drawLine(edge.translated(-shift));
 }
 
 void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame)
 {
     if (!frame.sides)
         return;
-    painter.setPen(framePen(frame));
     if (frame.sides & FrameLeft)
-        painter.drawLine(r.topLeft(), r.bottomLeft());
+        paintSide(painter, frame, FrameLeft, QLineF(r.topLeft(), r.bottomLeft()), QPointF(-1, 0));
     if (frame.sides & FrameRight)
-        painter.drawLine(r.topRight(), r.bottomRight());
+        paintSide(painter, frame, FrameRight, QLineF(r.topRight(), r.bottomRight()), QPointF(1, 0));
     if (frame.sides & FrameTop)
-        painter.drawLine(r.topLeft(), r.topRight());
+        paintSide(painter, frame, FrameTop, QLineF(r.topLeft(), r.topRight()), QPointF(0, -1));
     if (frame.sides & FrameBottom)
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        paintSide(painter, frame, FrameBottom, QLineF(r.bottomLeft(), r.bottomRight()), QPointF(0, 1));
 }
 
 void paintShape(QPainter& painter, const PageItem& item)
@@ -43,7 +64,12 @@ void paintShape(QPainter& painter, const PageItem& item)
     painter.setPen(item.style.frame.sides ? framePen(item.style.frame) : QPen(Qt::NoPen));
     switch (item.shape) {
     case ShapeKind::Rectangle:
-        if (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom) || !item.style.frame.sides) {
+        if (!item.style.frame.sides
+            || (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom)
+                && item.style.frame.style != FrameStyle::Double && item.style.frame.sideColor(FrameLeft) == item.style.frame.color
+                && item.style.frame.sideColor(FrameRight) == item.style.frame.color
+                && item.style.frame.sideColor(FrameTop) == item.style.frame.color
+                && item.style.frame.sideColor(FrameBottom) == item.style.frame.color)) {
             painter.drawRect(r);
         } else {
             painter.setPen(Qt::NoPen);

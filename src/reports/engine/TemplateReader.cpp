@@ -456,7 +456,9 @@ void TemplateReader::readPlaceholder(const QString& element, TemplateObject& obj
 {
     object.kind = TemplateObject::Kind::Placeholder;
     object.style = ItemStyle();
-    object.style.frame = FrameSpec {FrameLeft | FrameRight | FrameTop | FrameBottom, 0.5, QColor(Qt::gray)};
+    object.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+    object.style.frame.width = 0.5;
+    object.style.frame.color = Qt::gray;
     object.style.font.pixelHeight = 9;
     object.style.font.color = Qt::gray;
     object.style.wordWrap = false;

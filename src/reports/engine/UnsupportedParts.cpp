@@ -17,7 +17,7 @@ struct Rule
 
 const Rule rules[] = {
     {O, "Rotation", "0"},
-    {O | B, "Frame.Style", "fssolid"},
+    {O | B, "Frame.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble"},
     {O | B, "Frame.DropShadow", "false"},
     {O | B | P, "Fill.Gradient", ""},
     {O | B, "FillType", "ftbrush"},
