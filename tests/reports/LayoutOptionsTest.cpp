@@ -359,3 +359,55 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, *r);
 }
+
+// A picture 20 by 10 pixels in frames of 100 by 100: fitted keeping its
+// aspect (at the top or in the middle), filling the frame, or at its own size
+// (at the top-left corner or in the middle).
+TEST(LayoutOptions, PicturePlacement)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("pictures.fr3"))));
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+    const PreparedPage& page = r->pages.first();
+    ASSERT_EQ(page.items.size(), 5);
+    QImage image(page.sizePx().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportRenderer::paintPage(painter, page);
+    painter.end();
+
+    // The red area inside each frame, found from the pixels.
+    const auto redArea = [&](const QRectF& frame) {
+        QRect area;
+        for (int y = qCeil(frame.top()); y < qFloor(frame.bottom()); ++y)
+            for (int x = qCeil(frame.left()); x < qFloor(frame.right()); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60)
+                    area |= QRect(x, y, 1, 1);
+            }
+        return area;
+    };
+    // Where the picture stands, relative to its frame.
+    const QList<QRectF> expected {QRectF(0, 0, 100, 50), QRectF(0, 25, 100, 50), QRectF(0, 0, 100, 100),
+                                  QRectF(0, 0, 20, 10), QRectF(40, 45, 20, 10)};
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRectF frame = page.items.at(i).rect;
+        const QRect area = redArea(frame);
+        const QRectF want = expected.at(i).translated(frame.topLeft());
+        EXPECT_NEAR(area.left(), want.left(), 1.5);
+        EXPECT_NEAR(area.top(), want.top(), 1.5);
+        EXPECT_NEAR(area.right() + 1, want.right(), 1.5);
+        EXPECT_NEAR(area.bottom() + 1, want.bottom(), 1.5);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pictures.vxr"));
+    ASSERT_TRUE(PreparedReportFile::save(*r, path));
+    const auto loaded = PreparedReportFile::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, *r);
+}

@@ -270,6 +270,8 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             item.kind = PageItem::Kind::Picture;
             item.image = o.picture;
             item.keepAspectRatio = o.keepAspectRatio;
+            item.stretchPicture = o.stretchPicture;
+            item.centerPicture = o.centerPicture;
             break;
         case TemplateObject::Kind::Placeholder:
             // A thin frame with the object's name in it.

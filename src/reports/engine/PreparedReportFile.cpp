@@ -10,8 +10,8 @@ namespace {
 
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
 // Version 2 adds the rich text of memos with HTML tags, version 3 the line
-// spacing of texts and the frames' line styles and side colours; older files
-// still load.
+// spacing of texts, the frames' line styles and side colours, and how
+// pictures sit in their frames; older files still load.
 constexpr quint16 Version = 3;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
@@ -74,6 +74,7 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
             s << item << item.html << item.style.extraLeading << qint32(item.style.frame.style);
             for (const QColor& color : item.style.frame.sideColors)
                 s << color;
+            s << item.stretchPicture << item.centerPicture;
         }
     }
     s << qint32(report.outline.size());
@@ -113,6 +114,7 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
                 item.style.frame.style = static_cast<FrameStyle>(qBound(0, style, 5));
                 for (QColor& color : item.style.frame.sideColors)
                     s >> color;
+                s >> item.stretchPicture >> item.centerPicture;
             }
             page.items.append(item);
         }

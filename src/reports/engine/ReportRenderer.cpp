@@ -105,10 +105,14 @@ void paintPicture(QPainter& painter, const PageItem& item)
     if (!image.loadFromData(item.image))
         return;
     QRectF target = item.rect;
-    if (item.keepAspectRatio && !image.isNull()) {
-        const QSizeF fitted = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
-        target = QRectF(target.topLeft(), fitted);
-    }
+    if (!item.stretchPicture)
+        target.setSize(QSizeF(image.size()));   // a pixel of the image is a pixel of the report
+    else if (item.keepAspectRatio && !image.isNull())
+        target.setSize(QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio));
+    if (item.centerPicture)
+        target.moveCenter(item.rect.center());
+    // A picture larger than its frame is cut at the frame.
+    painter.setClipRect(item.rect, Qt::IntersectClip);
     painter.drawImage(target, image);
 }
 

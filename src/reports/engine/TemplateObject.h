@@ -58,4 +58,5 @@ struct TemplateObject
     QByteArray picture;
     bool keepAspectRatio = true;
     bool stretchPicture = true;
+    bool centerPicture = false;
 };

@@ -422,6 +422,7 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
 {
     object.keepAspectRatio = a.flag(QStringLiteral("KeepAspectRatio"), true);
     object.stretchPicture = a.flag(QStringLiteral("Stretched"), true);
+    object.centerPicture = a.flag(QStringLiteral("Center"), false);
     const QString data = a.text(QStringLiteral("Picture.PropData"));
     if (!data.isEmpty()) {
         object.picture = imageBytes(QByteArray::fromHex(data.toLatin1()));

@@ -31,7 +31,6 @@ const Rule rules[] = {
     {O, "ParagraphGap", "0"},
     {O, "FirstParaBreak", "false"},
     {O, "LastParaBreak", "false"},
-    {O, "Center", "false"},
     {O, "ArrowStart", "false"},
     {O, "ArrowEnd", "false"},
     {B, "Columns", "0|1"},
