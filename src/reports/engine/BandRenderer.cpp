@@ -88,9 +88,7 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
 const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlights, const QString& owner)
 {
     for (const Highlight& h : highlights) {
-        QString text = h.condition.trimmed();
-        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
-            text = text.mid(1, text.size() - 2);
+        const QString text = ExpressionParser::unbracket(h.condition);
         auto it = conditions_.find(text);
         if (it == conditions_.end())
             it = conditions_.insert(text, ExpressionParser::parse(text));

@@ -25,15 +25,6 @@ bool resetsAggregates(const TemplateBand& band)
     return !band.isData();
 }
 
-// A group condition or outline text is an expression, sometimes written in brackets.
-QString unbracket(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return t.mid(1, t.size() - 2);
-    return t;
-}
-
 } // namespace
 
 // Everything one preparation works with.
@@ -159,7 +150,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 {
     if (group.condition.trimmed().isEmpty())
         return QVariant();
-    const QString text = unbracket(group.condition);
+    const QString text = ExpressionParser::unbracket(group.condition);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
@@ -175,7 +166,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
     if (band.filter.trimmed().isEmpty())
         return true;
-    const QString text = unbracket(band.filter);
+    const QString text = ExpressionParser::unbracket(band.filter);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
@@ -195,7 +186,7 @@ std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& 
             return ValueFormatter::plain(fallback);
         return std::nullopt;
     }
-    const QString text = unbracket(band.outlineText);
+    const QString text = ExpressionParser::unbracket(band.outlineText);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
