@@ -28,7 +28,7 @@ TEST(UnsupportedParts, ListedOnceAndDrawnAsPlaceholders)
                   QStringLiteral("attribute not shown Rotation=90: Turned (Page1)"),
                   QStringLiteral("object class not shown TfrxBarcode2DView: QrCode (Page1)"),
                   QStringLiteral("attribute not shown Shape=skStar: Odd (Page1)"),
-                  QStringLiteral("part not shown Highlights: Marked (Page1)"),
+                  QStringLiteral("part not shown Hyperlink: Marked (Page1)"),
                   QStringLiteral("band kind not shown TfrxColumnHeader: ColHead (Page1)"),
                   QStringLiteral("attribute not shown Columns=3: Rows (Page1)"),
                   QStringLiteral("script event onafterprint=RowsOnAfterPrint: Rows (Page1)"),

@@ -3,8 +3,10 @@
 #include "reports/engine/AggregateSet.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
+#include "reports/engine/ExpressionParser.h"
 #include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
+#include "reports/engine/ReportRenderer.h"
 #include "reports/engine/TemplateBand.h"
 #include "reports/engine/ValueFormatter.h"
 #include "reports/engine/WarningLog.h"
@@ -83,6 +85,24 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
     return ValueFormatter::plain(*value);
 }
 
+const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlights, const QString& owner)
+{
+    for (const Highlight& h : highlights) {
+        const QString text = ExpressionParser::unbracket(h.condition);
+        auto it = conditions_.find(text);
+        if (it == conditions_.end())
+            it = conditions_.insert(text, ExpressionParser::parse(text));
+        const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
+        if (!value || value->metaType().id() != QMetaType::Bool) {
+            log_.add(QStringLiteral("highlight condition cannot be evaluated %1: %2 (%3)").arg(h.condition, owner, page_));
+            continue;
+        }
+        if (value->toBool())
+            return &h;
+    }
+    return nullptr;
+}
+
 QString BandRenderer::memoText(const TemplateObject& object)
 {
     const auto it = memos_.constFind(&object);
@@ -111,6 +131,10 @@ qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text
     }
     const QFontMetricsF metrics(object.style.font.toFont());
     const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
+    if (object.style.extraLeading != 0) {
+        const int lines = ReportRenderer::lineCount(text, object.style, width);
+        return lines * metrics.lineSpacing() + qMax(0, lines - 1) * object.style.extraLeading;
+    }
     const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
 }
@@ -119,15 +143,26 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
     page_ = band.pageName;
     QList<Placed> placed;
+    QHash<const TemplateObject*, const Highlight*> highlighted;
     for (const TemplateObject& object : band.objects) {
         if (!object.visible)
             continue;
+        if (!object.highlights.isEmpty()) {
+            const Highlight* h = activeHighlight(object.highlights, object.name);
+            if (h && !h->visible)
+                continue;
+            if (h)
+                highlighted.insert(&object, h);
+        }
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
         if (isMemo(object)) {
             p.text = memoText(object);
-            if (band.stretched && object.stretch != TemplateObject::Stretch::DontStretch) {
-                const qreal needed = textHeight(object, p.text) + 2 * object.style.gapY;
-                p.growth = qMax<qreal>(0, needed - object.rect.height());
+            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch;
+            if (stretches) {
+                // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
+                const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
+                const qreal needed = p.text.isEmpty() && shrinks ? 0 : textHeight(object, p.text) + 2 * object.style.gapY;
+                p.growth = shrinks ? needed - object.rect.height() : qMax<qreal>(0, needed - object.rect.height());
                 p.height += p.growth;
             }
         }
@@ -136,7 +171,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 
     Result result;
     result.height = band.height;
-    if (band.stretched) {
+    if (band.stretched || band.canShrink) {
         // Objects below a stretched memo move down with it, in order of their position.
         std::stable_sort(placed.begin(), placed.end(),
                          [](const Placed& a, const Placed& b) { return a.object->rect.top() < b.object->rect.top(); });
@@ -145,21 +180,35 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         for (const Placed& p : std::as_const(placed))
             lowest = qMax(lowest, p.object->rect.bottom());
         const qreal padding = qMax<qreal>(0, band.height - lowest);
+        if (band.canShrink)
+            result.height = 0;
         for (qsizetype i = 0; i < placed.size(); ++i) {
             Placed& p = placed[i];
             const QRectF& r = p.object->rect;
-            qreal shift = 0;
+            // Moved down by the most any object above it moved down; in a
+            // band that can shrink, up with the nearest objects above it
+            // when none of those above moved down.
+            qreal down = 0;
+            std::optional<qreal> nearest;
+            qreal nearestBottom = -1;
             for (qsizetype j = 0; j < i && p.object->shift != TemplateObject::Shift::DontShift; ++j) {
                 const Placed& above = placed.at(j);
                 const QRectF& a = above.object->rect;
-                const qreal moved = above.top - a.top() + above.growth;
-                if (moved <= 0 || r.top() < a.bottom() - 0.5)
+                if (r.top() < a.bottom() - 0.5)
                     continue;
+                const qreal moved = above.top - a.top() + above.growth;
                 const bool overlaps = r.left() < a.right() && a.left() < r.right();
-                if (p.object->shift == TemplateObject::Shift::Always || overlaps)
-                    shift = qMax(shift, moved);
+                if (p.object->shift != TemplateObject::Shift::Always && !overlaps)
+                    continue;
+                down = qMax(down, moved);
+                if (a.bottom() > nearestBottom + 0.5) {
+                    nearestBottom = a.bottom();
+                    nearest = moved;
+                } else if (a.bottom() > nearestBottom - 0.5) {
+                    nearest = qMax(*nearest, moved);
+                }
             }
-            p.top += shift;
+            p.top += down > 0 || !band.canShrink ? down : qMin<qreal>(0, nearest.value_or(0));
             result.height = qMax(result.height, p.top + p.height + padding);
         }
         for (Placed& p : placed)
@@ -167,11 +216,15 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 p.height = qMax(p.height, result.height - p.top);
     }
 
-    if (band.fill.isValid() || band.frame.sides) {
+    QColor bandFill = band.fill;
+    if (const Highlight* h = band.highlights.isEmpty() ? nullptr : activeHighlight(band.highlights, band.name))
+        if (h->applyFill)
+            bandFill = h->fill;
+    if (bandFill.isValid() || band.frame.sides) {
         PageItem box;
         box.kind = PageItem::Kind::Box;
         box.rect = QRectF(0, 0, band.width, result.height);
-        box.style.fill = band.fill;
+        box.style.fill = bandFill;
         box.style.frame = band.frame;
         result.items.append(box);
     }
@@ -180,6 +233,12 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         PageItem item;
         item.rect = QRectF(o.rect.left(), p.top, o.rect.width(), p.height);
         item.style = o.style;
+        if (const Highlight* h = highlighted.value(&o)) {
+            if (h->applyFill)
+                item.style.fill = h->fill;
+            if (h->applyFont)
+                item.style.font = h->font;
+        }
         switch (o.kind) {
         case TemplateObject::Kind::Memo:
         case TemplateObject::Kind::SysMemo:
@@ -209,6 +268,8 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             item.kind = PageItem::Kind::Picture;
             item.image = o.picture;
             item.keepAspectRatio = o.keepAspectRatio;
+            item.stretchPicture = o.stretchPicture;
+            item.centerPicture = o.centerPicture;
             break;
         case TemplateObject::Kind::Placeholder:
             // A thin frame with the object's name in it.

@@ -10,6 +10,7 @@ class AggregateSet;
 class DataScope;
 class PageStructure;
 class WarningLog;
+struct Highlight;
 struct TemplateBand;
 struct TemplateObject;
 
@@ -39,9 +40,12 @@ public:
 
 private:
     QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
+    // The first highlight whose condition holds for the current row, or null.
+    const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
 
     DataScope& scope_;
     WarningLog& log_;
     QHash<const TemplateObject*, MemoText> memos_;
+    QHash<QString, ExprPtr> conditions_;   // highlight conditions, parsed once
     QString page_;   // the template page of the band being rendered, for warnings
 };

@@ -43,6 +43,14 @@ struct DepthGuard
     int& depth_;
 };
 
+QString ExpressionParser::unbracket(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
 ExprPtr ExpressionParser::parse(const QString& text, QString* error)
 {
     ExpressionParser parser(text);

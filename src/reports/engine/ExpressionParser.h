@@ -20,6 +20,8 @@ public:
     // Nothing (nullptr) when the text is not an expression the engine
     // understands; *error then says why when the reason is known.
     static ExprPtr parse(const QString& text, QString* error = nullptr);
+    // A condition, filter or outline text is an expression, sometimes written in brackets: without them.
+    static QString unbracket(const QString& text);
 
 private:
     explicit ExpressionParser(const QString& text) : text_(text) {}

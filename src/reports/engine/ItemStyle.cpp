@@ -1,5 +1,11 @@
 #include "reports/engine/ItemStyle.h"
 
+QColor FrameSpec::sideColor(FrameSide side) const
+{
+    const int index = side == FrameLeft ? 0 : side == FrameRight ? 1 : side == FrameTop ? 2 : 3;
+    return sideColors[index].isValid() ? sideColors[index] : color;
+}
+
 QFont FontSpec::toFont() const
 {
     QFont font(family);

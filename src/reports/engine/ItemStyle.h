@@ -28,11 +28,18 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
+enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+
 struct FrameSpec
 {
     int sides = 0;
     qreal width = 1.0;
     QColor color = Qt::black;
+    FrameStyle style = FrameStyle::Solid;
+    // Colours of single sides (left, right, top, bottom); invalid: the frame's colour.
+    QColor sideColors[4];
+
+    QColor sideColor(FrameSide side) const;
 
     bool operator==(const FrameSpec&) const = default;
 };
@@ -47,6 +54,7 @@ struct ItemStyle
     bool wordWrap = true;
     qreal gapX = 2.0;
     qreal gapY = 1.0;
+    qreal extraLeading = 0;     // pixels added between the lines of a text beyond the font's own spacing
 
     bool operator==(const ItemStyle&) const = default;
 };

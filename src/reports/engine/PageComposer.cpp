@@ -33,12 +33,16 @@ void PageComposer::startTemplatePage(const TemplatePage& page, const PageStructu
     top_ = page.topMargin * PxPerMm;
     bottom_ = (page.paperHeight - page.bottomMargin) * PxPerMm;
     repeating_.clear();
+    if (page.resetPageNumbers && !out_.pages.isEmpty())
+        restartPending_ = true;
+    templateFirst_ = out_.pages.size();
     openPage(true);
 }
 
 void PageComposer::finishTemplatePage()
 {
     closePage(true);
+    recordedLast_.append(out_.pages.size() - 1);
     page_ = nullptr;
 }
 
@@ -48,7 +52,15 @@ void PageComposer::openPage(bool first)
     page.paperMm = QSizeF(page_->paperWidth, page_->paperHeight);
     page.landscape = page_->landscape;
     out_.pages.append(page);
-    scope_.setPage(static_cast<int>(out_.pages.size()));
+    const qsizetype index = out_.pages.size() - 1;
+    if (restartPending_) {
+        pageBase_ = index;
+        restartPending_ = false;
+    }
+    numbers_.append(static_cast<int>(index - pageBase_ + 1));
+    scope_.setPage(numbers_.last());
+    if (index < totals_.size())
+        scope_.setTotalPages(totals_.at(index));
     y_ = top_;
     bodyStarted_ = false;
     firstOfTemplate_ = first;
@@ -60,7 +72,8 @@ void PageComposer::openPage(bool first)
     const TemplateBand* header = structure_->pageHeader();
     if (title && page_->titleBeforeHeader)
         place(*title);
-    if (header && header->visible && (!first || header->printOnFirstPage)) {
+    if (header && header->visible && (!first || header->printOnFirstPage)
+        && (header->printOnLastPage || !onLastPage())) {
         const BandRenderer::Result rendered = renderer_.render(*header);
         put(*header, rendered, y_);
         y_ += rendered.height;
@@ -68,10 +81,108 @@ void PageComposer::openPage(bool first)
     if (title && !page_->titleBeforeHeader)
         place(*title);
     for (const TemplateBand* repeated : std::as_const(repeating_)) {
+        if (!repeated->printOnLastPage && onLastPage())
+            continue;
         const BandRenderer::Result rendered = renderer_.render(*repeated);
         put(*repeated, rendered, y_);
         y_ += rendered.height;
     }
+    if (keepDepth_ > 0) {
+        // A kept block going on over a page break starts afresh here.
+        keepPage_ = out_.pages.size() - 1;
+        keepItem_ = out_.pages.last().items.size();
+        keepY_ = y_;
+        keepHadBody_ = false;
+    }
+}
+
+bool PageComposer::onFirstPage() const
+{
+    return out_.pages.size() - 1 == templateFirst_;
+}
+
+bool PageComposer::onLastPage() const
+{
+    return knownLast_.contains(out_.pages.size() - 1);
+}
+
+void PageComposer::restartPageNumbers()
+{
+    const qsizetype index = out_.pages.size() - 1;
+    if (index == pageBase_)
+        return;
+    if (bodyStarted_) {
+        restartPending_ = true;
+        return;
+    }
+    out_.pages.removeLast();
+    numbers_.removeLast();
+    restartPending_ = true;
+    openPage(firstOfTemplate_);
+}
+
+QList<int> PageComposer::pageTotals() const
+{
+    QList<int> totals(numbers_.size());
+    int runEnd = static_cast<int>(numbers_.size());
+    for (qsizetype i = numbers_.size() - 1; i >= 0; --i) {
+        totals[i] = runEnd - static_cast<int>(i) + numbers_.at(i) - 1;
+        if (numbers_.at(i) == 1)
+            runEnd = static_cast<int>(i);
+    }
+    return totals;
+}
+
+void PageComposer::beginKeep()
+{
+    if (keepDepth_++ > 0)
+        return;
+    keepPage_ = out_.pages.size() - 1;
+    keepItem_ = out_.pages.last().items.size();
+    keepY_ = y_;
+    keepHadBody_ = bodyStarted_;
+}
+
+void PageComposer::endKeep()
+{
+    if (keepDepth_ > 0)
+        --keepDepth_;
+}
+
+bool PageComposer::carriesKept() const
+{
+    return keepDepth_ > 0 && keepHadBody_ && keepPage_ == out_.pages.size() - 1;
+}
+
+void PageComposer::turnPage()
+{
+    if (!carriesKept()) {
+        closePage(false);
+        openPage(false);
+        return;
+    }
+    const qsizetype from = out_.pages.size() - 1;
+    QList<PageItem>& items = out_.pages.last().items;
+    const QList<PageItem> moved = items.mid(keepItem_);
+    items.resize(keepItem_);
+    const qreal oldTop = keepY_;
+    const qreal height = y_ - keepY_;
+    closePage(false);
+    openPage(false);
+    const qreal dy = y_ - oldTop;
+    for (PageItem item : moved) {
+        item.rect.translate(0, dy);
+        item.line.translate(0, dy);
+        out_.pages.last().items.append(item);
+    }
+    for (OutlineEntry& entry : out_.outline) {
+        if (entry.page == from && entry.y >= oldTop - 0.01) {
+            entry.page = static_cast<int>(out_.pages.size() - 1);
+            entry.y += dy;
+        }
+    }
+    y_ += height;
+    bodyStarted_ = bodyStarted_ || !moved.isEmpty();
 }
 
 void PageComposer::closePage(bool last)
@@ -109,13 +220,24 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
 {
     if (!band.visible)
         return;
+    // Data rows and group headers start their pages where the builder says (not the first of a run).
+    if (band.startNewPage && !band.isData() && band.kind != TemplateBand::Kind::GroupHeader)
+        breakPage();
+    const bool keepChild = band.keepChild && structure_->child(band) && childDepth_ < 32;
+    if (keepChild)
+        beginKeep();
     BandRenderer::Result rendered = renderer_.render(band);
     const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
-    // A band that may split starts here unless hardly a line's room is left.
-    if (bodyStarted_ && !fits && !(band.allowSplit && bodyBottom() - y_ > 20)) {
-        closePage(false);
-        openPage(false);
+    // A band that may split starts here unless hardly a line's room is left
+    // or it belongs to a block kept together.
+    if (bodyStarted_ && !fits && (carriesKept() || !(band.allowSplit && bodyBottom() - y_ > 20))) {
+        turnPage();
         rendered = renderer_.render(band);
+    }
+    if ((!band.printOnFirstPage && onFirstPage()) || (!band.printOnLastPage && onLastPage())) {
+        if (keepChild)
+            endKeep();
+        return;
     }
     if (outline)
         out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});
@@ -124,8 +246,7 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         BandRenderer::Result rest = putPart(band, rendered);
         if (rest.height >= rendered.height - 0.01)
             break;   // nothing fitted even on a fresh page: print it whole
-        closePage(false);
-        openPage(false);
+        turnPage();
         rendered = std::move(rest);
     }
     put(band, rendered, y_);
@@ -138,6 +259,8 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         place(*child);
         --childDepth_;
     }
+    if (keepChild)
+        endKeep();
 }
 
 BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandRenderer::Result& rendered)
@@ -155,7 +278,7 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut)
             continue;
         const QFontMetricsF metrics(item.style.font.toFont());
-        const qreal lineHeight = metrics.lineSpacing();
+        const qreal lineHeight = metrics.lineSpacing() + item.style.extraLeading;
         const qreal firstLine = item.rect.top() + item.style.gapY;
         const int lines = qMax(0, int((cut - firstLine) / lineHeight));
         textCut = qMin(textCut, firstLine + lines * lineHeight);
@@ -195,7 +318,8 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
             layout.setTextOption(option);
             layout.beginLayout();
             const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style.gapX);
-            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY) / metrics.lineSpacing()));
+            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY)
+                                            / (metrics.lineSpacing() + item.style.extraLeading)));
             int line = 0;
             qsizetype split = item.text.size();
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++line) {

@@ -36,11 +36,34 @@ public:
     // Starts a new page unless the current one holds nothing but its headers.
     void breakPage();
 
+    // Bands placed between these two calls (they nest) go to the next page
+    // together when one of them does not fit, unless they started at the top
+    // of a page: a block taller than a page goes on over the pages.
+    void beginKeep();
+    void endKeep();
+
+    // Numbers the pages from 1 again, from this page when it holds nothing
+    // but its headers yet (they are printed again), else from the next one.
+    void restartPageNumbers();
+    // How many pages each page's numbering run has, by page index: the
+    // total pages a second pass shows on each page.
+    QList<int> pageTotals() const;
+    void setPageTotals(QList<int> totals) { totals_ = std::move(totals); }
+
+    // The pages that ended their template page, by index: a second pass
+    // knows from them which page is the last.
+    QList<qsizetype> lastPages() const { return recordedLast_; }
+    void setLastPages(QList<qsizetype> pages) { knownLast_ = std::move(pages); }
+
     void repeatOnNewPages(const TemplateBand& band);
     void stopRepeating(const TemplateBand& band);
 
 private:
     void openPage(bool first);
+    // Goes on on a new page because a band does not fit; a block being kept
+    // together comes along.
+    void turnPage();
+    bool carriesKept() const;
     void closePage(bool last);
     // The overlays behind (onTop false) or over the rest of the page.
     void putLayers(bool onTop);
@@ -66,4 +89,19 @@ private:
     bool bodyStarted_ = false;
     bool firstOfTemplate_ = false;
     int childDepth_ = 0;
+    bool onFirstPage() const;
+    bool onLastPage() const;
+    qsizetype templateFirst_ = 0;   // index of the template page's first page
+    QList<qsizetype> recordedLast_;
+    QList<qsizetype> knownLast_;
+    qsizetype pageBase_ = 0;        // index of the page numbered 1
+    bool restartPending_ = false;
+    QList<int> numbers_;            // page numbers by page index
+    QList<int> totals_;
+    // The block kept together: where it starts and whether anything stood above it on its page.
+    int keepDepth_ = 0;
+    qsizetype keepPage_ = -1;
+    qsizetype keepItem_ = 0;
+    qreal keepY_ = 0;
+    bool keepHadBody_ = false;
 };

@@ -22,6 +22,8 @@ struct PageItem
     ShapeKind shape = ShapeKind::Rectangle;    // Box
     QByteArray image;       // Picture: the encoded image
     bool keepAspectRatio = true;
+    bool stretchPicture = true;     // Picture: scaled to its frame, else at its own size
+    bool centerPicture = false;     // Picture: in the middle of its frame, else at its top-left corner
 
     bool operator==(const PageItem&) const = default;
 };

@@ -9,8 +9,10 @@
 namespace {
 
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
-// Version 2 adds the rich text of memos with HTML tags; version 1 files still load.
-constexpr quint16 Version = 2;
+// Version 2 adds the rich text of memos with HTML tags, version 3 the line
+// spacing of texts, the frames' line styles and side colours, and how
+// pictures sit in their frames; older files still load.
+constexpr quint16 Version = 3;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
 {
@@ -68,8 +70,12 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
     s << Magic << Version << report.title << qint32(report.pages.size());
     for (const PreparedPage& page : report.pages) {
         s << page.paperMm << page.landscape << qint32(page.items.size());
-        for (const PageItem& item : page.items)
-            s << item << item.html;
+        for (const PageItem& item : page.items) {
+            s << item << item.html << item.style.extraLeading << qint32(item.style.frame.style);
+            for (const QColor& color : item.style.frame.sideColors)
+                s << color;
+            s << item.stretchPicture << item.centerPicture;
+        }
     }
     s << qint32(report.outline.size());
     for (const OutlineEntry& e : report.outline)
@@ -102,6 +108,14 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
             s >> item;
             if (version >= 2)
                 s >> item.html;
+            if (version >= 3) {
+                qint32 style = 0;
+                s >> item.style.extraLeading >> style;
+                item.style.frame.style = static_cast<FrameStyle>(qBound(0, style, 5));
+                for (QColor& color : item.style.frame.sideColors)
+                    s >> color;
+                s >> item.stretchPicture >> item.centerPicture;
+            }
             page.items.append(item);
         }
         report.pages.append(page);

@@ -25,15 +25,6 @@ bool resetsAggregates(const TemplateBand& band)
     return !band.isData();
 }
 
-// A group condition or outline text is an expression, sometimes written in brackets.
-QString unbracket(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return t.mid(1, t.size() - 2);
-    return t;
-}
-
 } // namespace
 
 // Everything one preparation works with.
@@ -55,6 +46,8 @@ struct ReportBuilder::Run
     int depth = 0;          // outline nesting
     int rowsDone = 0;
     int rowsTotal = 0;
+    QList<int> pageTotals;  // from the first pass, by page index
+    QList<qsizetype> lastPages;
 };
 
 ReportBuilder::ReportBuilder(const ReportTemplate& report, QHash<QString, ReportDataset*> datasets)
@@ -90,8 +83,9 @@ std::optional<PreparedReport> ReportBuilder::build()
     try {
         runPass(run);
         if (run.renderer.usesVariable(QStringLiteral("TotalPages#"))
-            || run.renderer.usesVariable(QStringLiteral("TotalPages"))) {
-            run.scope.setTotalPages(static_cast<int>(run.out.pages.size()));
+            || run.renderer.usesVariable(QStringLiteral("TotalPages")) || skipsLastPage()) {
+            run.pageTotals = run.composer->pageTotals();
+            run.lastPages = run.composer->lastPages();
             runPass(run);
         }
     } catch (const Cancelled&) {
@@ -99,6 +93,15 @@ std::optional<PreparedReport> ReportBuilder::build()
     }
     run.out.title = QFileInfo(report_.fileName).completeBaseName();
     return std::move(run.out);
+}
+
+bool ReportBuilder::skipsLastPage() const
+{
+    for (const TemplatePage& page : report_.pages)
+        for (const TemplateBand& band : page.bands)
+            if (!band.printOnLastPage && band.kind != TemplateBand::Kind::PageFooter)
+                return true;
+    return false;
 }
 
 void ReportBuilder::tick(Run& run)
@@ -114,6 +117,8 @@ void ReportBuilder::runPass(Run& run)
     run.aggregates.clearValues();
     run.rowsDone = 0;
     run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);
+    run.composer->setPageTotals(run.pageTotals);
+    run.composer->setLastPages(run.lastPages);
     run.composer->setPageStarted([this, &run] { tick(run); });
     run.composer->setBandPrinted([&run](const TemplateBand& band) {
         if (resetsAggregates(band))
@@ -145,7 +150,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 {
     if (group.condition.trimmed().isEmpty())
         return QVariant();
-    const QString text = unbracket(group.condition);
+    const QString text = ExpressionParser::unbracket(group.condition);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
@@ -161,7 +166,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
     if (band.filter.trimmed().isEmpty())
         return true;
-    const QString text = unbracket(band.filter);
+    const QString text = ExpressionParser::unbracket(band.filter);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
@@ -181,7 +186,7 @@ std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& 
             return ValueFormatter::plain(fallback);
         return std::nullopt;
     }
-    const QString text = unbracket(band.outlineText);
+    const QString text = ExpressionParser::unbracket(band.outlineText);
     if (!run.expressions.contains(text))
         run.expressions.insert(text, ExpressionParser::parse(text));
     const ExprPtr expression = run.expressions.value(text);
@@ -193,6 +198,10 @@ void ReportBuilder::openGroups(Run& run, const DataNode& node, qsizetype from, c
 {
     for (qsizetype i = from; i < node.groupHeaders.size(); ++i) {
         const TemplateBand& header = *node.groupHeaders.at(i);
+        if (header.resetPageNumbers)
+            run.composer->restartPageNumbers();
+        if (header.keepTogether)
+            run.composer->beginKeep();
         run.composer->place(header, outlineText(run, header, values.value(i)), run.depth);
         ++run.depth;
         if (header.reprintOnNewPage)
@@ -206,6 +215,8 @@ void ReportBuilder::closeGroups(Run& run, const DataNode& node, qsizetype from)
         run.composer->stopRepeating(*node.groupHeaders.at(i));
         if (const TemplateBand* footer = node.groupFooters.at(i))
             run.composer->place(*footer);
+        if (node.groupHeaders.at(i)->keepTogether)
+            run.composer->endKeep();
         --run.depth;
     }
 }
@@ -255,7 +266,8 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
                 closeGroups(run, node, changed);
                 if (ds)
                     run.scope.setCurrentRow(ds, row);
-                if (node.groupHeaders.at(changed)->startNewPage)
+                // Rows that start new pages take their group headers along.
+                if (band.startNewPage || node.groupHeaders.at(changed)->startNewPage)
                     run.composer->breakPage();
                 openGroups(run, node, changed, values);
                 line = 0;
@@ -267,10 +279,14 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
 
         run.scope.setLine(++line);
         run.aggregates.accumulate(band.name, run.scope);
+        if (band.keepTogether)
+            run.composer->beginKeep();
         run.composer->place(band, outlineText(run, band, QVariant()), run.depth);
         lastRow = row;
         for (const DataNode* detail : node.details)
             printNode(run, *detail);
+        if (band.keepTogether)
+            run.composer->endKeep();
         run.scope.setLine(line);
         if (node.level == 0) {
             ++run.rowsDone;

@@ -51,6 +51,8 @@ private:
     std::optional<QString> outlineText(Run& run, const TemplateBand& band, const QVariant& fallback);
     bool detailsEmpty(Run& run, const DataNode& node);
     void tick(Run& run);
+    // Whether a band other than the page footer leaves out the last page, which only a second pass knows.
+    bool skipsLastPage() const;
 
     const ReportTemplate& report_;
     QHash<QString, ReportDataset*> datasets_;

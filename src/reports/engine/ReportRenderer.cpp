@@ -2,36 +2,59 @@
 
 #include "reports/engine/PreparedPage.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace {
 
-QPen framePen(const FrameSpec& frame)
+QPen framePen(const FrameSpec& frame, const QColor& color = QColor())
 {
-    QPen pen(frame.color.isValid() ? frame.color : QColor(Qt::black));
+    const QColor c = color.isValid() ? color : frame.color;
+    QPen pen(c.isValid() ? c : QColor(Qt::black));
     pen.setWidthF(qMax<qreal>(0.1, frame.width));
     pen.setCapStyle(Qt::SquareCap);
+    switch (frame.style) {
+    case FrameStyle::Dash: pen.setStyle(Qt::DashLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::Dot: pen.setStyle(Qt::DotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::DashDot: pen.setStyle(Qt::DashDotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); pen.setCapStyle(Qt::FlatCap); break;
+    case FrameStyle::Solid:
+    case FrameStyle::Double: break;
+    }
     return pen;
+}
+
+// One side of a frame; a double frame is two lines, one width apart on either side of the edge.
+void paintSide(QPainter& painter, const FrameSpec& frame, FrameSide side, const QLineF& edge, const QPointF& outward)
+{
+    painter.setPen(framePen(frame, frame.sideColor(side)));
+    if (frame.style != FrameStyle::Double) {
+        painter.drawLine(edge);
+        return;
+    }
+    const QPointF shift = outward * qMax<qreal>(0.1, frame.width);
+    painter.drawLine(edge.translated(shift));
+    painter.drawLine(edge.translated(-shift));
 }
 
 void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame)
 {
     if (!frame.sides)
         return;
-    painter.setPen(framePen(frame));
     if (frame.sides & FrameLeft)
-        painter.drawLine(r.topLeft(), r.bottomLeft());
+        paintSide(painter, frame, FrameLeft, QLineF(r.topLeft(), r.bottomLeft()), QPointF(-1, 0));
     if (frame.sides & FrameRight)
-        painter.drawLine(r.topRight(), r.bottomRight());
+        paintSide(painter, frame, FrameRight, QLineF(r.topRight(), r.bottomRight()), QPointF(1, 0));
     if (frame.sides & FrameTop)
-        painter.drawLine(r.topLeft(), r.topRight());
+        paintSide(painter, frame, FrameTop, QLineF(r.topLeft(), r.topRight()), QPointF(0, -1));
     if (frame.sides & FrameBottom)
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        paintSide(painter, frame, FrameBottom, QLineF(r.bottomLeft(), r.bottomRight()), QPointF(0, 1));
 }
 
 void paintShape(QPainter& painter, const PageItem& item)
@@ -41,7 +64,12 @@ void paintShape(QPainter& painter, const PageItem& item)
     painter.setPen(item.style.frame.sides ? framePen(item.style.frame) : QPen(Qt::NoPen));
     switch (item.shape) {
     case ShapeKind::Rectangle:
-        if (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom) || !item.style.frame.sides) {
+        if (!item.style.frame.sides
+            || (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom)
+                && item.style.frame.style != FrameStyle::Double && item.style.frame.sideColor(FrameLeft) == item.style.frame.color
+                && item.style.frame.sideColor(FrameRight) == item.style.frame.color
+                && item.style.frame.sideColor(FrameTop) == item.style.frame.color
+                && item.style.frame.sideColor(FrameBottom) == item.style.frame.color)) {
             painter.drawRect(r);
         } else {
             painter.setPen(Qt::NoPen);
@@ -77,10 +105,14 @@ void paintPicture(QPainter& painter, const PageItem& item)
     if (!image.loadFromData(item.image))
         return;
     QRectF target = item.rect;
-    if (item.keepAspectRatio && !image.isNull()) {
-        const QSizeF fitted = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
-        target = QRectF(target.topLeft(), fitted);
-    }
+    if (!item.stretchPicture)
+        target.setSize(QSizeF(image.size()));   // a pixel of the image is a pixel of the report
+    else if (item.keepAspectRatio && !image.isNull())
+        target.setSize(QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio));
+    if (item.centerPicture)
+        target.moveCenter(item.rect.center());
+    // A picture larger than its frame is cut at the frame.
+    painter.setClipRect(item.rect, Qt::IntersectClip);
     painter.drawImage(target, image);
 }
 
@@ -107,6 +139,51 @@ void ReportRenderer::paintRichText(QPainter& painter, const PageItem& item)
         top += spare;
     painter.translate(r.left(), top);
     document.drawContents(&painter, QRectF(0, 0, r.width(), qMax<qreal>(r.height(), document.size().height())));
+}
+
+int ReportRenderer::lineCount(const QString& text, const ItemStyle& style, qreal width)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, style.font.toFont());
+    QTextOption option;
+    option.setWrapMode(style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines)
+        line.setLineWidth(qMax<qreal>(1.0, width));
+    layout.endLayout();
+    return lines;
+}
+
+void ReportRenderer::paintSpacedText(QPainter& painter, const PageItem& item)
+{
+    const QRectF r = textRect(item);
+    QString laidOut = item.text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, item.style.font.toFont());
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(textFlags(item) & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal step = QFontMetricsF(item.style.font.toFont()).lineSpacing() + item.style.extraLeading;
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax<qreal>(1.0, r.width()));
+        line.setPosition(QPointF(0, y));
+        y += step;
+    }
+    layout.endLayout();
+    const qreal height = y - item.style.extraLeading;
+    qreal top = r.top();
+    if (item.style.vAlign == VAlign::Center)
+        top += (r.height() - height) / 2;
+    else if (item.style.vAlign == VAlign::Bottom)
+        top += r.height() - height;
+    painter.setPen(item.style.font.color);
+    layout.draw(&painter, QPointF(r.left(), top));
 }
 
 int ReportRenderer::textFlags(const PageItem& item)
@@ -146,9 +223,13 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
             painter.setClipping(false);
         } else if (!item.text.isEmpty()) {
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-            painter.setFont(item.style.font.toFont());
-            painter.setPen(item.style.font.color);
-            painter.drawText(textRect(item), textFlags(item), item.text);
+            if (item.style.extraLeading != 0) {
+                paintSpacedText(painter, item);
+            } else {
+                painter.setFont(item.style.font.toFont());
+                painter.setPen(item.style.font.color);
+                painter.drawText(textRect(item), textFlags(item), item.text);
+            }
             painter.setClipping(false);
         }
         paintFrame(painter, item.rect, item.style.frame);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QPainter;
+class QString;
 class QRectF;
+struct ItemStyle;
 struct PageItem;
 struct PreparedPage;
 
@@ -18,6 +22,11 @@ public:
     static int textFlags(const PageItem& item);
     // The part of a text item's rectangle the text is drawn into.
     static QRectF textRect(const PageItem& item);
+
+    // Draws a plain text line by line with the style's extra leading.
+    static void paintSpacedText(QPainter& painter, const PageItem& item);
+    // The lines a plain text takes in the width with the style's wrapping.
+    static int lineCount(const QString& text, const ItemStyle& style, qreal width);
 
 private:
     static void paintRichText(QPainter& painter, const PageItem& item);

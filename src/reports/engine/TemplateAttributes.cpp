@@ -10,6 +10,16 @@ TemplateAttributes::TemplateAttributes(const QXmlStreamAttributes& attributes)
         values_.insert(a.name().toString().toLower(), a.value().toString());
 }
 
+TemplateAttributes TemplateAttributes::part(const QString& prefix) const
+{
+    TemplateAttributes out;
+    const QString p = prefix.toLower();
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+        if (it.key().startsWith(p))
+            out.values_.insert(it.key().mid(p.size()), it.value());
+    return out;
+}
+
 QString TemplateAttributes::text(const QString& name, const QString& fallback) const
 {
     return values_.value(name.toLower(), fallback);
@@ -103,6 +113,16 @@ FrameSpec TemplateAttributes::frame(const FrameSpec& fallback) const
     f.width = number(QStringLiteral("Frame.Width"), f.width);
     if (has(QStringLiteral("Frame.Color")))
         f.color = DelphiColor::parse(text(QStringLiteral("Frame.Color")), Qt::black);
+    static const QHash<QString, FrameStyle> styles {
+        {QStringLiteral("fssolid"), FrameStyle::Solid},     {QStringLiteral("fsdash"), FrameStyle::Dash},
+        {QStringLiteral("fsdot"), FrameStyle::Dot},         {QStringLiteral("fsdashdot"), FrameStyle::DashDot},
+        {QStringLiteral("fsdashdotdot"), FrameStyle::DashDotDot}, {QStringLiteral("fsdouble"), FrameStyle::Double},
+    };
+    f.style = styles.value(text(QStringLiteral("Frame.Style")).trimmed().toLower(), f.style);
+    const char* const sides[] = {"Frame.LeftLine.Color", "Frame.RightLine.Color", "Frame.TopLine.Color", "Frame.BottomLine.Color"};
+    for (int i = 0; i < 4; ++i)
+        if (has(QLatin1String(sides[i])))
+            f.sideColors[i] = DelphiColor::parse(text(QLatin1String(sides[i])), f.color);
     return f;
 }
 

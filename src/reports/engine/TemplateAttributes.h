@@ -15,6 +15,9 @@ class TemplateAttributes
 public:
     explicit TemplateAttributes(const QXmlStreamAttributes& attributes);
 
+    // The attributes whose names start with the prefix ("Highlight."), without it.
+    TemplateAttributes part(const QString& prefix) const;
+
     bool has(const QString& name) const { return values_.contains(name.toLower()); }
     // Every attribute, names in lower case.
     const QHash<QString, QString>& all() const { return values_; }
@@ -34,5 +37,7 @@ public:
     static std::optional<qreal> parseNumber(const QString& text);
 
 private:
+    TemplateAttributes() = default;
+
     QHash<QString, QString> values_;   // keys in lower case
 };

@@ -37,11 +37,16 @@ struct TemplateBand
     bool printIfDetailEmpty = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
-    bool printOnTop = false;
-    bool allowSplit = false;    // may start on a page it does not fit and go on to the next    // overlays: over the other bands, not behind them
+    bool printOnTop = false;    // overlays: over the other bands, not behind them
+    bool allowSplit = false;    // may start on a page it does not fit and go on to the next
+    bool canShrink = false;     // ends under its lowest object; memos of actual height may shrink
+    bool keepChild = false;     // goes to the next page with its child when the child does not fit
+    bool keepTogether = false;
+    bool resetPageNumbers = false;  // group headers: each group's pages count from 1  // data bands: with their details; group headers: with the whole group
 
     QColor fill;
     FrameSpec frame;
+    QList<Highlight> highlights;   // another fill for the rows whose condition holds
     QList<TemplateObject> objects;
 
     bool isData() const { return kind == Kind::MasterData || kind == Kind::DetailData || kind == Kind::SubdetailData; }

@@ -4,8 +4,21 @@
 #include "reports/engine/ItemStyle.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRectF>
 #include <QString>
+
+// A condition under which an object or a band looks different: another fill
+// (row shading: "<Line#> mod 2 = 0"), another font, or not printed at all.
+struct Highlight
+{
+    QString condition;      // an expression, sometimes in brackets
+    bool applyFill = true;
+    QColor fill;            // invalid: transparent
+    bool applyFont = false;
+    FontSpec font;
+    bool visible = true;
+};
 
 // One object of a band as the template describes it. The rectangle is
 // relative to the band, in pixels at 96 per inch.
@@ -33,6 +46,7 @@ struct TemplateObject
     QString dataField;
 
     ItemStyle style;
+    QList<Highlight> highlights;   // the first whose condition holds applies
     Stretch stretch = Stretch::DontStretch;
     Shift shift = Shift::Always;
 
@@ -44,4 +58,5 @@ struct TemplateObject
     QByteArray picture;
     bool keepAspectRatio = true;
     bool stretchPicture = true;
+    bool centerPicture = false;
 };

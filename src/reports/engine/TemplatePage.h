@@ -18,6 +18,7 @@ struct TemplatePage
     qreal bottomMargin = 10.0;
     bool landscape = false;
     bool titleBeforeHeader = true;
+    bool resetPageNumbers = false;   // its first page is page 1 again
     QList<TemplateBand> bands;
     // Overlay bands, and the objects placed on the page outside any band (as
     // one overlay over the bands): printed on every page at their place.

@@ -256,6 +256,7 @@ TemplatePage TemplateReader::readPage()
     page.rightMargin = a.number(QStringLiteral("RightMargin"), page.rightMargin);
     page.bottomMargin = a.number(QStringLiteral("BottomMargin"), page.bottomMargin);
     page.titleBeforeHeader = a.flag(QStringLiteral("TitleBeforeHeader"), true);
+    page.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
     const FontSpec pageFont = a.font(FontSpec());
     checkAttributes(UnsupportedParts::Owner::Page, a, page.name);
 
@@ -317,9 +318,15 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.printOnLastPage = a.flag(QStringLiteral("PrintOnLastPage"), true);
     band.printOnTop = a.flag(QStringLiteral("PrintOnTop"), false);
     band.allowSplit = a.flag(QStringLiteral("AllowSplit"), false);
+    band.keepChild = a.flag(QStringLiteral("KeepChild"), false);
+    band.canShrink = a.flag(QStringLiteral("CanShrink"), false);
+    band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
+    band.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);
+    if (const auto highlight = readHighlight(a.part(QStringLiteral("Highlight.")), bandFont))
+        band.highlights.append(*highlight);
 
     while (xml_.readNextStartElement()) {
         TemplateObject object;
@@ -347,6 +354,8 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
     object.style.fill = a.fill();
+    if (const auto highlight = readHighlight(a.part(QStringLiteral("Highlight.")), object.style.font))
+        object.highlights.append(*highlight);
 
     const QString stretch = a.text(QStringLiteral("StretchMode")).toLower();
     if (stretch == QLatin1String("smactualheight"))
@@ -405,12 +414,15 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     object.style.wordWrap = a.flag(QStringLiteral("WordWrap"), true);
     object.style.gapX = a.number(QStringLiteral("GapX"), 2.0);
     object.style.gapY = a.number(QStringLiteral("GapY"), 1.0);
+    // The designer's default of 2 pixels is the font's own line spacing.
+    object.style.extraLeading = a.number(QStringLiteral("LineSpacing"), 2.0) - 2.0;
 }
 
 void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& object)
 {
     object.keepAspectRatio = a.flag(QStringLiteral("KeepAspectRatio"), true);
     object.stretchPicture = a.flag(QStringLiteral("Stretched"), true);
+    object.centerPicture = a.flag(QStringLiteral("Center"), false);
     const QString data = a.text(QStringLiteral("Picture.PropData"));
     if (!data.isEmpty()) {
         object.picture = imageBytes(QByteArray::fromHex(data.toLatin1()));
@@ -423,11 +435,31 @@ void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& ob
         object.picture = "file:" + a.text(QStringLiteral("FileLink")).toUtf8();
 }
 
+std::optional<Highlight> TemplateReader::readHighlight(const TemplateAttributes& a, const FontSpec& font)
+{
+    // A highlight switched off in the designer keeps its condition.
+    if (a.text(QStringLiteral("Condition")).trimmed().isEmpty() || !a.flag(QStringLiteral("Active"), true))
+        return std::nullopt;
+    Highlight h;
+    h.condition = a.text(QStringLiteral("Condition"));
+    h.fill = a.fill();
+    h.applyFill = a.flag(QStringLiteral("ApplyFill"), true);
+    // The font changes only where the highlight says something about it.
+    const bool namesFont = std::any_of(a.all().keyBegin(), a.all().keyEnd(),
+                                       [](const QString& key) { return key.startsWith(QLatin1String("font.")); });
+    h.applyFont = namesFont && a.flag(QStringLiteral("ApplyFont"), true);
+    h.font = a.font(font);
+    h.visible = a.flag(QStringLiteral("Visible"), true);
+    return h;
+}
+
 void TemplateReader::readPlaceholder(const QString& element, TemplateObject& object)
 {
     object.kind = TemplateObject::Kind::Placeholder;
     object.style = ItemStyle();
-    object.style.frame = FrameSpec {FrameLeft | FrameRight | FrameTop | FrameBottom, 0.5, QColor(Qt::gray)};
+    object.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+    object.style.frame.width = 0.5;
+    object.style.frame.color = Qt::gray;
     object.style.font.pixelHeight = 9;
     object.style.font.color = Qt::gray;
     object.style.wordWrap = false;
@@ -449,6 +481,12 @@ void TemplateReader::readObjectChildren(TemplateObject& object)
             while (xml_.readNextStartElement()) {
                 if (xml_.name() == QLatin1String("item") && !object.displayFormat.isSet())
                     object.displayFormat = TemplateAttributes(xml_.attributes()).displayFormat(QString());
+                xml_.skipCurrentElement();
+            }
+        } else if (xml_.name() == QLatin1String("Highlights")) {
+            while (xml_.readNextStartElement()) {
+                if (const auto h = readHighlight(TemplateAttributes(xml_.attributes()), object.style.font))
+                    object.highlights.append(*h);
                 xml_.skipCurrentElement();
             }
         } else {

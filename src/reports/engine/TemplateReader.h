@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QXmlStreamReader;
 class TemplateAttributes;
 
@@ -37,6 +39,8 @@ private:
     bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
     bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);
     void readObjectChildren(TemplateObject& object);
+    // The highlight the attributes describe, or nothing when they name no condition.
+    static std::optional<Highlight> readHighlight(const TemplateAttributes& a, const FontSpec& font);
     void readPlaceholder(const QString& element, TemplateObject& object);
     // Warns about the element's attribute values that will not show.
     void checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name);
