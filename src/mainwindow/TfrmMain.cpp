@@ -201,10 +201,18 @@ void TfrmMain::runAction(ActionName name)
 
 void TfrmMain::calculateInvoiceTotals()
 {
-    // The invoice totals come with invoicing; until then there is nothing to recompute.
+    shell_.dm().CalculateInvoiceTotals();
 }
 
 void TfrmMain::refreshInvoiceDisplay()
 {
-    // The invoice display comes with invoicing; until then there is nothing to show.
+    shell_.dm().ApplyInvoiceCurrencyFormat();
+}
+
+bool TfrmMain::invoiceItemsShowing()
+{
+    const QWidget* main = JvPageControlMain ? JvPageControlMain->currentWidget() : nullptr;
+    const QWidget* invoice = JvPageControlInvoice ? JvPageControlInvoice->currentWidget() : nullptr;
+    return main && invoice && main->objectName() == u"TabSheetMainInvoicing"
+        && invoice->objectName() == u"TabSheetInvoiceItems";
 }
