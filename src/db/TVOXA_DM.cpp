@@ -390,6 +390,8 @@ void TVOXA_DM::CalculateInvoiceTotals()
         return;
     Dataset& invoice = dataset(Datasets::IBDataSetInvoice);
     Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
+    if (!invoice.active() || invoice.currentRow() < 0)
+        return; // no invoice to total (editing would start a new one)
     const QVariant invoiceId = invoice.value(QStringLiteral("INVOICE_ID"));
 
     double totals[std::size(kTotals)] = {};
