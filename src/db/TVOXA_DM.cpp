@@ -79,12 +79,10 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
     // The money formats follow the current invoice and item.
     dataset(Datasets::IBDataSetInvoice).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
     dataset(Datasets::IBDataSetInvoiceItemsSlave).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
-    ReusedCodes::SetApplyInvoiceCurrencyFormat([this] { ApplyInvoiceCurrencyFormat(); });
 }
 
 TVOXA_DM::~TVOXA_DM()
 {
-    ReusedCodes::SetApplyInvoiceCurrencyFormat(nullptr);
     // Datasets close before their transactions and connections go. Unposted
     // rows are dropped first: a closing master must not make its details post.
     for (Dataset* d : std::as_const(datasets_))
@@ -408,8 +406,10 @@ void TVOXA_DM::CalculateInvoiceTotals()
     for (std::size_t i = 0; i < std::size(kTotals); ++i)
         invoice.setValue(QLatin1String(kTotals[i].column), totals[i]);
     const double grandTotal = invoice.fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->asDouble();
+    // The words carry the symbols of this invoice's currency.
+    ApplyInvoiceCurrencyFormat();
     invoice.setValue(QStringLiteral("INV_GRAND_TOT_IN_WRITING"),
-                     ReusedCodes::AmountInWords(mainWindow_->owner(), grandTotal));
+                     ReusedCodes::AmountInWords(mainWindow_->owner(), grandTotal, InvoiceCurrencyFormat::current()));
 
     const int itemRecNo = items.recNo();
     if (items.isEditing())

@@ -84,7 +84,8 @@ public:
     // Brings the money symbols and the decimal separator (InvoiceCurrencyFormat)
     // in step with the current invoice's currency, or the regional settings when
     // it has none, and gives the seven money fields of invoices and items the
-    // "#.00 <symbol>" display format. Installed as ReusedCodes' step.
+    // "#.00 <symbol>" display format. The main window installs it as
+    // ReusedCodes' step.
     void ApplyInvoiceCurrencyFormat();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "access/ConnectionSteps.h"
 #include "access/LoginSteps.h"
+#include "common/ReusedCodes.h"
 #include "db/TVOXA_DM.h"
 #include "mainwindow/PageControl.h"
 #include "shell/ShellContext.h"
@@ -47,10 +48,13 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     resize(940, 680 + menuBar()->sizeHint().height());
 
     shell_.dm().setMainWindow(this);
+    // The money formats follow the data module's current invoice.
+    ReusedCodes::SetApplyInvoiceCurrencyFormat([this] { shell_.dm().ApplyInvoiceCurrencyFormat(); });
 }
 
 TfrmMain::~TfrmMain()
 {
+    ReusedCodes::SetApplyInvoiceCurrencyFormat(nullptr);
     shell_.dm().setMainWindow(nullptr);
 }
 
