@@ -117,8 +117,10 @@ QString ReusedCodes::AmountInWords(QWidget* owner, double amount, const InvoiceC
     if (amount == 0 || std::isnan(amount))
         return K::AmountZero;
 
-    // Two decimals, halves to even; beyond the 64-bit range of hundredths it is too large anyway.
-    const auto hundredths = Decimal::fromDouble(std::fabs(amount), 2);
+    // The hundredths of the amount's exact value, halves to even (its fixed
+    // notation with two decimals); beyond the 64-bit range of hundredths it
+    // is too large anyway.
+    const auto hundredths = Decimal::fromDoubleExact(std::fabs(amount), 2);
     if (!hundredths || *hundredths >= kLimitInHundredths) {
         Ui::message(owner, K::Caption, K::AmountTooLarge, Ui::Icon::Warning, Ui::Buttons::Ok);
         return K::AmountTooLargeResult;

@@ -1,5 +1,6 @@
 #include "common/InvoiceCurrencyFormat.h"
 
+#include "common/Cp1254.h"
 #include "common/Money.h"
 
 InvoiceCurrencyFormat& InvoiceCurrencyFormat::current()
@@ -12,6 +13,10 @@ void InvoiceCurrencyFormat::useRegional(const QLocale& regional)
 {
     decimalSeparator = regional.decimalPoint();
     majorSymbol = regional.currencySymbol();
+    // The words that carry the symbol are stored in the Turkish code page: a
+    // sign it lacks (the lira's ₺) gives way to the currency's ISO code.
+    if (!Cp1254::canEncode(majorSymbol))
+        majorSymbol = regional.currencySymbol(QLocale::CurrencyIsoCode);
 }
 
 void InvoiceCurrencyFormat::useCurrency(const QString& major, const QString& minor, const QLocale& regional)

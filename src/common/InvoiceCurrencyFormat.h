@@ -19,7 +19,9 @@ struct InvoiceCurrencyFormat
     static InvoiceCurrencyFormat& current();
 
     // An invoice without currency: the regional currency string becomes the major
-    // symbol; the minor symbol stays what the last invoice with a currency left.
+    // symbol (its ISO code, "TRY", when the string has a sign the Turkish code
+    // page lacks, as the lira's ₺); the minor symbol stays what the last
+    // invoice with a currency left.
     void useRegional(const QLocale& regional = QLocale());
     // An invoice with a currency: its two symbols, the regional decimal separator.
     void useCurrency(const QString& major, const QString& minor, const QLocale& regional = QLocale());

@@ -162,6 +162,34 @@ std::optional<std::int64_t> Decimal::fromDouble(double value, int decimals)
     return parse(QString::fromLatin1(buf, res.ptr - buf), decimals);
 }
 
+std::optional<std::int64_t> Decimal::fromDoubleExact(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 18)
+        return std::nullopt;
+    if (value == 0)
+        return 0;
+    // value = mantissa × 2^exponent with a 53-bit integer mantissa.
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    __int128 scale = 1;
+    for (int k = 0; k < decimals; ++k)
+        scale *= 10;
+    const __int128 scaled = static_cast<__int128>(mantissa) * scale; // below 2^53 × 10^18 < 2^113
+    if (exponent >= 0) {
+        // A whole number; from 2^63 on it is out of range.
+        const __int128 magnitude = scaled < 0 ? -scaled : scaled;
+        if (exponent > 62 || (magnitude >> (63 - exponent)) != 0)
+            return std::nullopt;
+        return static_cast<std::int64_t>(scaled * (static_cast<__int128>(1) << exponent));
+    }
+    // Smaller than half of 10^-18 rounds to zero whatever the digits.
+    if (-exponent > 120)
+        return 0;
+    return roundedDivide(scaled, static_cast<__int128>(1) << -exponent);
+}
+
 QString Decimal::format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero)
 {
     const bool negative = scaled < 0;

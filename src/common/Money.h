@@ -22,6 +22,14 @@ std::optional<std::int64_t> parse(QStringView text, int decimals);
 // As parse(), for a double; nullopt for NaN, infinities and out-of-range values.
 std::optional<std::int64_t> fromDouble(double value, int decimals);
 
+// The double's exact binary value (every digit of its full decimal expansion)
+// rounded to `decimals` (0..18) places, halves to even. Unlike fromDouble it
+// does not first shorten the value to the fewest digits that read back as the
+// same double: above 2^46 a double is 1/64 apart from the next, and that
+// shortest form can end a whole hundredth away (70368744177664.09375 reads
+// back from "70368744177664.1"). nullopt as for fromDouble.
+std::optional<std::int64_t> fromDoubleExact(double value, int decimals);
+
 // Writes a count of 10^-decimals in fixed notation: an optional minus, the whole
 // part (left out when it is zero and leadingZero is false, as "#.00" does),
 // then, when decimals > 0, the separator and exactly `decimals` digits.

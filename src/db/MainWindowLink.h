@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // What the data module's record events need from the main window: switching
@@ -24,6 +26,12 @@ public:
     virtual void calculateInvoiceTotals() = 0;
     // Brings the invoice display up to date after the datasets were opened.
     virtual void refreshInvoiceDisplay() {}
+    // Whether the invoicing sheet shows its items sheet: the invoice arithmetic
+    // works only there.
+    virtual bool invoiceItemsShowing() { return false; }
+    // The tax-included check box of the items sheet as it is shown (it may not
+    // be posted yet); nullopt: no such box, the column's value counts.
+    virtual std::optional<bool> taxIncludedShown() { return std::nullopt; }
     // The window that owns the data module's questions (may be null).
     virtual QWidget* owner() { return nullptr; }
 };

@@ -2,6 +2,9 @@
 
 #include "common/Clock.h"
 #include "common/ConstantsUnt.h"
+#include "common/InvoiceArithmetic.h"
+#include "common/InvoiceCurrencyFormat.h"
+#include "common/ReusedCodes.h"
 #include "common/Ui.h"
 #include "db/DatasetDefinitions.h"
 #include "db/MainWindowLink.h"
@@ -73,6 +76,9 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
     IBDBVOXA.setPool(&attachmentPool);
     IBDBUSERS.setPool(&attachmentPool);
     build();
+    // The money formats follow the current invoice and item.
+    dataset(Datasets::IBDataSetInvoice).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
+    dataset(Datasets::IBDataSetInvoiceItemsSlave).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
 }
 
 TVOXA_DM::~TVOXA_DM()
@@ -329,4 +335,113 @@ bool TVOXA_DM::OpenDatasets()
     if (mainWindow_)
         mainWindow_->refreshInvoiceDisplay();
     return all;
+}
+
+// ---------------------------------------------------------------- invoice arithmetic
+
+namespace {
+
+// The three totals, each a sum over the posted items of the invoice given as parameter.
+struct TotalQuery
+{
+    DatasetName query;
+    const char* column;
+};
+const TotalQuery kTotals[] = {
+    {Datasets::IBQueryInvoiceGrossTotal, "INV_TOTAL"},
+    {Datasets::IBQueryInvoiceTaxTotal, "INV_TAX"},
+    {Datasets::IBQueryInvoiceTaxIncludedTotal, "INV_GRAND_TOTAL"},
+};
+
+const char* const kInvoiceMoneyFields[] = {"INV_TOTAL", "INV_TAX", "INV_GRAND_TOTAL"};
+const char* const kItemMoneyFields[] = {"INV_ITEMS_UNIT_PRICE", "INV_ITEMS_GRSS_TOT", "INV_ITEMS_TAX_TOTAL",
+                                        "INV_ITEMS_GRAND_TOTAL"};
+
+} // namespace
+
+void TVOXA_DM::CalculateInvoiceItems()
+{
+    if (!mainWindow_ || !mainWindow_->invoiceItemsShowing())
+        return;
+    Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
+    try {
+        if (items.active() && !items.isEditing())
+            items.edit(); // an invoice without items starts a new row instead
+        const Money quantity = Money::fromDouble(items.fieldByName(QStringLiteral("INV_ITEMS_QTY"))->asDouble());
+        const Money price = Money::fromDouble(items.fieldByName(QStringLiteral("INV_ITEMS_UNIT_PRICE"))->asDouble());
+        const Money rate = Money::fromInt(items.fieldByName(QStringLiteral("INV_ITEMS_TAX_RATE"))->asInt64());
+        const std::optional<bool> shown = mainWindow_->taxIncludedShown();
+        const bool taxIncluded =
+            shown ? *shown : items.fieldByName(QStringLiteral("INV_ITEMS_TAX_INCLUDED"))->asInt64() == 1;
+        const InvoiceItemAmounts a = CalculateInvoiceItemAmounts(quantity, price, rate, taxIncluded);
+        items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), a.gross.toDouble());
+        items.setValue(QStringLiteral("INV_ITEMS_TAX_TOTAL"), a.tax.toDouble());
+        items.setValue(QStringLiteral("INV_ITEMS_GRAND_TOTAL"), a.grandTotal.toDouble());
+    } catch (const std::exception&) {
+        // The item keeps what it had; the totals follow only what is posted.
+    }
+}
+
+void TVOXA_DM::CalculateInvoiceTotals()
+{
+    if (!mainWindow_ || !mainWindow_->invoiceItemsShowing())
+        return;
+    Dataset& invoice = dataset(Datasets::IBDataSetInvoice);
+    Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
+    if (!invoice.active() || invoice.currentRow() < 0)
+        return; // no invoice to total (editing would start a new one)
+    const QVariant invoiceId = invoice.value(QStringLiteral("INVOICE_ID"));
+
+    double totals[std::size(kTotals)] = {};
+    for (std::size_t i = 0; i < std::size(kTotals); ++i) {
+        Dataset& q = dataset(kTotals[i].query);
+        q.close();
+        q.setParam(QStringLiteral("INVOICE_ID"), invoiceId);
+        q.open();
+        // An invoice without items sums to no value: zero.
+        totals[i] = q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("TOTAL"))->asDouble();
+    }
+
+    invoice.edit();
+    for (std::size_t i = 0; i < std::size(kTotals); ++i)
+        invoice.setValue(QLatin1String(kTotals[i].column), totals[i]);
+    const double grandTotal = invoice.fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->asDouble();
+    // The words carry the symbols of this invoice's currency.
+    ApplyInvoiceCurrencyFormat();
+    invoice.setValue(QStringLiteral("INV_GRAND_TOT_IN_WRITING"),
+                     ReusedCodes::AmountInWords(mainWindow_->owner(), grandTotal, InvoiceCurrencyFormat::current()));
+
+    const int itemRecNo = items.recNo();
+    if (items.isEditing())
+        items.post(); // its after-post event runs this once more
+    if (invoice.isEditing()) {
+        invoice.post();
+        items.setRecNo(itemRecNo);
+    }
+}
+
+void TVOXA_DM::ApplyInvoiceCurrencyFormat()
+{
+    InvoiceCurrencyFormat& format = InvoiceCurrencyFormat::current();
+    const QLocale regional; // the program's regional settings
+    Dataset& invoice = dataset(Datasets::IBDataSetInvoice);
+    const QVariant currency = invoice.active() ? invoice.value(QStringLiteral("INV_CUR_ID_FR")) : QVariant();
+    if (currency.isNull()) {
+        format.useRegional(regional);
+    } else {
+        Dataset& currencies = dataset(Datasets::IBDataSetInvoiceCurrencies);
+        if (currencies.active())
+            currencies.locate(QStringLiteral("INV_CURRENCIES_ID"), currency, Dataset::CaseInsensitive);
+        // The symbols of the currencies' current row, whichever it is.
+        const bool row = currencies.active() && currencies.currentRow() >= 0;
+        format.useCurrency(row ? currencies.value(QStringLiteral("INV_CUR_SYMBOL")).toString() : QString(),
+                           row ? currencies.value(QStringLiteral("INV_CUR_SMALL_SYMBOL")).toString() : QString(),
+                           regional);
+    }
+    const QString display = format.displayFormat();
+    for (const char* f : kInvoiceMoneyFields)
+        invoice.fieldByName(QLatin1String(f))->setDisplayFormat(display);
+    Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
+    for (const char* f : kItemMoneyFields)
+        items.fieldByName(QLatin1String(f))->setDisplayFormat(display);
 }

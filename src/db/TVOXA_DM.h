@@ -71,6 +71,23 @@ public:
 
     bool redirectPending() const { return redirect_; }
 
+    // --- invoice arithmetic (only while the invoice items sheet shows) ---------
+    // The gross, tax and grand total of the current invoice item from its
+    // quantity, unit price, tax rate and the tax-included box, in fixed-point
+    // money; the item is left in edit mode, not posted. Errors are swallowed:
+    // the item keeps what it had.
+    void CalculateInvoiceItems();
+    // The current invoice's three totals as sums over its posted items, and
+    // its grand total in words; posts the current item and the invoice.
+    // Database errors are not caught.
+    void CalculateInvoiceTotals();
+    // Brings the money symbols and the decimal separator (InvoiceCurrencyFormat)
+    // in step with the current invoice's currency, or the regional settings when
+    // it has none, and gives the seven money fields of invoices and items the
+    // "#.00 <symbol>" display format. The main window installs it as
+    // ReusedCodes' step.
+    void ApplyInvoiceCurrencyFormat();
+
 private:
     // By the name as text (the definitions and the opening sequence); throws
     // DatabaseError for an unknown name.

@@ -2,6 +2,7 @@
 
 #include "access/ConnectionSteps.h"
 #include "access/LoginSteps.h"
+#include "common/ReusedCodes.h"
 #include "db/TVOXA_DM.h"
 #include "mainwindow/PageControl.h"
 #include "shell/ShellContext.h"
@@ -47,10 +48,13 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     resize(940, 680 + menuBar()->sizeHint().height());
 
     shell_.dm().setMainWindow(this);
+    // The money formats follow the data module's current invoice.
+    ReusedCodes::SetApplyInvoiceCurrencyFormat([this] { shell_.dm().ApplyInvoiceCurrencyFormat(); });
 }
 
 TfrmMain::~TfrmMain()
 {
+    ReusedCodes::SetApplyInvoiceCurrencyFormat(nullptr);
     shell_.dm().setMainWindow(nullptr);
 }
 
@@ -201,10 +205,18 @@ void TfrmMain::runAction(ActionName name)
 
 void TfrmMain::calculateInvoiceTotals()
 {
-    // The invoice totals come with invoicing; until then there is nothing to recompute.
+    shell_.dm().CalculateInvoiceTotals();
 }
 
 void TfrmMain::refreshInvoiceDisplay()
 {
-    // The invoice display comes with invoicing; until then there is nothing to show.
+    shell_.dm().ApplyInvoiceCurrencyFormat();
+}
+
+bool TfrmMain::invoiceItemsShowing()
+{
+    const QWidget* main = JvPageControlMain ? JvPageControlMain->currentWidget() : nullptr;
+    const QWidget* invoice = JvPageControlInvoice ? JvPageControlInvoice->currentWidget() : nullptr;
+    return main && invoice && main->objectName() == u"TabSheetMainInvoicing"
+        && invoice->objectName() == u"TabSheetInvoiceItems";
 }

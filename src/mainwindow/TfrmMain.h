@@ -286,6 +286,7 @@ public:
     void runAction(ActionName action) override;
     void calculateInvoiceTotals() override;
     void refreshInvoiceDisplay() override;
+    bool invoiceItemsShowing() override;
     QWidget* owner() override { return this; }
 
     // ---------------------------------------------------------------- RecordWizardHost

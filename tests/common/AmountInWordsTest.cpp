@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -77,6 +79,91 @@ TEST_F(AmountInWordsTest, WritesAmountsInTurkishWords)
     }
 }
 
+// Above 2^46 (about 7·10^13) doubles are 1/64 apart, and the shortest text
+// that reads back as the same double can end a hundredth away from the
+// amount's own value: the kuruş come from the exact value.
+TEST_F(AmountInWordsTest, KurusOfAmountsAboveSeventyTrillionComeFromTheExactValue)
+{
+    const WordsCase cases[] = {
+        {70368744177664.09, "//yetmiştrilyonüçyüzaltmışsekizmilyaryediyüzkırkdörtmilyonyüzyetmişyedibinaltıyüz"
+                            "altmışdörtTLdokuzKR//"},
+        {70368744177664.91, "//yetmiştrilyonüçyüzaltmışsekizmilyaryediyüzkırkdörtmilyonyüzyetmişyedibinaltıyüz"
+                            "altmışdörtTLdoksanbirKR//"},
+        {99937400136651.41,
+         "//doksandokuztrilyondokuzyüzotuzyedimilyardörtyüzmilyonyüzotuzaltıbinaltıyüzellibirTLkırkbirKR//"},
+        {81493897685708.59,
+         "//seksenbirtrilyondörtyüzdoksanüçmilyarsekizyüzdoksanyedimilyonaltıyüzseksenbeşbinyediyüzsekizTL"
+         "ellidokuzKR//"},
+        {77125039094456.09,
+         "//yetmişyeditrilyonyüzyirmibeşmilyarotuzdokuzmilyondoksandörtbindörtyüzellialtıTLdokuzKR//"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AmountInWords(nullptr, c.amount, tl()), QString::fromUtf8(c.text));
+    }
+}
+
+// An independent reckoning: the C library's fixed notation for the digits,
+// the words built group by group of three digits.
+QString referenceWords(double amount)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    const QString fixed = QString::fromLatin1(buf);
+    const qsizetype point = fixed.indexOf(u'.');
+    const long long whole = fixed.left(point).toLongLong();
+    const int kurus = fixed.mid(point + 1).toInt();
+
+    auto group = [](int n) {
+        QString words = HundredsWord(n / 100);
+        words.append(TensWord(n / 10 % 10));
+        words.append(DigitWord(n % 10));
+        return words;
+    };
+    const struct
+    {
+        long long scale;
+        const char* name;
+    } scales[] = {{1000000000000LL, "trilyon"}, {1000000000LL, "milyar"}, {1000000LL, "milyon"}, {1000LL, "bin"}};
+    QString text = QStringLiteral("//");
+    for (const auto& s : scales) {
+        const int g = int(whole / s.scale % 1000);
+        if (g == 1 && s.scale == 1000)
+            text += QStringLiteral("bin");
+        else if (g != 0)
+            text += group(g) + QString::fromUtf8(s.name);
+    }
+    text += group(int(whole % 1000));
+    if (whole != 0)
+        text += QStringLiteral("TL");
+    if (kurus != 0)
+        text += TensWord(kurus / 10) + DigitWord(kurus % 10) + QStringLiteral("KR");
+    return text + QStringLiteral("//");
+}
+
+TEST_F(AmountInWordsTest, AgreesWithAnIndependentReckoningOverRandomAmounts)
+{
+    std::mt19937_64 rng(20261213); // fixed seed: a failure repeats
+    std::uniform_int_distribution<int> digitsOf(1, 16);
+    int checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // Amounts of 1 to 16 digits of kuruş, so every size up to 10^14 is met.
+        long long limit = 1;
+        for (int d = digitsOf(rng); d > 0; --d)
+            limit *= 10;
+        const long long kurus = std::uniform_int_distribution<long long>(1, limit - 1)(rng);
+        // Every third amount carries two more decimals, as sums of item amounts do.
+        const double amount = i % 3 == 0 ? double(kurus * 100 + static_cast<long long>(rng() % 100)) / 10000.0
+                                         : double(kurus) / 100.0;
+        if (amount >= 1e14 || AmountInWords(nullptr, amount, tl()).isEmpty())
+            continue;
+        SCOPED_TRACE(QString::number(amount, 'f', 6).toStdString());
+        ASSERT_EQ(AmountInWords(nullptr, amount, tl()), referenceWords(amount));
+        ++checked;
+    }
+    EXPECT_GT(checked, 2900);
+}
+
 TEST_F(AmountInWordsTest, ZeroAndAmountsThatRoundToZero)
 {
     EXPECT_EQ(AmountInWords(nullptr, 0.0, tl()), K::AmountZero);
@@ -128,7 +215,7 @@ TEST_F(AmountInWordsTest, TakesTheSymbolsOfTheCurrentInvoice)
 TEST_F(AmountInWordsTest, WithoutACurrencyTheMinorSymbolIsKR)
 {
     InvoiceCurrencyFormat::current().useRegional(QLocale(QLocale::Turkish, QLocale::Turkey));
-    EXPECT_EQ(AmountInWords(nullptr, 2.25), QStringLiteral("//iki₺yirmibeşKR//"));
+    EXPECT_EQ(AmountInWords(nullptr, 2.25), QStringLiteral("//ikiTRYyirmibeşKR//"));
 }
 
 TEST(NumberWords, FollowTheDigitTables)

@@ -46,9 +46,14 @@ TEST(InvoiceCurrencyFormat, WithoutCurrencyTakesTheRegionalSymbolAndKeepsTheLast
     EXPECT_EQ(f.minorSymbol, QStringLiteral("KR"));
     f.useCurrency(QStringLiteral("EUR"), QStringLiteral("SENT"), kTurkish);
     f.useRegional(kTurkish);
-    EXPECT_EQ(f.majorSymbol, kTurkish.currencySymbol());
     EXPECT_EQ(f.minorSymbol, QStringLiteral("SENT"));
-    EXPECT_EQ(f.format(2.5), QStringLiteral("2,50 ") + kTurkish.currencySymbol());
+    // The lira's sign has no form in the database's code page: its ISO code stands in.
+    EXPECT_EQ(f.majorSymbol, QStringLiteral("TRY"));
+    EXPECT_EQ(f.format(2.5), QStringLiteral("2,50 TRY"));
+    f.useRegional(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(f.majorSymbol, QStringLiteral("$"));
+    f.useRegional(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(f.majorSymbol, QStringLiteral("€"));
 }
 
 } // namespace

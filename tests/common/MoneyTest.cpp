@@ -84,6 +84,40 @@ TEST(Money, TakesADoubleAtItsShortestDecimalForm)
     EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
 }
 
+TEST(Money, ExactFormRoundsTheDoublesOwnBinaryValue)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        std::int64_t scaled;
+    };
+    const Case cases[] = {
+        // Above 2^46 the shortest form "70368744177664.1" is a whole hundredth off.
+        {70368744177664.09, 2, 7036874417766409},
+        {70368744177664.91, 2, 7036874417766491},
+        // 1.015 is stored as 1.01499999..., 0.135 as 0.13500000...1.
+        {1.015, 2, 101},
+        {0.135, 2, 14},
+        // Exact binary halves go to the even neighbour.
+        {0.125, 2, 12},
+        {0.375, 2, 38},
+        {-0.125, 2, -12},
+        {-2.5, 0, -2},
+        {1e-300, 18, 0},
+        {4e18, 0, 4000000000000000000},
+        {-0.0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Decimal::fromDoubleExact(c.value, c.decimals), c.scaled);
+    }
+    EXPECT_EQ(Decimal::fromDoubleExact(1e17, 2), std::nullopt);
+    EXPECT_EQ(Decimal::fromDoubleExact(-1e19, 0), std::nullopt);
+    EXPECT_EQ(Decimal::fromDoubleExact(std::numeric_limits<double>::infinity(), 2), std::nullopt);
+    EXPECT_EQ(Decimal::fromDoubleExact(std::numeric_limits<double>::quiet_NaN(), 2), std::nullopt);
+}
+
 TEST(Money, WritesBackTheNearestDouble)
 {
     EXPECT_EQ(Money::fromUnits(2542373).toDouble(), 254.2373);

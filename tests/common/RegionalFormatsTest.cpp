@@ -73,7 +73,8 @@ TEST(RegionalFormats, InvoiceCurrencyFormatOnAMachineSetToC)
     f.useCurrency(QStringLiteral("TL"), QStringLiteral("KR"));
     EXPECT_EQ(f.format(1234.5), QStringLiteral("1234,50 TL"));
     f.useRegional();
-    EXPECT_EQ(f.format(0.5), QStringLiteral(",50 ") + QLocale(QLocale::Turkish, QLocale::Turkey).currencySymbol());
+    // The Turkish lira, by its ISO code: the sign ₺ has no form in the database's code page.
+    EXPECT_EQ(f.format(0.5), QStringLiteral(",50 TRY"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A main window that records what the data module asks of it.
 class StubMainWindow : public MainWindowLink
@@ -22,6 +23,9 @@ class StubMainWindow : public MainWindowLink
 public:
     QStringList calls;
     std::function<void(const QString&)> onAction;
+    std::function<void()> onTotals;  // what the window's totals step runs
+    bool itemsShowing = false;       // the invoice items sheet is the one shown
+    std::optional<bool> taxIncluded; // the tax-included box as shown
 
     void showSheets(const QString& mainTab, const QString& pageControl, const QString& innerTab) override
     {
@@ -34,8 +38,15 @@ public:
         if (onAction)
             onAction(action.toString());
     }
-    void calculateInvoiceTotals() override { calls << QStringLiteral("totals"); }
+    void calculateInvoiceTotals() override
+    {
+        calls << QStringLiteral("totals");
+        if (onTotals)
+            onTotals();
+    }
     void refreshInvoiceDisplay() override { calls << QStringLiteral("invoiceDisplay"); }
+    bool invoiceItemsShowing() override { return itemsShowing; }
+    std::optional<bool> taxIncludedShown() override { return taxIncluded; }
 };
 
 // A data module on a fresh office database, connected as SYSDBA, every dataset
