@@ -399,6 +399,37 @@ TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
     EXPECT_EQ(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
 }
 
+TEST_F(DataControls, LookupStaysEmptyWhenItsEmptyListGainsRows)
+{
+    // A row with no value chosen yet, and a list that is empty when the box
+    // is made and gains rows afterwards (as when a wizard opened from the
+    // box's empty-list prompt stores the first one): the box must not show
+    // a row that the field does not hold.
+    clients->moveTo(1); // BETA has no contact persons
+    ASSERT_EQ(contacts->recordCount(), 0);
+    contracts->insert();
+    DBLookupComboBox contact(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    contact.setListSource(dsContacts.get(), QStringLiteral("CLIENT_CONTACT_ID"),
+                          {QStringLiteral("CLI_CNT_PRSN_NM")});
+    ASSERT_EQ(contact.count(), 0);
+
+    contacts->insert();
+    contacts->setValue(QStringLiteral("CLIENT_CONTACT_ID"), 20);
+    contacts->setValue(QStringLiteral("CLI_CNT_CLI_FR_ID"), 2);
+    contacts->setValue(QStringLiteral("CLI_CNT_PRSN_NM"), QStringLiteral("Deniz"));
+    contacts->post();
+
+    EXPECT_EQ(contact.count(), 1);
+    EXPECT_EQ(contact.currentIndex(), -1);
+    EXPECT_EQ(contact.currentText(), QString());
+    EXPECT_TRUE(contractValue("CONT_CLI_ID_FR").isNull());
+
+    // Once the field holds the key, the box shows it.
+    contact.chooseRow(0);
+    EXPECT_EQ(contact.currentText(), QStringLiteral("Deniz"));
+    EXPECT_EQ(contractValue("CONT_CLI_ID_FR").toLongLong(), 20);
+}
+
 TEST_F(DataControls, LookupRefusesAChoiceThatCannotBeStored)
 {
     DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
