@@ -1,5 +1,7 @@
 #include "app/VoxaApplication.h"
 
+#include "app/QtTranslations.h"
+
 #include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
 
@@ -8,6 +10,7 @@ VoxaApplication::VoxaApplication(int& argc, char** argv)
 {
     // Before any window exists: every widget takes the default locale it finds.
     RegionalFormats::useProgramLocale();
+    installQtTranslations(QLocale());
 }
 
 bool VoxaApplication::notify(QObject* receiver, QEvent* event)

@@ -1,3 +1,4 @@
+#include "app/QtTranslations.h"
 #include "app/VoxaProgram.h"
 
 #include "common/ConstantsUnt.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTranslator>
 
 // Window and message-box titles read exactly as their texts say ("Dikkat",
 // not "Dikkat — VOXA - Ultimate Edition"): the program names itself without
@@ -20,4 +22,23 @@ TEST(VoxaProgram, NamesTheApplicationWithoutADisplayName)
     QCoreApplication::setApplicationName(QStringLiteral("yoklama"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("yoklama"));
     QCoreApplication::setApplicationName(before);
+}
+
+// Qt's own dialogs speak the program's language: the file dialog of an
+// order's file and the print dialog show Turkish buttons on a Turkish
+// machine; an English machine keeps Qt's English.
+TEST(VoxaProgram, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    const auto openButton = [] { return QCoreApplication::translate("QFileDialog", "&Open"); };
+    ASSERT_EQ(openButton(), QStringLiteral("&Open")) << "no translation installed before";
+
+    QTranslator* turkish = installQtTranslations(QLocale(QLocale::Turkish, QLocale::Turkey));
+    ASSERT_NE(turkish, nullptr) << "Qt's Turkish translations are missing (package qt6-translations-l10n)";
+    EXPECT_EQ(openButton(), QStringLiteral("&Aç"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Arama konumu:"));
+    QCoreApplication::removeTranslator(turkish);
+    delete turkish;
+
+    EXPECT_EQ(installQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+    EXPECT_EQ(openButton(), QStringLiteral("&Open"));
 }
