@@ -37,6 +37,7 @@ class ConnectionSteps;
 class LoginSteps;
 class ShellContext;
 class TranslatorFieldHandlers;
+enum class OfficeReport;
 class WeekView;
 
 // The main window, the hub of the program: every kind of office record on a
@@ -314,6 +315,8 @@ private:
     void connectFieldHandlers();
     // Selects sheets in code, the way a launcher does before calling the change handler.
     void selectSheets(std::initializer_list<QWidget*> sheets);
+    // One report of the menu, from the date range to the preview.
+    void runReport(OfficeReport report);
 
     PageControl* addPageControl(const QString& name, QWidget* parent);
     QWidget* addSheet(PageControl* pageControl, const QString& name, const QString& caption);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Dataset;
+
+// Narrows a dataset to the rows whose date column lies between two days,
+// both included (a timestamp counts by its day, so the whole end day is
+// in), for as long as the object lives; the narrowing is removed when it
+// ends, also when a report fails.
+class DateNarrowing
+{
+public:
+    DateNarrowing(Dataset& dataset, const QString& dateColumn, QDate first, QDate last);
+    ~DateNarrowing();
+    DateNarrowing(const DateNarrowing&) = delete;
+    DateNarrowing& operator=(const DateNarrowing&) = delete;
+
+private:
+    Dataset& dataset_;
+};

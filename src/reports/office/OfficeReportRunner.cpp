@@ -1,0 +1,166 @@
+#include "reports/office/OfficeReportRunner.h"
+
+#include "reports/office/DateNarrowing.h"
+#include "reports/office/HostReportDataset.h"
+#include "reports/office/TfrmChooseDateRange.h"
+
+#include "common/Clock.h"
+#include "common/Ui.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/DataSource.h"
+#include "db/dataset/Dataset.h"
+#include "db/dataset/Field.h"
+#include "reports/engine/Report.h"
+#include "reports/preview/ReportPreview.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Puts every offered dataset back on the row it stood on (by its key where
+// it has one), masters before their details.
+class CursorKeeper
+{
+public:
+    explicit CursorKeeper(const std::vector<std::unique_ptr<HostReportDataset>>& datasets)
+    {
+        for (const auto& host : datasets) {
+            Dataset& ds = host->dataset();
+            if (!ds.active())
+                continue;
+            Place place{&ds, ds.currentRow(), {}, {}};
+            for (Field* f : ds.fields())
+                if (f->isKey()) {
+                    place.key = f->name();
+                    place.value = f->value();
+                    break;
+                }
+            places_.push_back(place);
+        }
+    }
+
+    ~CursorKeeper()
+    {
+        for (const Place& p : places_) {
+            try {
+                if (!p.dataset->active())
+                    continue;
+                if (!p.key.isEmpty() && !p.value.isNull() && p.dataset->locate(p.key, p.value))
+                    continue;
+                if (p.row >= 0 && p.dataset->currentRow() != p.row)
+                    p.dataset->moveTo(p.row);
+            } catch (...) {
+                // The report's own error is the one the user sees.
+            }
+        }
+    }
+
+private:
+    struct Place
+    {
+        Dataset* dataset;
+        int row;
+        QString key;
+        QVariant value;
+    };
+    std::vector<Place> places_;
+};
+
+// The grids do not repaint while the report moves through the rows.
+class FrozenWindow
+{
+public:
+    explicit FrozenWindow(QWidget* window)
+        : window_(window)
+        , wasEnabled_(window && window->updatesEnabled())
+    {
+        if (window_)
+            window_->setUpdatesEnabled(false);
+    }
+    ~FrozenWindow()
+    {
+        if (window_)
+            window_->setUpdatesEnabled(wasEnabled_);
+    }
+
+private:
+    QWidget* window_;
+    bool wasEnabled_;
+};
+
+} // namespace
+
+OfficeReportRunner::OfficeReportRunner(TVOXA_DM& dm, QString appFolder, QWidget* owner,
+                                       std::function<bool()> requireAdmin)
+    : dm_(dm)
+    , appFolder_(std::move(appFolder))
+    , owner_(owner)
+    , requireAdmin_(std::move(requireAdmin))
+{
+}
+
+void OfficeReportRunner::run(OfficeReport report)
+{
+    run(report, [this](Report& r) { ReportPreview::showPrepared(r, owner_); });
+}
+
+void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report&)>& shown)
+{
+    const OfficeReportSpec& spec = officeReportSpec(which);
+    if (spec.adminOnly && (!requireAdmin_ || !requireAdmin_()))
+        return;
+
+    std::optional<DateNarrowing> narrowing;
+    // The templates print the range under their title.
+    QString range = spec.narrowed ? QStringLiteral("Tüm kayıtlar") : QString();
+    if (spec.narrowed) {
+        Dataset& narrowed = dm_.dataset(*spec.narrowed);
+        if (narrowed.active() && narrowed.recordCount() >= AskFromRows) {
+            TfrmChooseDateRange dialog(owner_);
+            dialog.setDefaults(Clock::now());
+            // However the dialog is closed, the days it shows are the range.
+            Ui::exec(dialog);
+            if (!dialog.reportAll()) {
+                narrowing.emplace(narrowed, spec.dateColumn, dialog.startDay(), dialog.endDay());
+                const QString form = QStringLiteral("dd.MM.yyyy");
+                range = QStringLiteral("Tarih aralığı: %1 - %2")
+                            .arg(dialog.startDay().toString(form), dialog.endDay().toString(form));
+            }
+        }
+    }
+
+    Report report;
+    report.loadFromFile(officeReportPath(appFolder_, which));
+    report.setVariable(QStringLiteral("TarihAraligi"), range);
+
+    std::vector<std::unique_ptr<HostReportDataset>> hosts;
+    for (const OfferedDataset& offered : offeredDatasets()) {
+        Dataset* ds = dm_.dataSource(offered.source).dataset();
+        if (!ds)
+            continue;
+        hosts.push_back(std::make_unique<HostReportDataset>(*ds));
+        report.datasets().add(offered.name, hosts.back().get());
+    }
+    // A dataset whose details the template reads moves with the report, so
+    // the details show the rows of each of its rows.
+    const auto used = report.datasets().resolve(report.reportTemplate());
+    for (ReportDataset* u : used) {
+        auto* detail = static_cast<HostReportDataset*>(u);
+        DataSource* master = detail->dataset().masterSource();
+        for (const auto& host : hosts)
+            if (master && &host->dataset() == master->dataset())
+                host->setMovesHost(true);
+    }
+
+    bool prepared = false;
+    {
+        FrozenWindow frozen(owner_);
+        CursorKeeper keeper(hosts);
+        prepared = ReportPreview::prepare(report, owner_);
+    }
+    if (prepared)
+        shown(report);
+}

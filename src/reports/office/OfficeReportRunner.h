@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/office/OfficeReportCatalog.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class Report;
+class TVOXA_DM;
+
+// Runs one report of the menu: asks for the date range when the narrowed
+// dataset holds 10 rows or more, offers the data module's datasets to the
+// template, prepares it (the grids stay still and every dataset is back on
+// the user's row afterwards) and shows the preview. The narrowing is removed
+// when the preview closes, and also when anything fails.
+class OfficeReportRunner
+{
+public:
+    // requireAdmin: asked before a report only the administrator may print;
+    // false stops the report.
+    OfficeReportRunner(TVOXA_DM& dm, QString appFolder, QWidget* owner, std::function<bool()> requireAdmin);
+
+    void run(OfficeReport report);
+
+    // The rows of the narrowed dataset from which the date range is asked.
+    static constexpr int AskFromRows = 10;
+
+    // The steps of run() without the windows, for the tests: loads the
+    // template, narrows, prepares; `shown` gets the prepared report while
+    // the narrowing still holds (the preview's place).
+    void run(OfficeReport report, const std::function<void(Report&)>& shown);
+
+private:
+    TVOXA_DM& dm_;
+    QString appFolder_;
+    QWidget* owner_;
+    std::function<bool()> requireAdmin_;
+};
