@@ -213,7 +213,7 @@ TEST_F(InvoiceLayoutFileTest, MissingAndUnusableValuesKeepTheirDefaults)
     EXPECT_EQ(g[QStringLiteral("lblTutari")], QRect(641, 600, 125, 13));
     EXPECT_EQ(g[QStringLiteral("lblNOT")], QRect(84, 914, 0, 23));
     EXPECT_EQ(g[QStringLiteral("lblYaziyla")], InvoiceLayout::find(QStringLiteral("lblYaziyla"))->geometry);
-    EXPECT_EQ(InvoiceLayout::usableKeyCount(file()), 5);
+    EXPECT_EQ(InvoiceLayout::usableKeyCount(file()), 4);
 }
 
 TEST_F(InvoiceLayoutFileTest, ANonExistentOrBinaryFileReadsAsTheStart)
