@@ -23,6 +23,27 @@ inline void sendMouse(QWidget* w, QEvent::Type type, QPoint local)
     QApplication::sendEvent(w, &e);
 }
 
+// An invoice of three items in Turkish lira, as it prints.
+inline InvoicePrintData sampleInvoice()
+{
+    InvoicePrintData d;
+    d.clientName = QStringLiteral("ACME Dış Ticaret A.Ş.");
+    d.address = QStringLiteral("Bağdat Cad. 12\r\nKadıköy / İstanbul");
+    d.taxOffice = QStringLiteral("Kadıköy");
+    d.taxNumber = QStringLiteral("1234567890");
+    d.date = QDate(2026, 12, 13);
+    d.amountInWords = QStringLiteral("//birbinikiyüzikiTLelliBeşKR//");
+    d.total = 1050.00;
+    d.tax = 152.55;
+    d.grandTotal = 1202.55;
+    d.notes = QStringLiteral("IBAN TR00 0000");
+    d.majorSymbol = QStringLiteral("TL");
+    d.items = {{QStringLiteral("Noter onaylı tercüme"), 3, 250.0, 750.0},
+               {QStringLiteral("Apostil"), 1, 200.0, 200.0},
+               {QStringLiteral("Kargo"), 2, 50.0, 100.0}};
+    return d;
+}
+
 // An installation folder with a settings file that names a scanned form, and
 // a designer window over it.
 class DesignerFixture : public ::testing::Test

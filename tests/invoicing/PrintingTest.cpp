@@ -17,26 +17,6 @@
 
 namespace {
 
-InvoicePrintData threeItems()
-{
-    InvoicePrintData d;
-    d.clientName = QStringLiteral("ACME Dış Ticaret A.Ş.");
-    d.address = QStringLiteral("Bağdat Cad. 12\r\nKadıköy / İstanbul");
-    d.taxOffice = QStringLiteral("Kadıköy");
-    d.taxNumber = QStringLiteral("1234567890");
-    d.date = QDate(2026, 12, 13);
-    d.amountInWords = QStringLiteral("//birbinikiyüzTLellibeşKR//");
-    d.total = 1050.00;
-    d.tax = 152.55;
-    d.grandTotal = 1202.55;
-    d.notes = QStringLiteral("IBAN TR00 0000");
-    d.majorSymbol = QStringLiteral("TL");
-    d.items = {{QStringLiteral("Noter onaylı tercüme"), 3, 250.0, 750.0},
-               {QStringLiteral("Apostil"), 1, 200.0, 200.0},
-               {QStringLiteral("Kargo"), 2, 50.0, 100.0}};
-    return d;
-}
-
 // The ink (non-white pixels) of `image` inside `area`, as a bounding box.
 std::optional<QRect> inkIn(const QImage& image, const QRect& area)
 {
@@ -59,7 +39,7 @@ TEST_F(Printing, ThreeItemsFillTheFieldsAndTwoFurtherLines)
 {
     TfrmInvoicePrintOut w(*settings, folder);
     ScriptedUser user;
-    w.AssignDataToLabelsProc(threeItems());
+    w.AssignDataToLabelsProc(sampleInvoice());
     EXPECT_TRUE(user.done()) << "no warning for items with descriptions";
 
     const auto text = [&](const char* name) { return w.field(QLatin1String(name))->text(); };
@@ -107,7 +87,7 @@ TEST_F(Printing, TheFurtherLinesStartFromTheSavedLayout)
     InvoiceLayout::write(layoutFile(), saved);
     TfrmInvoicePrintOut w(*settings, folder);
     ScriptedUser user;
-    w.AssignDataToLabelsProc(threeItems());
+    w.AssignDataToLabelsProc(sampleInvoice());
     EXPECT_EQ(w.field(QStringLiteral("lblTutari1"))->y(), 600 + 20 + 2);
     EXPECT_EQ(w.field(QStringLiteral("lblTutari2"))->y(), 600 + 20 + 20 + 2);
 }
@@ -129,7 +109,7 @@ TEST_F(Printing, AnEmptyLastItemIsWarnedAboutAndThePreviewStillFills)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TfrmInvoicePrintOut w(*settings, folder);
-        InvoicePrintData d = threeItems();
+        InvoicePrintData d = sampleInvoice();
         d.items = c.items;
         ScriptedUser user;
         if (c.warned)
@@ -166,7 +146,7 @@ TEST_F(Printing, TheRenderedSheetHoldsTheTextsAtTheirPlacesAndNeverTheImage)
     ASSERT_TRUE(black.save(imageFile));
     auto w = openDesigner();
     ScriptedUser user;
-    w->AssignDataToLabelsProc(threeItems());
+    w->AssignDataToLabelsProc(sampleInvoice());
     w->CheckBox1->setChecked(true);
     const QImage sheet = w->FaturaHazirla();
 
@@ -192,7 +172,7 @@ TEST_F(Printing, TheRenderedSheetHoldsTheTextsAtTheirPlacesAndNeverTheImage)
 TEST_F(Printing, TheWrapRuleComparesTheFieldWidthWithTheMeasuringFont)
 {
     TfrmInvoicePrintOut w(*settings, folder);
-    InvoicePrintData d = threeItems();
+    InvoicePrintData d = sampleInvoice();
     d.items = {{QStringLiteral("Uzun bir açıklama: Almanca ticaret sicil gazetesi ve imza sirküleri tercümesi"), 1, 10.0, 10.0}};
     d.notes = QStringLiteral("Kısa");
     ScriptedUser user;
@@ -221,7 +201,7 @@ TEST_F(PdfPrinting, TheClientNameLandsAtItsMillimetresOnA300DpiPage)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     auto w = openDesigner();
     ScriptedUser user;
-    w->AssignDataToLabelsProc(threeItems());
+    w->AssignDataToLabelsProc(sampleInvoice());
     QPoint corner;
     user.expectPrintDialogScript([&](QPrinter* printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
