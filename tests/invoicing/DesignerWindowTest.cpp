@@ -9,6 +9,7 @@
 #include "invoicing/designer/TControlSizer.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QSpinBox>
 
@@ -90,6 +91,26 @@ TEST_F(Designer, TheBackupHoldsTheOpeningGeometryAndTheSavedLayoutIsApplied)
         stored += settings->contains(key, InvoiceLayout::BackupSection) ? 1 : 0;
     EXPECT_EQ(stored, 56);
     EXPECT_FALSE(w->modified());
+}
+
+TEST_F(Designer, AGarbledLayoutFileOpensWithDefaultsAndIsLeftAsItWas)
+{
+    QFile garbled(layoutFile());
+    ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
+    garbled.write("[frmInvoicePrintOut]\nlblAdet_Left=x\nlblAdet_Width=-57\nlblTutari_Height=1e9\n\xff\xfe=\n");
+    garbled.close();
+    const QByteArray before = [&] {
+        QFile f(layoutFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    auto w = openDesigner();
+    EXPECT_EQ(fieldOf(*w, "lblAdet")->geometry(), QRect(415, 568, 57, 13));
+    EXPECT_EQ(fieldOf(*w, "lblTutari")->geometry(), QRect(641, 568, 125, 13));
+    ScriptedUser user; // closing without a change asks nothing and writes nothing
+    w->done(QDialog::Rejected);
+    QFile after(layoutFile());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(Designer, PressDragReleaseMovesAFieldWithItsRowAndShowsMillimetres)
