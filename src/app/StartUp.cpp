@@ -6,7 +6,7 @@
 #include "common/ConstantsUnt.h"
 #include "common/Ui.h"
 #include "db/TVOXA_DM.h"
-#include "invoicing/InvoiceDesignActions.h"
+#include "invoicing/designer/InvoiceDesignActions.h"
 #include "invoicing/InvoiceLayoutKeys.h"
 #include "settings/SettingsFile.h"
 #include "settings/wizard/TfrmRegInfoWizard.h"

@@ -311,5 +311,17 @@ inline const QString InvoiceFirstRunQuestion = QStringLiteral(
     "Emin misiniz?\r\n\r\nDaha sonra menülerden \"Yönetim -> Fatura tasarımla\" seçeneğini seçerek tekrar bu "
     "diyaloğa ulaşabilirsiniz!...");
 inline const QString DesignInvoiceNow = QStringLiteral("Fatura tasarımını yapmak ister misiniz?");
+inline const QString DesignInvoiceLayoutQuestion =
+    QStringLiteral("Fatura çıktısı yerleşim düzenini ayarlamak istiyor musunuz?");
+inline const QString InvoiceImageNotLoaded = QStringLiteral("Fatura görüntüsü yüklenmemiş!..");
+inline const QString DeleteInvoiceDesignQuestion = QStringLiteral("Fatura tasarımını silmek istiyor musunuz?");
+inline const QString InvoiceDesignDeleted =
+    QStringLiteral("Silme işleminin geçerli olabilmesi için programınızı kapatıp açmanız gerekmektedir");
+inline const QString SaveInvoiceDesignQuestion =
+    QStringLiteral("Fatura tasarımını değiştirdiniz.\r\nDeğişiklikleri kaydetmek istiyor musunuz?");
+inline const QString InvoiceItemEmpty = QStringLiteral("Malın Cinsi ya da Birim Fiyatı Boş");
+// A printer that refuses to start a job.
+inline const QString InvoicePrinterNotStarted = QStringLiteral(
+    "Yazıcı başlatılamadı; fatura yazdırılmadı.\r\nLütfen yazıcıyı ve yazdırma ayarlarını denetleyiniz.");
 
 } // namespace K

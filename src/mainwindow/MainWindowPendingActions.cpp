@@ -4,10 +4,6 @@
 
 #include "mainwindow/TfrmMain.h"
 
-// ---------------------------------------------------------------- the invoice layout designer
-void TfrmMain::AC_Load_Invoice_ImageExecute() {}
-void TfrmMain::AC_DesignInvoiceExecute() {}
-
 // ---------------------------------------------------------------- invoicing
 void TfrmMain::AC_AddNewInvoiceExecute() {}
 void TfrmMain::AC_AddInvoiceItemsToInvoiceExecute() {}
@@ -17,4 +13,3 @@ void TfrmMain::AC_BankAccountsExecute() {}
 void TfrmMain::AC_AddTaxRatesExecute() {}
 void TfrmMain::AC_AddCurrencyExecute() {}
 void TfrmMain::AC_AddBankAccountExecute() {}
-void TfrmMain::AC_Print_InvoiceExecute() {}

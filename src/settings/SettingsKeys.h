@@ -42,6 +42,11 @@ inline constexpr SettingsKey FactorySysdbaPwd{MainSection, "FactorySysdbaPwd", "
 inline constexpr SettingsKey DefaultUserPwd{MainSection, "DefaultUserPwd", "1234"};
 // "1": the invoice layout question is not shown at start-up.
 inline constexpr SettingsKey DontShowInvoiceDialog{MainSection, "DontShowInvoiceDialog", ""};
+// The scanned invoice image (full path; empty: none) and the paper size in
+// whole millimetres, written by the invoice settings wizard.
+inline constexpr SettingsKey InvoiceImage{MainSection, "InvoiceImage", ""};
+inline constexpr SettingsKey InvoiceWidthMM{MainSection, "InvoiceWidthMM", "0"};
+inline constexpr SettingsKey InvoiceHeightMM{MainSection, "InvoiceHeightMM", "0"};
 // The main window's size and position (bytes).
 inline constexpr SettingsKey WindowPlacement{MainSection, "WindowPlacement", ""};
 

@@ -295,11 +295,14 @@ TEST_F(Lifecycle, ShortcutsRunTheirActionsAnywhereInTheWindow)
     auto* field = frm->findChild<DBEdit*>(QStringLiteral("DBEditCLI_NAME"));
     field->setFocus();
 
+    ScriptedUser user;
+    // Printing with no invoice and no scanned form: it says both and shows nothing.
+    user.expectMessage(K::InvoiceItemEmpty, Answer::Ok);
+    user.expectMessage(K::InvoiceImageNotLoaded, Answer::Ok);
     QSignalSpy print(frm->action(Action::AC_Print_Invoice), &QAction::triggered);
     QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(print.count(), 1);
 
-    ScriptedUser user;
     QString physMem;
     user.expectDialog<TfrmAboutVOXA>([&](TfrmAboutVOXA& box) {
         physMem = box.PhysMem->text();
