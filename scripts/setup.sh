@@ -9,6 +9,7 @@ packages=(
   libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   xvfb xauth poppler-utils openssl procps
+  libzint-dev zbar-tools
 )
 
 missing=()

@@ -55,6 +55,7 @@ struct ItemStyle
     qreal gapX = 2.0;
     qreal gapY = 1.0;
     qreal extraLeading = 0;     // pixels added between the lines of a text beyond the font's own spacing
+    int rotation = 0;           // texts: degrees counter-clockwise (0, 90, 180, 270) about the middle of the frame
 
     bool operator==(const ItemStyle&) const = default;
 };

@@ -11,8 +11,9 @@ namespace {
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
 // Version 2 adds the rich text of memos with HTML tags, version 3 the line
 // spacing of texts, the frames' line styles and side colours, and how
-// pictures sit in their frames; older files still load.
-constexpr quint16 Version = 3;
+// pictures sit in their frames, version 4 the rotation of texts; older files
+// still load.
+constexpr quint16 Version = 4;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
 {
@@ -74,7 +75,7 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
             s << item << item.html << item.style.extraLeading << qint32(item.style.frame.style);
             for (const QColor& color : item.style.frame.sideColors)
                 s << color;
-            s << item.stretchPicture << item.centerPicture;
+            s << item.stretchPicture << item.centerPicture << qint32(item.style.rotation);
         }
     }
     s << qint32(report.outline.size());
@@ -115,6 +116,11 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
                 for (QColor& color : item.style.frame.sideColors)
                     s >> color;
                 s >> item.stretchPicture >> item.centerPicture;
+            }
+            if (version >= 4) {
+                qint32 rotation = 0;
+                s >> rotation;
+                item.style.rotation = (rotation % 360 + 360) % 360 / 90 * 90;
             }
             page.items.append(item);
         }

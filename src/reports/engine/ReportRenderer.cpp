@@ -210,11 +210,33 @@ QRectF ReportRenderer::textRect(const PageItem& item)
     return item.rect.adjusted(item.style.gapX, item.style.gapY, -item.style.gapX, -item.style.gapY);
 }
 
+void ReportRenderer::paintTurnedText(QPainter& painter, const PageItem& item)
+{
+    if (item.style.fill.isValid())
+        painter.fillRect(item.rect, item.style.fill);
+    paintFrame(painter, item.rect, item.style.frame);
+    // The text is laid out in the frame as it stands before turning.
+    const bool across = item.style.rotation == 90 || item.style.rotation == 270;
+    PageItem upright = item;
+    upright.style.rotation = 0;
+    upright.style.frame.sides = 0;
+    upright.style.fill = QColor();
+    const QSizeF size = across ? item.rect.size().transposed() : item.rect.size();
+    upright.rect = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+    painter.translate(item.rect.center());
+    painter.rotate(-item.style.rotation);
+    paintItem(painter, upright);
+}
+
 void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
 {
     painter.save();
     switch (item.kind) {
     case PageItem::Kind::Text:
+        if (item.style.rotation != 0) {
+            paintTurnedText(painter, item);
+            break;
+        }
         if (item.style.fill.isValid())
             painter.fillRect(item.rect, item.style.fill);
         if (!item.html.isEmpty()) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-enum OwnerBits { O = 1, B = 2, P = 4 };
+enum OwnerBits { O = 1, B = 2, P = 4, C = 8 };
 
 // An attribute and the values of it that show as designed ('|' between
 // them, lower case; an empty entry stands for an empty value).
@@ -17,10 +17,11 @@ struct Rule
 
 const Rule rules[] = {
     {O, "Rotation", "0"},
-    {O | B, "Frame.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble"},
-    {O | B, "Frame.DropShadow", "false"},
-    {O | B | P, "Fill.Gradient", ""},
-    {O | B, "FillType", "ftbrush"},
+    {C, "Rotation", "0|90|180|270"},
+    {O | B | C, "Frame.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble"},
+    {O | B | C, "Frame.DropShadow", "false"},
+    {O | B | P | C, "Fill.Gradient", ""},
+    {O | B | C, "FillType", "ftbrush"},
     {O, "ExpressionDelimiters", "[,]"},
     {O, "Duplicates", "dmshow"},
     {O, "SuppressRepeated", "false"},
@@ -36,7 +37,6 @@ const Rule rules[] = {
     {B, "Columns", "0|1"},
     {B, "KeepHeader", "false"},
     {B, "KeepFooter", "false"},
-    {B, "Vertical", "false"},
     {B, "FooterAfterEach", "false"},
     {B, "PrintChildIfInvisible", "false"},
     {P, "Columns", "0|1"},
@@ -53,6 +53,8 @@ int bit(UnsupportedParts::Owner owner)
     switch (owner) {
     case UnsupportedParts::Owner::Object:
         return O;
+    case UnsupportedParts::Owner::Coded:
+        return C;
     case UnsupportedParts::Owner::Band:
         return B;
     case UnsupportedParts::Owner::Page:

@@ -11,7 +11,8 @@ class TemplateAttributes;
 class UnsupportedParts
 {
 public:
-    enum class Owner { Object, Band, Page };
+    // Coded: barcodes and QR codes, which may turn by quarter turns.
+    enum class Owner { Object, Coded, Band, Page };
 
     // The element's attributes whose values will not show, as "Name=Value"
     // (names as the templates write them).
