@@ -1,10 +1,14 @@
 #include "ReportTestData.h"
 
 #include "reports/engine/PagedOutput.h"
+#include "reports/engine/PreparedReportFile.h"
+#include "reports/engine/ReportRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -144,6 +148,30 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
     ASSERT_TRUE(turnedText);
     EXPECT_EQ(turnedText.item->style.rotation, 90);
     EXPECT_TRUE(turned.contains(turnedText.item->rect.center()));
+    // Painted, the turned text's ink stands taller than it is wide.
+    {
+        QImage image(page.sizePx().toSize() * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        ReportRenderer::paintItem(painter, *turnedText.item);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.height(), 2 * ink.width());
+        EXPECT_TRUE(turnedText.item->rect.adjusted(-1, -1, 1, 1).contains(QRectF(ink).center() / 2));
+    }
+    // A saved prepared report keeps the turned text and every bar.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("kodlar.vxr"));
+    ASSERT_TRUE(PreparedReportFile::save(*r, saved));
+    const auto loaded = PreparedReportFile::load(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pages.at(0).items, page.items);
 
     // The library's own words say why the data does not fit.
     const QStringList warnings = t.report.warnings();

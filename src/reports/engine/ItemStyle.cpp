@@ -1,9 +1,37 @@
 #include "reports/engine/ItemStyle.h"
 
+namespace {
+
+int sideIndex(FrameSide side)
+{
+    return side == FrameLeft ? 0 : side == FrameRight ? 1 : side == FrameTop ? 2 : 3;
+}
+
+} // namespace
+
 QColor FrameSpec::sideColor(FrameSide side) const
 {
-    const int index = side == FrameLeft ? 0 : side == FrameRight ? 1 : side == FrameTop ? 2 : 3;
+    const int index = sideIndex(side);
     return sideColors[index].isValid() ? sideColors[index] : color;
+}
+
+FrameStyle FrameSpec::sideStyle(FrameSide side) const
+{
+    return sideStyles[sideIndex(side)].value_or(style);
+}
+
+qreal FrameSpec::sideWidth(FrameSide side) const
+{
+    const qreal w = sideWidths[sideIndex(side)];
+    return w >= 0 ? w : width;
+}
+
+bool FrameSpec::uniform() const
+{
+    for (FrameSide side : {FrameLeft, FrameRight, FrameTop, FrameBottom})
+        if (sideColor(side) != color || sideStyle(side) != style || sideWidth(side) != width)
+            return false;
+    return true;
 }
 
 QFont FontSpec::toFont() const

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 // How a printed object looks: shared by the template objects and the items of
 // a prepared page. Lengths are pixels at 96 per inch, as in the templates.
 
@@ -28,7 +30,8 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
-enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+// AltDot: every other pixel; Square: square dots as wide as the line.
+enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double, AltDot, Square };
 
 struct FrameSpec
 {
@@ -36,10 +39,17 @@ struct FrameSpec
     qreal width = 1.0;
     QColor color = Qt::black;
     FrameStyle style = FrameStyle::Solid;
-    // Colours of single sides (left, right, top, bottom); invalid: the frame's colour.
+    // Colours, line styles and widths of single sides (left, right, top,
+    // bottom); invalid, none or negative: the frame's own.
     QColor sideColors[4];
+    std::optional<FrameStyle> sideStyles[4];
+    qreal sideWidths[4] = {-1, -1, -1, -1};
 
     QColor sideColor(FrameSide side) const;
+    FrameStyle sideStyle(FrameSide side) const;
+    qreal sideWidth(FrameSide side) const;
+    // Every side drawn alike.
+    bool uniform() const;
 
     bool operator==(const FrameSpec&) const = default;
 };

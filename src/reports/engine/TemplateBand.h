@@ -43,6 +43,9 @@ struct TemplateBand
     bool keepChild = false;     // goes to the next page with its child when the child does not fit
     bool keepTogether = false;     // data bands: with their details; group headers: with the whole group
     bool resetPageNumbers = false;  // group headers: each group's pages count from 1
+    bool keepHeader = false;    // data bands: the header goes to the next page with the first row
+    bool keepFooter = false;    // data bands: the last row goes to the next page with the footer
+    bool printChildIfInvisible = false;
     bool vertical = false;      // a column across the page rather than a row down it
 
     QColor fill;

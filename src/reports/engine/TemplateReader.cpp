@@ -348,6 +348,9 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.canShrink = a.flag(QStringLiteral("CanShrink"), false);
     band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
     band.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
+    band.keepHeader = a.flag(QStringLiteral("KeepHeader"), false);
+    band.keepFooter = a.flag(QStringLiteral("KeepFooter"), false);
+    band.printChildIfInvisible = a.flag(QStringLiteral("PrintChildIfInvisible"), false);
     band.vertical = a.flag(QStringLiteral("Vertical"), false);
     if (band.vertical && band.kind != TemplateBand::Kind::Header && band.kind != TemplateBand::Kind::Footer && !band.isData()) {
         // Only headers, data and footers make columns: another band turned so does not print.
