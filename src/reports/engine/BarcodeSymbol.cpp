@@ -113,7 +113,8 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
     if (encoded >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector
         || symbol->vector->width <= 0 || symbol->vector->height <= 0) {
         if (error)
-            *error = QStringLiteral("barcode cannot encode \"%1\" (%2)").arg(data, QString::fromLatin1(symbol->errtxt));
+            *error = QStringLiteral("barcode cannot encode \"%1\" (%2)")
+                         .arg(data.size() > 80 ? data.left(80) + QStringLiteral("…") : data, QString::fromLatin1(symbol->errtxt));
         return {};
     }
 

@@ -440,6 +440,8 @@ QList<TemplateObject> TemplateReader::readTable(const FontSpec& bandFont)
     for (Cell& cell : cells) {
         if (cell.column >= widths.size() || covered.contains({cell.row, cell.column}))
             continue;
+        cell.rowSpan = qMin<qsizetype>(cell.rowSpan, heights.size() - cell.row);
+        cell.columnSpan = qMin<qsizetype>(cell.columnSpan, widths.size() - cell.column);
         for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
             for (int c = cell.column; c < cell.column + cell.columnSpan; ++c)
                 covered.insert({r, c});
