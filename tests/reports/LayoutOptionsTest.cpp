@@ -457,6 +457,75 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     EXPECT_EQ(*loaded, *r);
 }
 
+// Memos turned by quarter turns: the text reads along the frame's side,
+// centred as the memo says, upside down at half a turn; a turned memo keeps
+// its frame in a stretched band.
+TEST(LayoutOptions, MemoRotation)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("rotated.fr3"))));
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+    const qreal m = 10 * PxPerMm;
+
+    // Each memo painted alone, at twice the size: the box around its ink.
+    const auto crop = [](const PageItem& item) {
+        QImage image((item.rect.size() * 2).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        painter.translate(-item.rect.topLeft());
+        ReportRenderer::paintItem(painter, item);
+        return image;
+    };
+    const auto ink = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const struct
+    {
+        int rotation;
+        QRectF rect;
+        bool tall;
+    } cases[] = {
+        {0, QRectF(m, m, 160, 160), false},
+        {90, QRectF(m + 200, m, 160, 160), true},
+        {180, QRectF(m + 400, m, 160, 160), false},
+        {270, QRectF(m + 600, m, 100, 160), true},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].rotation);
+        const Found memo = findText(*r, QStringLiteral("Tercüme bürosu"), i);
+        ASSERT_TRUE(memo);
+        EXPECT_EQ(memo.item->style.rotation, cases[i].rotation);
+        EXPECT_EQ(memo.item->rect, cases[i].rect);
+        const QRect box = ink(crop(*memo.item));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(box.height() > box.width(), cases[i].tall);
+        EXPECT_NEAR(box.center().x() / 2.0, cases[i].rect.width() / 2, 3);
+        EXPECT_NEAR(box.center().y() / 2.0, cases[i].rect.height() / 2, 3);
+    }
+    // Half a turn: the upright memo's ink turned over, pixel for pixel but for the edges.
+    const QImage upright = crop(*findText(*r, QStringLiteral("Tercüme bürosu"), 0).item);
+    const QImage over = crop(*findText(*r, QStringLiteral("Tercüme bürosu"), 2).item).mirrored(true, true);
+    int inkPixels = 0;
+    int shared = 0;
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            if (qGray(upright.pixel(x, y)) < 128) {
+                ++inkPixels;
+                shared += qGray(over.pixel(x, y)) < 160;
+            }
+    ASSERT_GT(inkPixels, 0);
+    EXPECT_GT(double(shared) / inkPixels, 0.7);
+}
+
 // A picture 20 by 10 pixels in frames of 100 by 100: fitted keeping its
 // aspect (at the top or in the middle), filling the frame, or at its own size
 // (at the top-left corner or in the middle).

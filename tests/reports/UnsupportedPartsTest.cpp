@@ -25,7 +25,7 @@ TEST(UnsupportedParts, ListedOnceAndDrawnAsPlaceholders)
               (QStringList {
                   QStringLiteral("dialog page not shown: Sorgu (Sorgu)"),
                   QStringLiteral("attribute not shown Columns=2: Page1 (Page1)"),
-                  QStringLiteral("attribute not shown Rotation=90: Turned (Page1)"),
+                  QStringLiteral("attribute not shown Rotation=45: Turned (Page1)"),
                   QStringLiteral("object class not shown TfrxMapView: Map (Page1)"),
                   QStringLiteral("attribute not shown Shape=skStar: Odd (Page1)"),
                   QStringLiteral("part not shown Hyperlink: Marked (Page1)"),

@@ -172,7 +172,9 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             p.text = memoText(object);
         if (isMemo(object)) {
             p.text = memoText(object);
-            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch;
+            // A memo turned on its side keeps its frame: its text runs along the height.
+            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch
+                                && object.style.rotation % 180 == 0;
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;

@@ -466,7 +466,10 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
         return true;
     }
     object.kind = *kind;
-    checkAttributes(object.kind == TemplateObject::Kind::Barcode ? UnsupportedParts::Owner::Coded : UnsupportedParts::Owner::Object,
+    const bool memo = object.kind == TemplateObject::Kind::Memo || object.kind == TemplateObject::Kind::SysMemo;
+    checkAttributes(object.kind == TemplateObject::Kind::Barcode ? UnsupportedParts::Owner::Coded
+                    : memo                                      ? UnsupportedParts::Owner::Memo
+                                                                : UnsupportedParts::Owner::Object,
                     a, object.name);
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
@@ -539,6 +542,10 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     object.style.gapY = a.number(QStringLiteral("GapY"), 1.0);
     // The designer's default of 2 pixels is the font's own line spacing.
     object.style.extraLeading = a.number(QStringLiteral("LineSpacing"), 2.0) - 2.0;
+    // Turned by a quarter turn or more the text reads along another side; other angles print upright.
+    const int rotation = a.integer(QStringLiteral("Rotation"));
+    if (rotation == 90 || rotation == 180 || rotation == 270)
+        object.style.rotation = rotation;
 }
 
 void TemplateReader::readBarcode(const TemplateAttributes& a, TemplateObject& object)

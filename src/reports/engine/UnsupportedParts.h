@@ -11,8 +11,8 @@ class TemplateAttributes;
 class UnsupportedParts
 {
 public:
-    // Coded: barcodes and QR codes, which may turn by quarter turns.
-    enum class Owner { Object, Coded, Band, Page };
+    // Memos, barcodes and QR codes may turn by quarter turns; other objects may not.
+    enum class Owner { Object, Memo, Coded, Band, Page };
 
     // The element's attributes whose values will not show, as "Name=Value"
     // (names as the templates write them).
