@@ -183,3 +183,31 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder.item->rect, QRectF(Margin, Margin + 260, 150, 60));
 }
+
+// A payment slip as an office designs it: shapes, a table, texts with
+// variables, an EAN-13 and a QR code built from an expression, all placed on
+// the page outside any band. The exported codes read back what the host set.
+TEST(Barcodes, PaymentSlipCodesCarryTheHostsValues)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("payment_slip.fr3"))));
+    report.setVariable(QStringLiteral("Tutar"), 1250.5);
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(report.warnings().isEmpty()) << qPrintable(report.warnings().join(QLatin1Char('\n')));
+    ASSERT_EQ(r->pages.size(), 1);
+    EXPECT_TRUE(findText(*r, QStringLiteral("Anka Tercüme Ltd.")));
+    EXPECT_TRUE(findText(*r, QStringLiteral("125050 kuruş")));
+    const Found iban = findText(*r, QStringLiteral("IBAN: TR330006100519786457841326"));
+    ASSERT_TRUE(iban);
+    EXPECT_EQ(iban.item->rect, QRectF(Margin + 15, Margin + 75 + 44, 440, 22));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dekont.pdf"));
+    ASSERT_TRUE(PagedOutput::exportPdf(*r, pdf));
+    const QStringList decoded = decodePdf(pdf, dir.path());
+    EXPECT_TRUE(decoded.contains(QStringLiteral("QR-Code:ODEME|IBAN=TR330006100519786457841326|KURUS=125050|FATURA=2024/17")))
+        << qPrintable(decoded.join(QLatin1String(" | ")));
+    EXPECT_TRUE(decoded.contains(QStringLiteral("EAN-13:8690000202416"))) << qPrintable(decoded.join(QLatin1String(" | ")));
+}
