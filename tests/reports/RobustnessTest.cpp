@@ -140,6 +140,20 @@ TEST(Robustness, HostileAndDamagedTemplates)
              EXPECT_EQ(cell.item->rect.size(), QSizeF(100, 20));   // the span ends at the table's edge
              EXPECT_TRUE(findText(r, QStringLiteral("sonra")));
          }},
+        {"table of 100,000 rows and columns under one span",
+         [] {
+             QByteArray table = "<TfrxTableObject Name=\"Huge\" Left=\"400\" Top=\"0\">";
+             table += QByteArray("<TfrxTableColumn Width=\"1\"/>").repeated(100000);
+             table += "<TfrxTableRow Height=\"1\"><TfrxTableCell Name=\"All\" ColSpan=\"100000\" RowSpan=\"100000\" Text=\"hepsi\"/>"
+                      "</TfrxTableRow>";
+             table += QByteArray("<TfrxTableRow Height=\"1\"/>").repeated(99999);
+             return templateWithParts(table + "</TfrxTableObject>");
+         },
+         nullptr, "table spans over 4000000 cells not shown: Huge (Page1)",
+         [](const PreparedReport& r) {
+             EXPECT_TRUE(findText(r, QStringLiteral("hepsi")));
+             EXPECT_TRUE(findText(r, QStringLiteral("sonra")));
+         }},
         {"QR code of 10 MB of text",
          [] {
              return templateWithParts("<TfrxBarcode2DView Name=\"Qr\" Left=\"400\" Top=\"0\" Width=\"40\" Height=\"40\" "

@@ -429,24 +429,38 @@ QList<TemplateObject> TemplateReader::readTable(const FontSpec& bandFont)
     }
 
     // Cells under another cell's span are not printed; spans end at the table's edge.
-    auto offset = [](const QList<qreal>& sizes, int from, int count) {
-        qreal sum = 0;
-        for (int i = from; i < qMin<qsizetype>(sizes.size(), from + count); ++i)
-            sum += sizes.at(i);
-        return sum;
+    auto prefix = [](const QList<qreal>& sizes) {
+        QList<qreal> sums {0};
+        for (qreal size : sizes)
+            sums.append(sums.last() + size);
+        return sums;
     };
+    const QList<qreal> lefts = prefix(widths);
+    const QList<qreal> tops = prefix(heights);
+    // A hostile table may span millions of cells: past this many covered
+    // cells the spans are left out (and reported) rather than followed.
+    constexpr qint64 MaxCovered = 4 * 1000 * 1000;
+    qint64 coveredCount = 0;
     QSet<QPair<int, int>> covered;
     QList<TemplateObject> out;
     for (Cell& cell : cells) {
         if (cell.column >= widths.size() || covered.contains({cell.row, cell.column}))
             continue;
-        cell.rowSpan = qMin<qsizetype>(cell.rowSpan, heights.size() - cell.row);
-        cell.columnSpan = qMin<qsizetype>(cell.columnSpan, widths.size() - cell.column);
-        for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
-            for (int c = cell.column; c < cell.column + cell.columnSpan; ++c)
-                covered.insert({r, c});
-        cell.object.rect = QRectF(origin.x() + offset(widths, 0, cell.column), origin.y() + offset(heights, 0, cell.row),
-                                  offset(widths, cell.column, cell.columnSpan), offset(heights, cell.row, cell.rowSpan));
+        cell.rowSpan = int(qMin<qsizetype>(cell.rowSpan, heights.size() - cell.row));
+        cell.columnSpan = int(qMin<qsizetype>(cell.columnSpan, widths.size() - cell.column));
+        const qint64 area = qint64(cell.rowSpan) * cell.columnSpan;
+        if (area > 1 && coveredCount + area > MaxCovered) {
+            warn(QStringLiteral("table spans over %1 cells not shown").arg(MaxCovered), tableName);
+            cell.rowSpan = cell.columnSpan = 1;
+        } else if (area > 1) {
+            coveredCount += area;
+            for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+                for (int c = cell.column; c < cell.column + cell.columnSpan; ++c)
+                    covered.insert({r, c});
+        }
+        cell.object.rect = QRectF(origin.x() + lefts.at(cell.column), origin.y() + tops.at(cell.row),
+                                  lefts.at(cell.column + cell.columnSpan) - lefts.at(cell.column),
+                                  tops.at(cell.row + cell.rowSpan) - tops.at(cell.row));
         out.append(cell.object);
     }
     return out;
