@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ReportTestData;
 
 namespace {
@@ -55,10 +57,11 @@ TEST(TableObjects, CellsAtTheirRowsAndColumnsWithSpans)
 }
 
 // Vertical bands are columns across the page: the header column, a column
-// per month, the footer column, printed where they cross the horizontal
-// header and on every client row; columns past the page's right edge are
-// left out and reported, as are vertical bands crossing nothing and band
-// kinds that cannot be turned.
+// per month that passes the band's filter (framed), the footer column,
+// printed where they cross the horizontal header and on every client row;
+// columns past the page's right edge are left out and reported, as are
+// vertical bands crossing nothing and band kinds that cannot be turned; a
+// hidden one does not print.
 TEST(VerticalBands, ColumnsAcrossThePageOnEveryRow)
 {
     const QStringList allMonths {QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart"), QStringLiteral("Nisan"),
@@ -67,10 +70,9 @@ TEST(VerticalBands, ColumnsAcrossThePageOnEveryRow)
     const struct
     {
         int months;
-        int printed;      // month columns that fit: 120 + 9 × 60 ≤ 718
-        bool footer;
+        bool footer;      // month columns that fit: 120 + 9 × 60 ≤ 718, then the footer's 70
         bool rowsCut;     // the client rows lose month columns too
-    } cases[] = {{4, 4, true, false}, {9, 9, false, false}, {12, 9, false, true}};
+    } cases[] = {{4, true, false}, {10, false, false}, {12, false, true}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.months);
@@ -95,23 +97,34 @@ TEST(VerticalBands, ColumnsAcrossThePageOnEveryRow)
             expectedWarnings << QStringLiteral("vertical band columns past the page edge not shown: Rows (Page1)");
         EXPECT_EQ(report.warnings(), expectedWarnings);
 
-        // The header row, then one row per client under it.
+        // The header row, then one row per client under it; February is filtered out.
         const Found title = findText(*r, QStringLiteral("Müşteri"));
         ASSERT_TRUE(title);
         EXPECT_EQ(title.item->rect, QRectF(Margin, Margin, 120, 20));
-        for (int m = 0; m < c.months; ++m) {
-            SCOPED_TRACE(qPrintable(allMonths.at(m)));
-            const Found month = findText(*r, allMonths.at(m));
-            EXPECT_EQ(bool(month), m < c.printed);
+        QStringList shown = allMonths.mid(0, c.months);
+        shown.removeAll(QStringLiteral("Şubat"));
+        EXPECT_FALSE(findText(*r, QStringLiteral("Şubat")));
+        for (int k = 0; k < shown.size(); ++k) {
+            SCOPED_TRACE(qPrintable(shown.at(k)));
+            const bool fits = k < 9;
+            const QRectF column(Margin + 120 + k * 60, Margin, 60, 20);
+            const Found month = findText(*r, shown.at(k));
+            EXPECT_EQ(bool(month), fits);
             if (month) {
-                EXPECT_EQ(month.item->rect, QRectF(Margin + 120 + m * 60, Margin, 60, 20));
+                EXPECT_EQ(month.item->rect, column);
             }
             for (int client = 1; client <= 3; ++client) {
-                const Found cell = findText(*r, QStringLiteral("%1-%2").arg(allMonths.at(m)).arg(client));
-                EXPECT_EQ(bool(cell), m < c.printed);
+                const QRectF cellRect = column.translated(0, 20 * client);
+                const Found cell = findText(*r, QStringLiteral("%1-%2").arg(shown.at(k)).arg(client));
+                EXPECT_EQ(bool(cell), fits);
                 if (cell) {
-                    EXPECT_EQ(cell.item->rect, QRectF(Margin + 120 + m * 60, Margin + 20 * client, 60, 20));
+                    EXPECT_EQ(cell.item->rect, cellRect);
                 }
+                const auto& items = r->pages.at(0).items;
+                const bool framed = std::any_of(items.cbegin(), items.cend(), [&](const PageItem& i) {
+                    return i.kind == PageItem::Kind::Box && i.rect == cellRect && i.style.frame.sides == 15;
+                });
+                EXPECT_EQ(framed, fits);
             }
         }
         const Found name = findText(*r, QStringLiteral("Müşteri 003"));
@@ -120,8 +133,9 @@ TEST(VerticalBands, ColumnsAcrossThePageOnEveryRow)
         const Found total = findText(*r, QStringLiteral("Toplam"));
         EXPECT_EQ(bool(total), c.footer);
         if (total) {
-            EXPECT_EQ(total.item->rect, QRectF(Margin + 120 + c.months * 60, Margin, 70, 20));
+            EXPECT_EQ(total.item->rect, QRectF(Margin + 120 + shown.size() * 60, Margin, 70, 20));
         }
         EXPECT_FALSE(findText(*r, QStringLiteral("Hiçbir yerde")));
+        EXPECT_FALSE(findText(*r, QStringLiteral("Görünmez")));
     }
 }

@@ -398,10 +398,24 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
         for (int row = 0; row < rows; ++row) {
             if (ds)
                 scope_.setCurrentRow(ds, row);
+            // A column whose filter is false is left out; one that says nothing stays.
+            if (!crossing.filter.trimmed().isEmpty()) {
+                const auto keep = evaluateSource(crossing.filter, crossing.name);
+                if (keep && keep->metaType().id() == QMetaType::Bool && !keep->toBool())
+                    continue;
+            }
             // Columns past the page's right edge are not printed.
             if (x + crossing.width > band.left + band.width + 0.5) {
                 cut = true;
                 break;
+            }
+            if (crossing.fill.isValid() || crossing.frame.sides) {
+                PageItem box;
+                box.kind = PageItem::Kind::Box;
+                box.rect = QRectF(x, 0, crossing.width, band.height);
+                box.style.fill = crossing.fill;
+                box.style.frame = crossing.frame;
+                out.append(box);
             }
             for (const TemplateObject& object : crossing.objects) {
                 if (!object.visible)

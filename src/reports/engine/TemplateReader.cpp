@@ -280,8 +280,16 @@ TemplatePage TemplateReader::readPage()
         if (bandKinds().contains(element)) {
             if (!readBand(element, pageFont, band))
                 continue;
-            if (band.vertical)
+            if (band.vertical) {
+                // A column prints its objects, fill and frame; what makes rows of bands does not apply.
+                if (!band.childName.isEmpty())
+                    warn(QStringLiteral("attribute not shown Child=%1").arg(band.childName), band.name);
+                if (band.startNewPage)
+                    warn(QStringLiteral("attribute not shown StartNewPage=True"), band.name);
+                if (!band.highlights.isEmpty())
+                    warn(QStringLiteral("attribute not shown Highlight.Condition=%1").arg(band.highlights.first().condition), band.name);
                 page.verticalBands.append(band);
+            }
             else
                 (band.kind == TemplateBand::Kind::Overlay ? page.layers : page.bands).append(band);
         } else if (UnsupportedParts::isBandClass(element)) {

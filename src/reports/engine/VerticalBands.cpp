@@ -25,6 +25,8 @@ QStringList VerticalBands::cross(TemplatePage& page)
     });
     QStringList warnings;
     for (const TemplateBand& column : std::as_const(columns)) {
+        if (!column.visible)
+            continue;
         bool crossed = column.objects.isEmpty();
         for (TemplateBand& row : page.bands) {
             TemplateBand part = column;
