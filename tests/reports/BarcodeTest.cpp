@@ -94,8 +94,7 @@ TEST(Barcodes, ExportedPdfDecodesToTheTemplatesValues)
         EXPECT_TRUE(decoded.contains(code)) << qPrintable(code) << " not in " << qPrintable(decoded.join(QLatin1String(" | ")));
 }
 
-// The human-readable line prints under the bars in the template's font
-// family; a bar type the engine does not draw and data a symbol cannot hold
+// The human-readable line prints under the bars in the template's font; a bar type the engine does not draw and data a symbol cannot hold
 // are listed, the first drawn as a placeholder.
 TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
 {
@@ -121,6 +120,7 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
         });
         ASSERT_NE(text, page.items.cend());
         EXPECT_EQ(text->style.font.family, QStringLiteral("Arial"));
+        EXPECT_EQ(text->style.font.pixelHeight, 11);   // the template's size, which fits under the bars
         EXPECT_GE(text->rect.bottom(), barsBottom - 12);
         EXPECT_LE(text->rect.top(), ean.bottom());
     }

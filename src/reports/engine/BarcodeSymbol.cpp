@@ -184,7 +184,8 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
     } else {
         for (const zint_vector_string* s = vector.strings; s; s = s->next) {
             FontSpec f = font;
-            f.pixelHeight = qMax(1, qRound(s->fsize * qMin(sx, sy)));
+            // The template's font, or smaller when the room the library leaves for the text is smaller.
+            f.pixelHeight = qMax(1, qMin(font.pixelHeight, qRound(s->fsize * qMin(sx, sy))));
             addText(QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length), s->x * sx, s->y * sy, s->halign, f);
         }
     }
