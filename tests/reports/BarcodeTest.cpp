@@ -94,8 +94,9 @@ TEST(Barcodes, ExportedPdfDecodesToTheTemplatesValues)
         EXPECT_TRUE(decoded.contains(code)) << qPrintable(code) << " not in " << qPrintable(decoded.join(QLatin1String(" | ")));
 }
 
-// The human-readable line prints under the bars in the template's font; a bar type the engine does not draw and data a symbol cannot hold
-// are listed, the first drawn as a placeholder.
+// The human-readable line prints under the bars in the template's font; a
+// bar type the engine does not draw and data a symbol cannot hold are
+// listed, the first drawn as a placeholder.
 TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
 {
     FixedClock clock;
