@@ -17,7 +17,8 @@ QColor FrameSpec::sideColor(FrameSide side) const
 
 FrameStyle FrameSpec::sideStyle(FrameSide side) const
 {
-    return sideStyles[sideIndex(side)].value_or(style);
+    const qint8 s = sideStyles[sideIndex(side)];
+    return s >= 0 ? static_cast<FrameStyle>(s) : style;
 }
 
 qreal FrameSpec::sideWidth(FrameSide side) const

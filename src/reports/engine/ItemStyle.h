@@ -4,8 +4,6 @@
 #include <QFont>
 #include <QString>
 
-#include <optional>
-
 // How a printed object looks: shared by the template objects and the items of
 // a prepared page. Lengths are pixels at 96 per inch, as in the templates.
 
@@ -40,10 +38,11 @@ struct FrameSpec
     QColor color = Qt::black;
     FrameStyle style = FrameStyle::Solid;
     // Colours, line styles and widths of single sides (left, right, top,
-    // bottom); invalid, none or negative: the frame's own.
+    // bottom); invalid or negative: the frame's own. Kept small: a prepared
+    // report holds a style in each of its items.
     QColor sideColors[4];
-    std::optional<FrameStyle> sideStyles[4];
-    qreal sideWidths[4] = {-1, -1, -1, -1};
+    qint8 sideStyles[4] = {-1, -1, -1, -1};     // FrameStyle values
+    float sideWidths[4] = {-1, -1, -1, -1};
 
     QColor sideColor(FrameSide side) const;
     FrameStyle sideStyle(FrameSide side) const;

@@ -77,8 +77,7 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
                 s << color;
             s << item.stretchPicture << item.centerPicture << qint32(item.style.rotation);
             for (int side = 0; side < 4; ++side)
-                s << qint32(item.style.frame.sideStyles[side] ? int(*item.style.frame.sideStyles[side]) : -1)
-                  << item.style.frame.sideWidths[side];
+                s << qint32(item.style.frame.sideStyles[side]) << item.style.frame.sideWidths[side];
         }
     }
     s << qint32(report.outline.size());
@@ -127,8 +126,7 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
                 for (int side = 0; side < 4; ++side) {
                     qint32 sideStyle = -1;
                     s >> sideStyle >> item.style.frame.sideWidths[side];
-                    if (sideStyle >= 0)
-                        item.style.frame.sideStyles[side] = static_cast<FrameStyle>(qMin(sideStyle, 7));
+                    item.style.frame.sideStyles[side] = static_cast<qint8>(qBound(-1, sideStyle, 7));
                 }
             }
             page.items.append(item);

@@ -127,9 +127,9 @@ FrameSpec TemplateAttributes::frame(const FrameSpec& fallback) const
             f.sideColors[i] = DelphiColor::parse(text(side + QLatin1String("Color")), f.color);
         const auto style = styles.constFind(text(side + QLatin1String("Style")).trimmed().toLower());
         if (style != styles.cend())
-            f.sideStyles[i] = *style;
+            f.sideStyles[i] = static_cast<qint8>(*style);
         if (has(side + QLatin1String("Width")))
-            f.sideWidths[i] = qMax<qreal>(0, number(side + QLatin1String("Width"), f.width));
+            f.sideWidths[i] = float(qMax<qreal>(0, number(side + QLatin1String("Width"), f.width)));
     }
     return f;
 }
