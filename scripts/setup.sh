@@ -10,6 +10,7 @@ packages=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   xvfb xauth poppler-utils openssl procps
   fonts-liberation
+  libzint-dev zbar-tools
 )
 
 missing=()

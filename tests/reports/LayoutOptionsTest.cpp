@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -132,6 +133,82 @@ TEST(LayoutOptions, KeepChildMovesTheBandWithItsChild)
     EXPECT_EQ(fifth.page, 1);
     EXPECT_NEAR(fifth.item->rect.top(), 10 * PxPerMm, 1e-6);
     EXPECT_TRUE(report.warnings().filter(QStringLiteral("Keep")).isEmpty());
+}
+
+// KeepHeader takes the header to the next page with the first row rather
+// than leave it alone at the bottom; KeepFooter takes the last row to the
+// next page with the footer.
+TEST(LayoutOptions, KeepHeaderAndKeepFooter)
+{
+    QFile file(fixture(QStringLiteral("keep_header.fr3")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString both = QString::fromUtf8(file.readAll());
+    // 302 px of body: the 250 px title leaves room for the header but not for a row under it.
+    const struct
+    {
+        bool keepHeader;
+        bool keepFooter;
+        int count;
+        int headerPage;
+        int lastPage;
+        int footerPage;
+    } cases[] = {
+        {false, false, 15, 0, 1, 2},
+        {true, false, 15, 1, 2, 2},
+        {false, true, 15, 0, 2, 2},
+        {true, true, 3, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("header %1, footer %2").arg(c.keepHeader).arg(c.keepFooter).toStdString());
+        QString text = both;
+        text.replace(QStringLiteral("KeepHeader=\"True\""), QStringLiteral("KeepHeader=\"%1\"").arg(c.keepHeader ? u"True" : u"False"));
+        text.replace(QStringLiteral("KeepFooter=\"True\""), QStringLiteral("KeepFooter=\"%1\"").arg(c.keepFooter ? u"True" : u"False"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("keep.fr3"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        out.close();
+
+        FixedClock clock;
+        auto data = clients(c.count);
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(path));
+        report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
+        const auto r = report.prepare();
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+
+        const Found header = findText(*r, QStringLiteral("Ad"));
+        const Found first = findText(*r, QStringLiteral("Müşteri 001"));
+        const Found last = findText(*r, QStringLiteral("Müşteri %1").arg(c.count, 3, 10, QLatin1Char('0')));
+        const Found footer = findText(*r, QStringLiteral("Toplam"));
+        ASSERT_TRUE(header && first && last && footer);
+        EXPECT_EQ(header.page, c.headerPage);
+        EXPECT_EQ(first.page, 1);
+        EXPECT_EQ(last.page, c.lastPage);
+        EXPECT_EQ(footer.page, c.footerPage);
+        if (c.keepHeader) {
+            EXPECT_NEAR(first.item->rect.top(), header.item->rect.top() + 40, 1e-6);
+        }
+        if (c.keepFooter) {
+            EXPECT_NEAR(footer.item->rect.top(), last.item->rect.bottom(), 1e-6);
+            // Only the last row goes along: the one before it stays.
+            EXPECT_EQ(findText(*r, QStringLiteral("Müşteri %1").arg(c.count - 1, 3, 10, QLatin1Char('0'))).page, 1);
+        }
+    }
+}
+
+// The child of a band that is not visible prints when the band says so, and
+// only then.
+TEST(LayoutOptions, PrintChildIfInvisible)
+{
+    Report report;
+    const PreparedReport r = prepareClients(report, QStringLiteral("print_child.fr3"), 3);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+    const QStringList shown = allTexts(r);
+    EXPECT_EQ(shown, (QStringList {QStringLiteral("Kart 1"), QStringLiteral("Kart 2"), QStringLiteral("Kart 3")}));
+    EXPECT_NEAR(findText(r, QStringLiteral("Kart 2")).item->rect.top(), 10 * PxPerMm + 20, 1e-6);
 }
 
 // A group header with KeepTogether takes its whole group (rows and footer)
@@ -294,7 +371,7 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     ASSERT_TRUE(r);
     EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
     const PreparedPage& page = r->pages.first();
-    ASSERT_EQ(page.items.size(), 5);
+    ASSERT_EQ(page.items.size(), 8);
     QImage image(page.sizePx().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -327,7 +404,8 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     struct Case { int index; FrameStyle style; int minRuns; int maxRuns; };
     for (const Case& c : {Case {0, FrameStyle::Dash, 10, 100}, Case {1, FrameStyle::Dot, 30, 200},
                           Case {2, FrameStyle::Double, 0, 1}, Case {3, FrameStyle::Solid, 1, 1},
-                          Case {4, FrameStyle::DashDot, 5, 100}}) {
+                          Case {4, FrameStyle::DashDot, 5, 100}, Case {5, FrameStyle::AltDot, 60, 120},
+                          Case {6, FrameStyle::Square, 20, 40}}) {
         SCOPED_TRACE(c.index);
         const PageItem& item = page.items.at(c.index);
         EXPECT_EQ(item.style.frame.style, c.style);
@@ -352,12 +430,100 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     EXPECT_EQ(hue(darkest(qRound(c.center().x()), qRound(c.bottom()), false)), 240);       // blue
     EXPECT_EQ(hue(darkest(qRound(c.right()), qRound(c.center().y()), true)), -1);          // black: no hue
 
+    // Single sides with their own style and width: a dashed top on a solid
+    // frame, a left side 5 wide, no right side, a double bottom.
+    const PageItem& sides = page.items.at(7);
+    EXPECT_EQ(sides.style.frame.style, FrameStyle::Solid);
+    EXPECT_GE(runs(sides), 5);
+    const auto inkAcross = [&](int x0, int y) {
+        int n = 0;
+        for (int across = x0 - 5; across <= x0 + 5; ++across)
+            n += image.pixelColor(across, y).lightness() < 160;
+        return n;
+    };
+    const int middle = qRound(sides.rect.center().y());
+    EXPECT_GE(inkAcross(qRound(sides.rect.left()), middle), 4);
+    EXPECT_EQ(inkAcross(qRound(sides.rect.right()), middle), 0);
+    const int bottomX = qRound(sides.rect.center().x());
+    const qreal bottom = sides.rect.bottom();
+    EXPECT_LT(image.pixelColor(bottomX, qFloor(bottom - 1)).lightness(), 200);
+    EXPECT_LT(image.pixelColor(bottomX, qFloor(bottom + 1)).lightness(), 200);
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("frames.vxr"));
     ASSERT_TRUE(PreparedReportFile::save(*r, path));
     const auto loaded = PreparedReportFile::load(path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, *r);
+}
+
+// Memos turned by quarter turns: the text reads along the frame's side,
+// centred as the memo says, upside down at half a turn; a turned memo keeps
+// its frame in a stretched band.
+TEST(LayoutOptions, MemoRotation)
+{
+    FixedClock clock;
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("rotated.fr3"))));
+    const auto r = report.prepare();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
+    const qreal m = 10 * PxPerMm;
+
+    // Each memo painted alone, at twice the size: the box around its ink.
+    const auto crop = [](const PageItem& item) {
+        QImage image((item.rect.size() * 2).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        painter.translate(-item.rect.topLeft());
+        ReportRenderer::paintItem(painter, item);
+        return image;
+    };
+    const auto ink = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const struct
+    {
+        int rotation;
+        QRectF rect;
+        bool tall;
+    } cases[] = {
+        {0, QRectF(m, m, 160, 160), false},
+        {90, QRectF(m + 200, m, 160, 160), true},
+        {180, QRectF(m + 400, m, 160, 160), false},
+        {270, QRectF(m + 600, m, 100, 160), true},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].rotation);
+        const Found memo = findText(*r, QStringLiteral("Tercüme bürosu"), i);
+        ASSERT_TRUE(memo);
+        EXPECT_EQ(memo.item->style.rotation, cases[i].rotation);
+        EXPECT_EQ(memo.item->rect, cases[i].rect);
+        const QRect box = ink(crop(*memo.item));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(box.height() > box.width(), cases[i].tall);
+        EXPECT_NEAR(box.center().x() / 2.0, cases[i].rect.width() / 2, 3);
+        EXPECT_NEAR(box.center().y() / 2.0, cases[i].rect.height() / 2, 3);
+    }
+    // Half a turn: the upright memo's ink turned over, pixel for pixel but for the edges.
+    const QImage upright = crop(*findText(*r, QStringLiteral("Tercüme bürosu"), 0).item);
+    const QImage over = crop(*findText(*r, QStringLiteral("Tercüme bürosu"), 2).item).mirrored(true, true);
+    int inkPixels = 0;
+    int shared = 0;
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            if (qGray(upright.pixel(x, y)) < 128) {
+                ++inkPixels;
+                shared += qGray(over.pixel(x, y)) < 160;
+            }
+    ASSERT_GT(inkPixels, 0);
+    EXPECT_GT(double(shared) / inkPixels, 0.7);
 }
 
 // A picture 20 by 10 pixels in frames of 100 by 100: fitted keeping its

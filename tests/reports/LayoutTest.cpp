@@ -18,9 +18,8 @@ TEST(ReportLayout, ListRowsFieldsByNameAndAliasWithPageBands)
     QStringList warnings;
     const PreparedReport r = prepareList(5, &warnings);
     ASSERT_EQ(r.pages.size(), 1);
-    // What the list does not show: its script's event and its barcode.
-    EXPECT_EQ(warnings, (QStringList {QStringLiteral("script event onbeforeprint=MasterData1OnBeforePrint: MasterData1 (Page1)"),
-                                      QStringLiteral("object class not shown TfrxBarcodeView: Barcode1 (Page1)")}));
+    // What the list does not show: its script's event.
+    EXPECT_EQ(warnings, (QStringList {QStringLiteral("script event onbeforeprint=MasterData1OnBeforePrint: MasterData1 (Page1)")}));
 
     // Title, page header, header, rows and footer one below the other from the top margin.
     const Found title = findText(r, QStringLiteral("Müşteriler Raporu"));

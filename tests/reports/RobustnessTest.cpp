@@ -37,6 +37,15 @@ QByteArray templateWith(const QByteArray& memoText, const QByteArray& pictureHex
     return xml;
 }
 
+// The same template with an object added to the title band and a band added to the page.
+QByteArray templateWithParts(const QByteArray& titlePart, const QByteArray& pagePart = QByteArray())
+{
+    QByteArray xml = templateWith("Merhaba");
+    xml.insert(xml.indexOf("</TfrxReportPage>"), pagePart);
+    xml.insert(xml.indexOf("</TfrxReportTitle>"), titlePart);
+    return xml;
+}
+
 // A gzip file that unpacks to `mebibytes` MiB: a template's beginning, then
 // spaces. Deflate blocks after a full flush stand alone, so one compressed
 // mebibyte of spaces is repeated instead of compressing them all.
@@ -118,6 +127,58 @@ TEST(Robustness, HostileAndDamagedTemplates)
          [](const PreparedReport& r) { EXPECT_TRUE(findText(r, QStringLiteral("Merhaba"))); }},
         {"picture with no image in it", [] { return templateWith("Merhaba", QByteArray("0102030405060708")); },
          nullptr, "picture data cannot be read: Logo (Page1)", nullptr},
+        {"table cell spanning two billion rows and columns",
+         [] {
+             return templateWithParts("<TfrxTableObject Name=\"Grid\" Left=\"400\" Top=\"0\"><TfrxTableColumn Name=\"C\" Width=\"100\"/>"
+                                      "<TfrxTableRow Name=\"R\" Height=\"20\"><TfrxTableCell Name=\"Big\" ColSpan=\"2000000000\" "
+                                      "RowSpan=\"2000000000\" Text=\"hücre\"/></TfrxTableRow></TfrxTableObject>");
+         },
+         nullptr, nullptr,
+         [](const PreparedReport& r) {
+             const Found cell = findText(r, QStringLiteral("hücre"));
+             ASSERT_TRUE(cell);
+             EXPECT_EQ(cell.item->rect.size(), QSizeF(100, 20));   // the span ends at the table's edge
+             EXPECT_TRUE(findText(r, QStringLiteral("sonra")));
+         }},
+        {"table of 100,000 rows and columns under one span",
+         [] {
+             QByteArray table = "<TfrxTableObject Name=\"Huge\" Left=\"400\" Top=\"0\">";
+             table += QByteArray("<TfrxTableColumn Width=\"1\"/>").repeated(100000);
+             table += "<TfrxTableRow Height=\"1\"><TfrxTableCell Name=\"All\" ColSpan=\"100000\" RowSpan=\"100000\" Text=\"hepsi\"/>"
+                      "</TfrxTableRow>";
+             table += QByteArray("<TfrxTableRow Height=\"1\"/>").repeated(99999);
+             return templateWithParts(table + "</TfrxTableObject>");
+         },
+         nullptr, "table spans over 4000000 cells not shown: Huge (Page1)",
+         [](const PreparedReport& r) {
+             EXPECT_TRUE(findText(r, QStringLiteral("hepsi")));
+             EXPECT_TRUE(findText(r, QStringLiteral("sonra")));
+         }},
+        {"QR code of 10 MB of text",
+         [] {
+             return templateWithParts("<TfrxBarcode2DView Name=\"Qr\" Left=\"400\" Top=\"0\" Width=\"40\" Height=\"40\" "
+                                      "BarType=\"bcCodeQR\" Text=\"" + QByteArray(10 * 1000 * 1000, 'x') + "\"/>");
+         },
+         nullptr, "barcode cannot encode",
+         [](const PreparedReport& r) { EXPECT_TRUE(findText(r, QStringLiteral("sonra"))); }},
+        {"chart stored as random bytes",
+         [] {
+             QByteArray noise;
+             for (int i = 0; i < 4096; ++i)
+                 noise += char((i * 7919 + 13) % 256);
+             return templateWithParts("<TfrxChartView Name=\"Noise\" Left=\"400\" Top=\"0\" Width=\"100\" Height=\"40\" Chart=\""
+                                      + noise.toHex() + "\"/>");
+         },
+         nullptr, "chart without series: Noise (Page1)",
+         [](const PreparedReport& r) { EXPECT_TRUE(findText(r, QStringLiteral("sonra"))); }},
+        {"vertical band of two billion columns",
+         [] {
+             return templateWithParts("", "<TfrxMasterData Name=\"Across\" Vertical=\"True\" Left=\"0\" Top=\"0\" Width=\"50\" "
+                                          "RowCount=\"2000000000\"><TfrxMemoView Name=\"Col\" Left=\"0\" Top=\"20\" Width=\"50\" "
+                                          "Height=\"20\" Text=\"[Line#]\"/></TfrxMasterData>");
+         },
+         nullptr, "vertical band columns past the page edge not shown",
+         [](const PreparedReport& r) { EXPECT_TRUE(findText(r, QStringLiteral("sonra"))); }},
     };
 
     QTemporaryDir dir;

@@ -63,11 +63,13 @@ TEST(TemplateReader, ReadsDatasetsPaperAndBandsOrderedByPosition)
     EXPECT_EQ(data->objects.at(1).text, QStringLiteral("[frxDBDatasetClients.\"CLI_NAME\"]"));
     EXPECT_EQ(data->objects.at(0).style.hAlign, HAlign::Right);
 
-    // Objects the engine does not draw (a barcode) stand as placeholders, not fatal.
+    // A barcode without a bar type is a Code 39 of its text.
     ASSERT_EQ(page.band(QStringLiteral("Footer1"))->objects.size(), 2);
     const TemplateObject& barcode = page.band(QStringLiteral("Footer1"))->objects.at(1);
-    EXPECT_EQ(barcode.kind, TemplateObject::Kind::Placeholder);
+    EXPECT_EQ(barcode.kind, TemplateObject::Kind::Barcode);
     EXPECT_EQ(barcode.className, QStringLiteral("TfrxBarcodeView"));
+    EXPECT_EQ(barcode.barcode.barType, QStringLiteral("bcCode39"));
+    EXPECT_EQ(barcode.text, QStringLiteral("12345"));
     EXPECT_EQ(barcode.rect, QRectF(400, 0, 100, 20));
     const TemplateObject& title = page.band(QStringLiteral("ReportTitle1"))->objects.at(0);
     EXPECT_EQ(title.style.font.pixelHeight, 21);

@@ -25,8 +25,8 @@ TEST(UnsupportedParts, ListedOnceAndDrawnAsPlaceholders)
               (QStringList {
                   QStringLiteral("dialog page not shown: Sorgu (Sorgu)"),
                   QStringLiteral("attribute not shown Columns=2: Page1 (Page1)"),
-                  QStringLiteral("attribute not shown Rotation=90: Turned (Page1)"),
-                  QStringLiteral("object class not shown TfrxBarcode2DView: QrCode (Page1)"),
+                  QStringLiteral("attribute not shown Rotation=45: Turned (Page1)"),
+                  QStringLiteral("object class not shown TfrxMapView: Map (Page1)"),
                   QStringLiteral("attribute not shown Shape=skStar: Odd (Page1)"),
                   QStringLiteral("part not shown Hyperlink: Marked (Page1)"),
                   QStringLiteral("band kind not shown TfrxColumnHeader: ColHead (Page1)"),
@@ -37,8 +37,8 @@ TEST(UnsupportedParts, ListedOnceAndDrawnAsPlaceholders)
 
     ASSERT_EQ(prepared->pages.size(), 1);
     const PreparedPage& page = prepared->pages.at(0);
-    // The placeholder: a thin grey frame where the QR code stood, its name inside.
-    const Found name = findText(*prepared, QStringLiteral("QrCode"));
+    // The placeholder: a thin grey frame where the map stood, its name inside.
+    const Found name = findText(*prepared, QStringLiteral("Map"));
     ASSERT_TRUE(name);
     const QRectF where(Margin + 300, Margin + 5, 50, 50);
     EXPECT_EQ(name.item->rect, where);

@@ -1,16 +1,20 @@
 #include "reports/engine/BandRenderer.h"
 
 #include "reports/engine/AggregateSet.h"
+#include "reports/engine/BarcodeSymbol.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
 #include "reports/engine/ExpressionParser.h"
 #include "reports/engine/HtmlText.h"
 #include "reports/engine/PageStructure.h"
+#include "reports/engine/ReportDataset.h"
 #include "reports/engine/ReportRenderer.h"
+#include "reports/engine/TemplateAttributes.h"
 #include "reports/engine/TemplateBand.h"
 #include "reports/engine/ValueFormatter.h"
 #include "reports/engine/WarningLog.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QTextDocument>
 
@@ -43,12 +47,21 @@ BandRenderer::BandRenderer(DataScope& scope, WarningLog& log)
 
 void BandRenderer::compile(const TemplateBand& band, const PageStructure& structure, AggregateSet& aggregates)
 {
-    for (const TemplateObject& object : band.objects) {
-        if (!isMemo(object))
+    QList<const TemplateObject*> objects;
+    for (const TemplateObject& object : band.objects)
+        objects.append(&object);
+    for (const TemplateBand& crossing : band.crossings)
+        for (const TemplateObject& object : crossing.objects)
+            objects.append(&object);
+    for (const TemplateObject* each : std::as_const(objects)) {
+        const TemplateObject& object = *each;
+        if (!isMemo(object) && object.kind != TemplateObject::Kind::Barcode)
             continue;
         QString text = object.text;
-        if (text.isEmpty() && !object.dataField.isEmpty() && !object.dataSet.isEmpty())
+        if (!object.dataField.isEmpty() && !object.dataSet.isEmpty() && (text.isEmpty() || object.kind == TemplateObject::Kind::Barcode))
             text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
+        else if (object.kind == TemplateObject::Kind::Barcode && !object.barcode.expression.trimmed().isEmpty())
+            text = QStringLiteral("[%1]").arg(ExpressionParser::unbracket(object.barcode.expression));
         const MemoText memo = MemoText::parse(text, object.allowExpressions);
         memos_.insert(&object, memo);
         for (const MemoText::Segment& segment : memos_[&object].segments())
@@ -155,9 +168,13 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 highlighted.insert(&object, h);
         }
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
+        if (object.kind == TemplateObject::Kind::Barcode)
+            p.text = memoText(object);
         if (isMemo(object)) {
             p.text = memoText(object);
-            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch;
+            // A memo turned on its side keeps its frame: its text runs along the height.
+            const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch
+                                && object.style.rotation % 180 == 0;
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
@@ -230,57 +247,187 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     }
     for (const Placed& p : placed) {
         const TemplateObject& o = *p.object;
-        PageItem item;
-        item.rect = QRectF(o.rect.left(), p.top, o.rect.width(), p.height);
-        item.style = o.style;
-        if (const Highlight* h = highlighted.value(&o)) {
-            if (h->applyFill)
-                item.style.fill = h->fill;
-            if (h->applyFont)
-                item.style.font = h->font;
-        }
-        switch (o.kind) {
-        case TemplateObject::Kind::Memo:
-        case TemplateObject::Kind::SysMemo:
-            item.kind = PageItem::Kind::Text;
-            item.text = p.text;
-            if (o.htmlTags) {
-                const HtmlText::Result rich = HtmlText::convert(p.text);
-                item.text = rich.plain;
-                item.html = rich.html;
-                for (const QString& tag : rich.unknown)
-                    log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
-            }
-            break;
-        case TemplateObject::Kind::Line:
-            item.kind = PageItem::Kind::Line;
-            if (o.diagonal || (item.rect.width() != 0 && item.rect.height() != 0))
-                item.line = QLineF(item.rect.topLeft(), item.rect.bottomRight());
-            else
-                item.line = QLineF(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
-            break;
-        case TemplateObject::Kind::Shape:
-            item.kind = PageItem::Kind::Box;
-            item.shape = o.shape;
-            item.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
-            break;
-        case TemplateObject::Kind::Picture:
-            item.kind = PageItem::Kind::Picture;
-            item.image = o.picture;
-            item.keepAspectRatio = o.keepAspectRatio;
-            item.stretchPicture = o.stretchPicture;
-            item.centerPicture = o.centerPicture;
-            break;
-        case TemplateObject::Kind::Placeholder:
-            // A thin frame with the object's name in it.
-            item.kind = PageItem::Kind::Box;
-            result.items.append(item);
-            item.kind = PageItem::Kind::Text;
-            item.text = o.name;
-            item.style.frame.sides = 0;
-            break;
-        }
-        result.items.append(item);
+        appendItems(o, p.text, QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o), result.items);
     }
+    appendCrossings(band, result.items);
     return result;
+}
+
+void BandRenderer::appendItems(const TemplateObject& o, const QString& text, const QRectF& rect, const Highlight* h,
+                               QList<PageItem>& out)
+{
+    PageItem item;
+    item.rect = rect;
+    item.style = o.style;
+    if (h) {
+        if (h->applyFill)
+            item.style.fill = h->fill;
+        if (h->applyFont)
+            item.style.font = h->font;
+    }
+    switch (o.kind) {
+    case TemplateObject::Kind::Memo:
+    case TemplateObject::Kind::SysMemo:
+        item.kind = PageItem::Kind::Text;
+        item.text = text;
+        if (o.htmlTags) {
+            const HtmlText::Result rich = HtmlText::convert(text);
+            item.text = rich.plain;
+            item.html = rich.html;
+            for (const QString& tag : rich.unknown)
+                log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
+        }
+        break;
+    case TemplateObject::Kind::Line:
+        item.kind = PageItem::Kind::Line;
+        if (o.diagonal || (item.rect.width() != 0 && item.rect.height() != 0))
+            item.line = QLineF(item.rect.topLeft(), item.rect.bottomRight());
+        else
+            item.line = QLineF(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
+        break;
+    case TemplateObject::Kind::Shape:
+        item.kind = PageItem::Kind::Box;
+        item.shape = o.shape;
+        item.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+        break;
+    case TemplateObject::Kind::Picture:
+        item.kind = PageItem::Kind::Picture;
+        item.image = o.picture;
+        item.keepAspectRatio = o.keepAspectRatio;
+        item.stretchPicture = o.stretchPicture;
+        item.centerPicture = o.centerPicture;
+        break;
+    case TemplateObject::Kind::Barcode: {
+        TemplateObject placed = o;
+        placed.rect = rect;
+        QString error;
+        const QList<PageItem> symbol = BarcodeSymbol::items(placed, text, &error);
+        if (!error.isEmpty())
+            log_.add(QStringLiteral("%1: %2 (%3)").arg(error, o.name, page_));
+        out.append(symbol);
+        return;
+    }
+    case TemplateObject::Kind::Chart: {
+        item.kind = PageItem::Kind::Picture;
+        item.keepAspectRatio = false;
+        QBuffer buffer(&item.image);
+        buffer.open(QIODevice::WriteOnly);
+        ChartPainter::paint(chartSeries(o), rect.size(), o.style.font).save(&buffer, "PNG");
+        break;
+    }
+    case TemplateObject::Kind::Placeholder:
+        // A thin frame with the object's name in it.
+        item.kind = PageItem::Kind::Box;
+        out.append(item);
+        item.kind = PageItem::Kind::Text;
+        item.text = o.name;
+        item.style.frame.sides = 0;
+        break;
+    }
+    out.append(item);
+}
+
+std::optional<QVariant> BandRenderer::evaluateSource(const QString& source, const QString& owner)
+{
+    const QString text = ExpressionParser::unbracket(source);
+    auto it = conditions_.find(text);
+    if (it == conditions_.end())
+        it = conditions_.insert(text, ExpressionParser::parse(text));
+    const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
+    if (!value)
+        log_.add(QStringLiteral("expression cannot be evaluated %1: %2 (%3)").arg(source, owner, page_));
+    return value;
+}
+
+QList<ChartPainter::Series> BandRenderer::chartSeries(const TemplateObject& object)
+{
+    QList<ChartPainter::Series> out;
+    for (int index = 0; index < object.chart.series.size(); ++index) {
+        const ChartSeries& source = object.chart.series.at(index);
+        if (!source.drawn)
+            continue;
+        // A series keeps its colour when one before it is left out.
+        ChartPainter::Series series;
+        series.kind = source.kind;
+        series.color = index;
+        if (source.fixedData) {
+            // Fixed values are lists separated by semicolons.
+            series.labels = source.xSource.split(QLatin1Char(';'));
+            for (const QString& v : source.ySource.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const auto number = TemplateAttributes::parseNumber(v.trimmed());
+                if (!number)
+                    log_.add(QStringLiteral("chart value not a number %1: %2 (%3)").arg(v, object.name, page_));
+                series.values.append(number.value_or(0));
+            }
+        } else if (ReportDataset* ds = scope_.dataset(source.dataSet)) {
+            const int current = scope_.currentRow(ds);
+            for (int row = 0; row < ds->rowCount(); ++row) {
+                scope_.setCurrentRow(ds, row);
+                const auto label = evaluateSource(source.xSource, object.name);
+                const auto value = evaluateSource(source.ySource, object.name);
+                series.labels.append(label ? ValueFormatter::plain(*label) : QString());
+                bool ok = false;
+                const double number = value ? value->toDouble(&ok) : 0;
+                series.values.append(ok ? number : 0);
+            }
+            scope_.setCurrentRow(ds, current);
+        } else {
+            log_.add(QStringLiteral("chart dataset not found %1: %2 (%3)").arg(source.dataSet, object.name, page_));
+        }
+        out.append(series);
+    }
+    return out;
+}
+
+void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& out)
+{
+    if (band.crossings.isEmpty())
+        return;
+    qreal x = band.crossings.first().left;
+    for (const TemplateBand& c : band.crossings)
+        x = qMin(x, c.left);
+    bool cut = false;
+    for (const TemplateBand& crossing : band.crossings) {
+        ReportDataset* ds = crossing.isData() && !crossing.dataSet.isEmpty() ? scope_.dataset(crossing.dataSet) : nullptr;
+        if (crossing.isData() && !crossing.dataSet.isEmpty() && !ds) {
+            log_.add(QStringLiteral("dataset not found %1: %2 (%3)").arg(crossing.dataSet, crossing.name, page_));
+            continue;
+        }
+        const int rows = ds ? ds->rowCount() : crossing.isData() ? crossing.rowCount : 1;
+        const int current = ds ? scope_.currentRow(ds) : 0;
+        for (int row = 0; row < rows; ++row) {
+            if (ds)
+                scope_.setCurrentRow(ds, row);
+            // A column whose filter is false is left out; one that says nothing stays.
+            if (!crossing.filter.trimmed().isEmpty()) {
+                const auto keep = evaluateSource(crossing.filter, crossing.name);
+                if (keep && keep->metaType().id() == QMetaType::Bool && !keep->toBool())
+                    continue;
+            }
+            // Columns past the page's right edge are not printed.
+            if (x + crossing.width > band.left + band.width + 0.5) {
+                cut = true;
+                break;
+            }
+            if (crossing.fill.isValid() || crossing.frame.sides) {
+                PageItem box;
+                box.kind = PageItem::Kind::Box;
+                box.rect = QRectF(x, 0, crossing.width, band.height);
+                box.style.fill = crossing.fill;
+                box.style.frame = crossing.frame;
+                out.append(box);
+            }
+            for (const TemplateObject& object : crossing.objects) {
+                if (!object.visible)
+                    continue;
+                const QString text = isMemo(object) || object.kind == TemplateObject::Kind::Barcode ? memoText(object) : QString();
+                appendItems(object, text, object.rect.translated(x, 0), nullptr, out);
+            }
+            x += crossing.width;
+        }
+        if (ds)
+            scope_.setCurrentRow(ds, current);
+    }
+    if (cut)
+        log_.add(QStringLiteral("vertical band columns past the page edge not shown: %1 (%2)").arg(band.name, page_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ChartPainter.h"
 #include "reports/engine/MemoText.h"
 #include "reports/engine/PageItem.h"
 
@@ -42,10 +43,18 @@ private:
     QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
     // The first highlight whose condition holds for the current row, or null.
     const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
+    // The items an object prints as, in `rect` (relative to the band).
+    void appendItems(const TemplateObject& object, const QString& text, const QRectF& rect, const Highlight* highlight,
+                     QList<PageItem>& out);
+    // The parts of vertical bands crossing the band, column after column from the left.
+    void appendCrossings(const TemplateBand& band, QList<PageItem>& out);
+    // A chart's series with their values: fixed, or from every row of their dataset.
+    QList<ChartPainter::Series> chartSeries(const TemplateObject& object);
+    std::optional<QVariant> evaluateSource(const QString& source, const QString& owner);
 
     DataScope& scope_;
     WarningLog& log_;
     QHash<const TemplateObject*, MemoText> memos_;
-    QHash<QString, ExprPtr> conditions_;   // highlight conditions, parsed once
+    QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     QString page_;   // the template page of the band being rendered, for warnings
 };

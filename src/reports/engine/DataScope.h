@@ -20,6 +20,7 @@ public:
 
     ReportDataset* dataset(const QString& name) const;
     void setCurrentRow(ReportDataset* dataset, int row);
+    int currentRow(ReportDataset* dataset) const { return rows_.value(dataset, 0); }
     // Puts every dataset the engine moved back on its first row.
     void rewind();
 

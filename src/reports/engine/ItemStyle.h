@@ -28,7 +28,8 @@ struct FontSpec
     bool operator==(const FontSpec&) const = default;
 };
 
-enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double };
+// AltDot: every other pixel; Square: square dots as wide as the line.
+enum class FrameStyle { Solid, Dash, Dot, DashDot, DashDotDot, Double, AltDot, Square };
 
 struct FrameSpec
 {
@@ -36,10 +37,18 @@ struct FrameSpec
     qreal width = 1.0;
     QColor color = Qt::black;
     FrameStyle style = FrameStyle::Solid;
-    // Colours of single sides (left, right, top, bottom); invalid: the frame's colour.
+    // Colours, line styles and widths of single sides (left, right, top,
+    // bottom); invalid or negative: the frame's own. Kept small: a prepared
+    // report holds a style in each of its items.
     QColor sideColors[4];
+    qint8 sideStyles[4] = {-1, -1, -1, -1};     // FrameStyle values
+    float sideWidths[4] = {-1, -1, -1, -1};
 
     QColor sideColor(FrameSide side) const;
+    FrameStyle sideStyle(FrameSide side) const;
+    qreal sideWidth(FrameSide side) const;
+    // Every side drawn alike.
+    bool uniform() const;
 
     bool operator==(const FrameSpec&) const = default;
 };
@@ -55,6 +64,7 @@ struct ItemStyle
     qreal gapX = 2.0;
     qreal gapY = 1.0;
     qreal extraLeading = 0;     // pixels added between the lines of a text beyond the font's own spacing
+    int rotation = 0;           // texts: degrees counter-clockwise (0, 90, 180, 270) about the middle of the frame
 
     bool operator==(const ItemStyle&) const = default;
 };

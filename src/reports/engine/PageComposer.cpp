@@ -218,8 +218,15 @@ void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& ren
 
 void PageComposer::place(const TemplateBand& band, const std::optional<QString>& outline, int level)
 {
-    if (!band.visible)
+    if (!band.visible) {
+        const TemplateBand* child = band.printChildIfInvisible ? structure_->child(band) : nullptr;
+        if (child && childDepth_ < 32) {
+            ++childDepth_;
+            place(*child);
+            --childDepth_;
+        }
         return;
+    }
     // Data rows and group headers start their pages where the builder says (not the first of a run).
     if (band.startNewPage && !band.isData() && band.kind != TemplateBand::Kind::GroupHeader)
         breakPage();

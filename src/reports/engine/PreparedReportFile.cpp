@@ -11,8 +11,9 @@ namespace {
 constexpr quint32 Magic = 0x56585250;   // "VXRP"
 // Version 2 adds the rich text of memos with HTML tags, version 3 the line
 // spacing of texts, the frames' line styles and side colours, and how
-// pictures sit in their frames; older files still load.
-constexpr quint16 Version = 3;
+// pictures sit in their frames, version 4 the rotation of texts and the line
+// styles and widths of single frame sides; older files still load.
+constexpr quint16 Version = 4;
 
 QDataStream& operator<<(QDataStream& s, const FontSpec& f)
 {
@@ -74,7 +75,9 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
             s << item << item.html << item.style.extraLeading << qint32(item.style.frame.style);
             for (const QColor& color : item.style.frame.sideColors)
                 s << color;
-            s << item.stretchPicture << item.centerPicture;
+            s << item.stretchPicture << item.centerPicture << qint32(item.style.rotation);
+            for (int side = 0; side < 4; ++side)
+                s << qint32(item.style.frame.sideStyles[side]) << item.style.frame.sideWidths[side];
         }
     }
     s << qint32(report.outline.size());
@@ -111,10 +114,20 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
             if (version >= 3) {
                 qint32 style = 0;
                 s >> item.style.extraLeading >> style;
-                item.style.frame.style = static_cast<FrameStyle>(qBound(0, style, 5));
+                item.style.frame.style = static_cast<FrameStyle>(qBound(0, style, 7));
                 for (QColor& color : item.style.frame.sideColors)
                     s >> color;
                 s >> item.stretchPicture >> item.centerPicture;
+            }
+            if (version >= 4) {
+                qint32 rotation = 0;
+                s >> rotation;
+                item.style.rotation = (rotation % 360 + 360) % 360 / 90 * 90;
+                for (int side = 0; side < 4; ++side) {
+                    qint32 sideStyle = -1;
+                    s >> sideStyle >> item.style.frame.sideWidths[side];
+                    item.style.frame.sideStyles[side] = static_cast<qint8>(qBound(-1, sideStyle, 7));
+                }
             }
             page.items.append(item);
         }

@@ -136,6 +136,18 @@ void ReportBuilder::runPass(Run& run)
     }
 }
 
+int ReportBuilder::lastPrintedRow(Run& run, const DataNode& node, ReportDataset* ds, int rows)
+{
+    const TemplateBand& band = *node.band;
+    for (int row = rows - 1; row >= 0; --row) {
+        if (ds)
+            run.scope.setCurrentRow(ds, row);
+        if (passesFilter(run, band) && (node.details.isEmpty() || band.printIfDetailEmpty || !detailsEmpty(run, node)))
+            return row;
+    }
+    return -1;
+}
+
 bool ReportBuilder::detailsEmpty(Run& run, const DataNode& node)
 {
     for (const DataNode* detail : node.details) {
@@ -231,6 +243,9 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
     int line = 0;
     int lastRow = -1;
     QVariantList groupValues;
+    // A footer kept with the last row needs to know that row before it prints.
+    const int lastPrinted = band.keepFooter && node.footer ? lastPrintedRow(run, node, ds, rows) : -1;
+    bool keepingHeader = false;
 
     for (int row = 0; row < rows; ++row) {
         if (ds)
@@ -251,6 +266,9 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
         if (!started) {
             started = true;
             if (node.header) {
+                keepingHeader = band.keepHeader;
+                if (keepingHeader)
+                    run.composer->beginKeep();
                 run.composer->place(*node.header);
                 if (node.header->reprintOnNewPage)
                     run.composer->repeatOnNewPages(*node.header);
@@ -279,9 +297,15 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
 
         run.scope.setLine(++line);
         run.aggregates.accumulate(band.name, run.scope);
+        if (row == lastPrinted)
+            run.composer->beginKeep();
         if (band.keepTogether)
             run.composer->beginKeep();
         run.composer->place(band, outlineText(run, band, QVariant()), run.depth);
+        if (keepingHeader) {
+            keepingHeader = false;
+            run.composer->endKeep();
+        }
         lastRow = row;
         for (const DataNode* detail : node.details)
             printNode(run, *detail);
@@ -299,6 +323,8 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
         closeGroups(run, node, 0);
         if (node.footer)
             run.composer->place(*node.footer);
+        if (lastPrinted >= 0)
+            run.composer->endKeep();
         if (node.header)
             run.composer->stopRepeating(*node.header);
     }

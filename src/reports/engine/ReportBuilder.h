@@ -50,6 +50,8 @@ private:
     bool passesFilter(Run& run, const TemplateBand& band);
     std::optional<QString> outlineText(Run& run, const TemplateBand& band, const QVariant& fallback);
     bool detailsEmpty(Run& run, const DataNode& node);
+    // The last row of the node's band that prints (passes its filter, has details when it needs them), or -1.
+    int lastPrintedRow(Run& run, const DataNode& node, ReportDataset* ds, int rows);
     void tick(Run& run);
     // Whether a band other than the page footer leaves out the last page, which only a second pass knows.
     bool skipsLastPage() const;

@@ -13,13 +13,21 @@
 
 namespace {
 
-QPen framePen(const FrameSpec& frame, const QColor& color = QColor())
+QPen linePen(FrameStyle style, qreal width, const QColor& color)
 {
-    const QColor c = color.isValid() ? color : frame.color;
-    QPen pen(c.isValid() ? c : QColor(Qt::black));
-    pen.setWidthF(qMax<qreal>(0.1, frame.width));
+    QPen pen(color.isValid() ? color : QColor(Qt::black));
+    pen.setWidthF(qMax<qreal>(0.1, width));
     pen.setCapStyle(Qt::SquareCap);
-    switch (frame.style) {
+    switch (style) {
+    case FrameStyle::AltDot:
+        // One pixel on, one off, whatever the line's width (the pattern counts in widths).
+        pen.setDashPattern({1 / pen.widthF(), 1 / pen.widthF()});
+        pen.setCapStyle(Qt::FlatCap);
+        break;
+    case FrameStyle::Square:
+        pen.setDashPattern({1, 1});
+        pen.setCapStyle(Qt::FlatCap);
+        break;
     case FrameStyle::Dash: pen.setStyle(Qt::DashLine); pen.setCapStyle(Qt::FlatCap); break;
     case FrameStyle::Dot: pen.setStyle(Qt::DotLine); pen.setCapStyle(Qt::FlatCap); break;
     case FrameStyle::DashDot: pen.setStyle(Qt::DashDotLine); pen.setCapStyle(Qt::FlatCap); break;
@@ -30,15 +38,24 @@ QPen framePen(const FrameSpec& frame, const QColor& color = QColor())
     return pen;
 }
 
+QPen framePen(const FrameSpec& frame)
+{
+    return linePen(frame.style, frame.width, frame.color);
+}
+
 // One side of a frame; a double frame is two lines, one width apart on either side of the edge.
 void paintSide(QPainter& painter, const FrameSpec& frame, FrameSide side, const QLineF& edge, const QPointF& outward)
 {
-    painter.setPen(framePen(frame, frame.sideColor(side)));
-    if (frame.style != FrameStyle::Double) {
+    const FrameStyle style = frame.sideStyle(side);
+    const qreal width = frame.sideWidth(side);
+    if (width <= 0)
+        return;
+    painter.setPen(linePen(style, width, frame.sideColor(side)));
+    if (style != FrameStyle::Double) {
         painter.drawLine(edge);
         return;
     }
-    const QPointF shift = outward * qMax<qreal>(0.1, frame.width);
+    const QPointF shift = outward * qMax<qreal>(0.1, width);
     painter.drawLine(edge.translated(shift));
     painter.drawLine(edge.translated(-shift));
 }
@@ -66,10 +83,7 @@ void paintShape(QPainter& painter, const PageItem& item)
     case ShapeKind::Rectangle:
         if (!item.style.frame.sides
             || (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom)
-                && item.style.frame.style != FrameStyle::Double && item.style.frame.sideColor(FrameLeft) == item.style.frame.color
-                && item.style.frame.sideColor(FrameRight) == item.style.frame.color
-                && item.style.frame.sideColor(FrameTop) == item.style.frame.color
-                && item.style.frame.sideColor(FrameBottom) == item.style.frame.color)) {
+                && item.style.frame.style != FrameStyle::Double && item.style.frame.uniform())) {
             painter.drawRect(r);
         } else {
             painter.setPen(Qt::NoPen);
@@ -210,11 +224,33 @@ QRectF ReportRenderer::textRect(const PageItem& item)
     return item.rect.adjusted(item.style.gapX, item.style.gapY, -item.style.gapX, -item.style.gapY);
 }
 
+void ReportRenderer::paintTurnedText(QPainter& painter, const PageItem& item)
+{
+    if (item.style.fill.isValid())
+        painter.fillRect(item.rect, item.style.fill);
+    paintFrame(painter, item.rect, item.style.frame);
+    // The text is laid out in the frame as it stands before turning.
+    const bool across = item.style.rotation == 90 || item.style.rotation == 270;
+    PageItem upright = item;
+    upright.style.rotation = 0;
+    upright.style.frame.sides = 0;
+    upright.style.fill = QColor();
+    const QSizeF size = across ? item.rect.size().transposed() : item.rect.size();
+    upright.rect = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+    painter.translate(item.rect.center());
+    painter.rotate(-item.style.rotation);
+    paintItem(painter, upright);
+}
+
 void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
 {
     painter.save();
     switch (item.kind) {
     case PageItem::Kind::Text:
+        if (item.style.rotation != 0) {
+            paintTurnedText(painter, item);
+            break;
+        }
         if (item.style.fill.isValid())
             painter.fillRect(item.rect, item.style.fill);
         if (!item.html.isEmpty()) {

@@ -30,4 +30,6 @@ public:
 
 private:
     static void paintRichText(QPainter& painter, const PageItem& item);
+    // A text turned about the middle of its frame.
+    static void paintTurnedText(QPainter& painter, const PageItem& item);
 };

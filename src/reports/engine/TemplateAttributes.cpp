@@ -117,12 +117,20 @@ FrameSpec TemplateAttributes::frame(const FrameSpec& fallback) const
         {QStringLiteral("fssolid"), FrameStyle::Solid},     {QStringLiteral("fsdash"), FrameStyle::Dash},
         {QStringLiteral("fsdot"), FrameStyle::Dot},         {QStringLiteral("fsdashdot"), FrameStyle::DashDot},
         {QStringLiteral("fsdashdotdot"), FrameStyle::DashDotDot}, {QStringLiteral("fsdouble"), FrameStyle::Double},
+        {QStringLiteral("fsaltdot"), FrameStyle::AltDot},   {QStringLiteral("fssquare"), FrameStyle::Square},
     };
     f.style = styles.value(text(QStringLiteral("Frame.Style")).trimmed().toLower(), f.style);
-    const char* const sides[] = {"Frame.LeftLine.Color", "Frame.RightLine.Color", "Frame.TopLine.Color", "Frame.BottomLine.Color"};
-    for (int i = 0; i < 4; ++i)
-        if (has(QLatin1String(sides[i])))
-            f.sideColors[i] = DelphiColor::parse(text(QLatin1String(sides[i])), f.color);
+    const char* const sides[] = {"Frame.LeftLine.", "Frame.RightLine.", "Frame.TopLine.", "Frame.BottomLine."};
+    for (int i = 0; i < 4; ++i) {
+        const QString side = QLatin1String(sides[i]);
+        if (has(side + QLatin1String("Color")))
+            f.sideColors[i] = DelphiColor::parse(text(side + QLatin1String("Color")), f.color);
+        const auto style = styles.constFind(text(side + QLatin1String("Style")).trimmed().toLower());
+        if (style != styles.cend())
+            f.sideStyles[i] = static_cast<qint8>(*style);
+        if (has(side + QLatin1String("Width")))
+            f.sideWidths[i] = float(qMax<qreal>(0, number(side + QLatin1String("Width"), f.width)));
+    }
     return f;
 }
 

@@ -41,13 +41,21 @@ struct TemplateBand
     bool allowSplit = false;    // may start on a page it does not fit and go on to the next
     bool canShrink = false;     // ends under its lowest object; memos of actual height may shrink
     bool keepChild = false;     // goes to the next page with its child when the child does not fit
-    bool keepTogether = false;
-    bool resetPageNumbers = false;  // group headers: each group's pages count from 1  // data bands: with their details; group headers: with the whole group
+    bool keepTogether = false;     // data bands: with their details; group headers: with the whole group
+    bool resetPageNumbers = false;  // group headers: each group's pages count from 1
+    bool keepHeader = false;    // data bands: the header goes to the next page with the first row
+    bool keepFooter = false;    // data bands: the last row goes to the next page with the footer
+    bool printChildIfInvisible = false;
+    bool vertical = false;      // a column across the page rather than a row down it
 
     QColor fill;
     FrameSpec frame;
     QList<Highlight> highlights;   // another fill for the rows whose condition holds
     QList<TemplateObject> objects;
+    // Horizontal bands: the parts of the vertical bands that cross them, in
+    // the order they print from left to right. Each holds the objects of one
+    // vertical band lying across this band, their tops relative to this band.
+    QList<TemplateBand> crossings;
 
     bool isData() const { return kind == Kind::MasterData || kind == Kind::DetailData || kind == Kind::SubdetailData; }
 };

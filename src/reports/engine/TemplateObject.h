@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/engine/BarcodeSpec.h"
+#include "reports/engine/ChartSpec.h"
 #include "reports/engine/DisplayFormat.h"
 #include "reports/engine/ItemStyle.h"
 
@@ -26,7 +28,7 @@ struct TemplateObject
 {
     // Placeholder: an object of a class the engine does not draw; a thin frame
     // with its name stands where it was designed.
-    enum class Kind { Memo, SysMemo, Line, Shape, Picture, Placeholder };
+    enum class Kind { Memo, SysMemo, Line, Shape, Picture, Barcode, Chart, Placeholder };
     enum class Stretch { DontStretch, ActualHeight, MaxHeight };
     enum class Shift { Always, DontShift, WhenOverlapped };
 
@@ -59,4 +61,9 @@ struct TemplateObject
     bool keepAspectRatio = true;
     bool stretchPicture = true;
     bool centerPicture = false;
+
+    // Barcodes and QR codes
+    BarcodeSpec barcode;
+    // Charts
+    ChartSpec chart;
 };

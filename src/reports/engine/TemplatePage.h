@@ -23,6 +23,9 @@ struct TemplatePage
     // Overlay bands, and the objects placed on the page outside any band (as
     // one overlay over the bands): printed on every page at their place.
     QList<TemplateBand> layers;
+    // Bands laid out as columns across the page (headers, data, footers):
+    // their objects print where they cross the horizontal bands.
+    QList<TemplateBand> verticalBands;
 
     const TemplateBand* band(const QString& bandName) const
     {

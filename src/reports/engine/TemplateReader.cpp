@@ -1,15 +1,19 @@
 #include "reports/engine/TemplateReader.h"
 
 #include "common/Cp1254.h"
+#include "reports/engine/BarcodeSymbol.h"
+#include "reports/engine/ChartStream.h"
 #include "reports/engine/GzipInflater.h"
 #include "reports/engine/TemplateAttributes.h"
 #include "reports/engine/UnsupportedParts.h"
+#include "reports/engine/VerticalBands.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -40,12 +44,17 @@ const QHash<QString, TemplateBand::Kind>& bandKinds()
 const QHash<QString, TemplateObject::Kind>& objectKinds()
 {
     using K = TemplateObject::Kind;
+    // Keys in lower case: the templates do not agree on the case of a class name.
     static const QHash<QString, K> kinds {
-        {QStringLiteral("TfrxMemoView"), K::Memo},
-        {QStringLiteral("TfrxSysMemoView"), K::SysMemo},
-        {QStringLiteral("TfrxLineView"), K::Line},
-        {QStringLiteral("TfrxShapeView"), K::Shape},
-        {QStringLiteral("TfrxPictureView"), K::Picture},
+        {QStringLiteral("tfrxmemoview"), K::Memo},
+        {QStringLiteral("tfrxsysmemoview"), K::SysMemo},
+        {QStringLiteral("tfrxlineview"), K::Line},
+        {QStringLiteral("tfrxshapeview"), K::Shape},
+        {QStringLiteral("tfrxpictureview"), K::Picture},
+        {QStringLiteral("tfrxbarcodeview"), K::Barcode},
+        {QStringLiteral("tfrxbarcode2dview"), K::Barcode},
+        {QStringLiteral("tfrxchartview"), K::Chart},
+        {QStringLiteral("tfrxtablecell"), K::Memo},
     };
     return kinds;
 }
@@ -268,22 +277,47 @@ TemplatePage TemplateReader::readPage()
     while (xml_.readNextStartElement()) {
         const QString element = xml_.name().toString();
         TemplateBand band;
-        TemplateObject object;
         if (bandKinds().contains(element)) {
-            if (readBand(element, pageFont, band))
+            if (!readBand(element, pageFont, band))
+                continue;
+            if (band.vertical) {
+                // A column prints its objects, fill and frame; what makes rows of bands does not apply.
+                if (!band.childName.isEmpty())
+                    warn(QStringLiteral("attribute not shown Child=%1").arg(band.childName), band.name);
+                if (band.startNewPage)
+                    warn(QStringLiteral("attribute not shown StartNewPage=True"), band.name);
+                if (!band.highlights.isEmpty())
+                    warn(QStringLiteral("attribute not shown Highlight.Condition=%1").arg(band.highlights.first().condition), band.name);
+                page.verticalBands.append(band);
+            }
+            else
                 (band.kind == TemplateBand::Kind::Overlay ? page.layers : page.bands).append(band);
         } else if (UnsupportedParts::isBandClass(element)) {
             warn(QStringLiteral("band kind not shown %1").arg(element),
                  TemplateAttributes(xml_.attributes()).text(QStringLiteral("Name")));
             xml_.skipCurrentElement();
-        } else if (readObject(element, pageFont, object)) {
-            loose.objects.append(object);
+        } else {
+            loose.objects.append(readObjects(element, pageFont));
         }
     }
     if (!loose.objects.isEmpty())
         page.layers.append(loose);
     std::stable_sort(page.bands.begin(), page.bands.end(),
                      [](const TemplateBand& x, const TemplateBand& y) { return x.top < y.top; });
+    // Charts fed by a band take that band's rows.
+    for (QList<TemplateBand>* bands : {&page.bands, &page.layers, &page.verticalBands})
+        for (TemplateBand& band : *bands)
+            for (TemplateObject& object : band.objects)
+                for (ChartSeries& series : object.chart.series)
+                    if (series.dataSet.isEmpty() && !series.dataBand.isEmpty()) {
+                        const auto feeding = std::find_if(page.bands.cbegin(), page.bands.cend(), [&](const TemplateBand& b) {
+                            return b.name.compare(series.dataBand, Qt::CaseInsensitive) == 0;
+                        });
+                        if (feeding != page.bands.cend())
+                            series.dataSet = feeding->dataSet;
+                    }
+    for (const QString& alone : VerticalBands::cross(page))
+        warn(QStringLiteral("vertical band crossing no band not shown"), alone);
     return page;
 }
 
@@ -322,18 +356,122 @@ bool TemplateReader::readBand(const QString& element, const FontSpec& pageFont, 
     band.canShrink = a.flag(QStringLiteral("CanShrink"), false);
     band.keepTogether = a.flag(QStringLiteral("KeepTogether"), false);
     band.resetPageNumbers = a.flag(QStringLiteral("ResetPageNumbers"), false);
+    band.keepHeader = a.flag(QStringLiteral("KeepHeader"), false);
+    band.keepFooter = a.flag(QStringLiteral("KeepFooter"), false);
+    band.printChildIfInvisible = a.flag(QStringLiteral("PrintChildIfInvisible"), false);
+    band.vertical = a.flag(QStringLiteral("Vertical"), false);
+    if (band.vertical && band.kind != TemplateBand::Kind::Header && band.kind != TemplateBand::Kind::Footer && !band.isData()) {
+        // Only headers, data and footers make columns: another band turned so does not print.
+        warn(QStringLiteral("attribute not shown Vertical=True"), band.name);
+        xml_.skipCurrentElement();
+        return false;
+    }
     band.fill = a.fill();
     band.frame = a.frame();
     const FontSpec bandFont = a.font(pageFont);
     if (const auto highlight = readHighlight(a.part(QStringLiteral("Highlight.")), bandFont))
         band.highlights.append(*highlight);
 
-    while (xml_.readNextStartElement()) {
-        TemplateObject object;
-        if (readObject(xml_.name().toString(), bandFont, object))
-            band.objects.append(object);
-    }
+    while (xml_.readNextStartElement())
+        band.objects.append(readObjects(xml_.name().toString(), bandFont));
     return true;
+}
+
+QList<TemplateObject> TemplateReader::readObjects(const QString& element, const FontSpec& font)
+{
+    if (element.compare(QLatin1String("TfrxTableObject"), Qt::CaseInsensitive) == 0)
+        return readTable(font);
+    TemplateObject object;
+    if (readObject(element, font, object))
+        return {object};
+    return {};
+}
+
+QList<TemplateObject> TemplateReader::readTable(const FontSpec& bandFont)
+{
+    const TemplateAttributes a(xml_.attributes());
+    const QString tableName = a.text(QStringLiteral("Name"));
+    checkAttributes(UnsupportedParts::Owner::Object, a, tableName);
+    const QPointF origin(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")));
+    const FontSpec tableFont = a.font(bandFont);
+    struct Cell
+    {
+        TemplateObject object;
+        int row = 0;
+        int column = 0;
+        int rowSpan = 1;
+        int columnSpan = 1;
+    };
+    QList<qreal> widths;
+    QList<qreal> heights;
+    QList<Cell> cells;
+    while (xml_.readNextStartElement()) {
+        const QString element = xml_.name().toString();
+        const TemplateAttributes part(xml_.attributes());
+        const QString partName = part.text(QStringLiteral("Name"));
+        if (element.compare(QLatin1String("TfrxTableColumn"), Qt::CaseInsensitive) == 0) {
+            if (part.flag(QStringLiteral("AutoSize"), false))
+                warn(QStringLiteral("attribute not shown AutoSize=True"), partName);
+            widths.append(qMax<qreal>(0, part.number(QStringLiteral("Width"))));
+            xml_.skipCurrentElement();
+        } else if (element.compare(QLatin1String("TfrxTableRow"), Qt::CaseInsensitive) == 0) {
+            if (part.flag(QStringLiteral("AutoSize"), false))
+                warn(QStringLiteral("attribute not shown AutoSize=True"), partName);
+            const int row = int(heights.size());
+            heights.append(qMax<qreal>(0, part.number(QStringLiteral("Height"))));
+            int column = 0;
+            while (xml_.readNextStartElement()) {
+                Cell cell;
+                const TemplateAttributes c(xml_.attributes());
+                cell.row = row;
+                cell.column = column++;
+                cell.columnSpan = qMax(1, c.integer(QStringLiteral("ColSpan"), 1));
+                cell.rowSpan = qMax(1, c.integer(QStringLiteral("RowSpan"), 1));
+                if (readObject(xml_.name().toString(), tableFont, cell.object))
+                    cells.append(cell);
+            }
+        } else {
+            warn(QStringLiteral("part not shown %1").arg(element), tableName);
+            xml_.skipCurrentElement();
+        }
+    }
+
+    // Cells under another cell's span are not printed; spans end at the table's edge.
+    auto prefix = [](const QList<qreal>& sizes) {
+        QList<qreal> sums {0};
+        for (qreal size : sizes)
+            sums.append(sums.last() + size);
+        return sums;
+    };
+    const QList<qreal> lefts = prefix(widths);
+    const QList<qreal> tops = prefix(heights);
+    // A hostile table may span millions of cells: past this many covered
+    // cells the spans are left out (and reported) rather than followed.
+    constexpr qint64 MaxCovered = 4 * 1000 * 1000;
+    qint64 coveredCount = 0;
+    QSet<QPair<int, int>> covered;
+    QList<TemplateObject> out;
+    for (Cell& cell : cells) {
+        if (cell.column >= widths.size() || covered.contains({cell.row, cell.column}))
+            continue;
+        cell.rowSpan = int(qMin<qsizetype>(cell.rowSpan, heights.size() - cell.row));
+        cell.columnSpan = int(qMin<qsizetype>(cell.columnSpan, widths.size() - cell.column));
+        const qint64 area = qint64(cell.rowSpan) * cell.columnSpan;
+        if (area > 1 && coveredCount + area > MaxCovered) {
+            warn(QStringLiteral("table spans over %1 cells not shown").arg(MaxCovered), tableName);
+            cell.rowSpan = cell.columnSpan = 1;
+        } else if (area > 1) {
+            coveredCount += area;
+            for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+                for (int c = cell.column; c < cell.column + cell.columnSpan; ++c)
+                    covered.insert({r, c});
+        }
+        cell.object.rect = QRectF(origin.x() + lefts.at(cell.column), origin.y() + tops.at(cell.row),
+                                  lefts.at(cell.column + cell.columnSpan) - lefts.at(cell.column),
+                                  tops.at(cell.row + cell.rowSpan) - tops.at(cell.row));
+        out.append(cell.object);
+    }
+    return out;
 }
 
 bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object)
@@ -344,13 +482,17 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
     object.rect = QRectF(a.number(QStringLiteral("Left")), a.number(QStringLiteral("Top")),
                          a.number(QStringLiteral("Width")), a.number(QStringLiteral("Height")));
     object.visible = a.flag(QStringLiteral("Visible"), true);
-    const auto kind = objectKinds().constFind(element);
+    const auto kind = objectKinds().constFind(element.toLower());
     if (kind == objectKinds().cend()) {
         readPlaceholder(element, object);
         return true;
     }
     object.kind = *kind;
-    checkAttributes(UnsupportedParts::Owner::Object, a, object.name);
+    const bool memo = object.kind == TemplateObject::Kind::Memo || object.kind == TemplateObject::Kind::SysMemo;
+    checkAttributes(object.kind == TemplateObject::Kind::Barcode ? UnsupportedParts::Owner::Coded
+                    : memo                                      ? UnsupportedParts::Owner::Memo
+                                                                : UnsupportedParts::Owner::Object,
+                    a, object.name);
     object.style.font = a.font(bandFont);
     object.style.frame = a.frame();
     object.style.fill = a.fill();
@@ -388,6 +530,12 @@ bool TemplateReader::readObject(const QString& element, const FontSpec& bandFont
     case TemplateObject::Kind::Picture:
         readPicture(a, object);
         break;
+    case TemplateObject::Kind::Barcode:
+        readBarcode(a, object);
+        break;
+    case TemplateObject::Kind::Chart:
+        readChart(a, object);
+        break;
     case TemplateObject::Kind::Placeholder:
         break;
     }
@@ -416,6 +564,72 @@ void TemplateReader::readMemo(const TemplateAttributes& a, TemplateObject& objec
     object.style.gapY = a.number(QStringLiteral("GapY"), 1.0);
     // The designer's default of 2 pixels is the font's own line spacing.
     object.style.extraLeading = a.number(QStringLiteral("LineSpacing"), 2.0) - 2.0;
+    // Turned by a quarter turn or more the text reads along another side; other angles print upright.
+    const int rotation = a.integer(QStringLiteral("Rotation"));
+    if (rotation == 90 || rotation == 180 || rotation == 270)
+        object.style.rotation = rotation;
+}
+
+void TemplateReader::readBarcode(const TemplateAttributes& a, TemplateObject& object)
+{
+    BarcodeSpec& spec = object.barcode;
+    spec.twoDimensional = object.className.compare(QLatin1String("TfrxBarcode2DView"), Qt::CaseInsensitive) == 0;
+    spec.barType = a.text(QStringLiteral("BarType"), spec.twoDimensional ? QStringLiteral("bcCodeQR") : QStringLiteral("bcCode39"));
+    spec.expression = a.text(QStringLiteral("Expression"));
+    spec.rotation = a.integer(QStringLiteral("Rotation"));
+    spec.showText = a.flag(QStringLiteral("ShowText"), !spec.twoDimensional);
+    spec.calcCheckSum = a.flag(QStringLiteral("CalcCheckSum"), false);
+    spec.errorLevel = a.text(QStringLiteral("BarProperties.ErrorLevels"), a.text(QStringLiteral("ErrorLevels")));
+    object.text = a.text(QStringLiteral("Text"));
+    object.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
+    object.dataField = a.text(QStringLiteral("DataField"));
+    object.style.hAlign = a.hAlign();
+    const int type = BarcodeSymbol::symbology(spec.barType);
+    if (type == 0 || spec.twoDimensional != (spec.barType.compare(QLatin1String("bcCodeQR"), Qt::CaseInsensitive) == 0)) {
+        warn(QStringLiteral("attribute not shown BarType=%1").arg(spec.barType), object.name);
+        makePlaceholder(object);
+    }
+}
+
+void TemplateReader::readChart(const TemplateAttributes& a, TemplateObject& object)
+{
+    object.chart.series = ChartStream::series(QByteArray::fromHex(a.text(QStringLiteral("Chart")).toLatin1()),
+                                              [&](const QString& unknown) {
+                                                  warn(QStringLiteral("chart series not shown %1").arg(unknown), object.name);
+                                              });
+    if (object.chart.series.isEmpty())
+        warn(QStringLiteral("chart without series"), object.name);
+}
+
+void TemplateReader::readSeriesData(TemplateObject& object)
+{
+    // One item per series of the chart, in the same order.
+    int index = 0;
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("item")) {
+            const TemplateAttributes a(xml_.attributes());
+            if (index < object.chart.series.size()) {
+                ChartSeries& series = object.chart.series[index];
+                const QString type = a.text(QStringLiteral("DataType"), QStringLiteral("dtDBData")).toLower();
+                series.fixedData = type == QLatin1String("dtfixeddata");
+                if (!series.fixedData && type != QLatin1String("dtdbdata") && type != QLatin1String("dtbanddata"))
+                    warn(QStringLiteral("attribute not shown DataType=%1").arg(a.text(QStringLiteral("DataType"))), object.name);
+                series.dataSet = a.text(QStringLiteral("DataSetName"), a.text(QStringLiteral("DataSet")));
+                series.dataBand = a.text(QStringLiteral("DataBand"));
+                series.xSource = a.text(QStringLiteral("XSource"));
+                series.ySource = a.text(QStringLiteral("YSource"));
+                for (const char* name : {"SortOrder", "TopN"}) {
+                    const QString value = a.text(QLatin1String(name));
+                    if (!value.isEmpty() && value != QLatin1String("0") && value.compare(QLatin1String("soNone"), Qt::CaseInsensitive) != 0)
+                        warn(QStringLiteral("attribute not shown %1=%2").arg(QLatin1String(name), value), object.name);
+                }
+            }
+            ++index;
+        }
+        xml_.skipCurrentElement();
+    }
+    if (index < object.chart.series.size())
+        object.chart.series.resize(index);
 }
 
 void TemplateReader::readPicture(const TemplateAttributes& a, TemplateObject& object)
@@ -455,6 +669,13 @@ std::optional<Highlight> TemplateReader::readHighlight(const TemplateAttributes&
 
 void TemplateReader::readPlaceholder(const QString& element, TemplateObject& object)
 {
+    makePlaceholder(object);
+    warn(QStringLiteral("object class not shown %1").arg(element), object.name);
+    xml_.skipCurrentElement();
+}
+
+void TemplateReader::makePlaceholder(TemplateObject& object)
+{
     object.kind = TemplateObject::Kind::Placeholder;
     object.style = ItemStyle();
     object.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
@@ -463,8 +684,6 @@ void TemplateReader::readPlaceholder(const QString& element, TemplateObject& obj
     object.style.font.pixelHeight = 9;
     object.style.font.color = Qt::gray;
     object.style.wordWrap = false;
-    warn(QStringLiteral("object class not shown %1").arg(element), object.name);
-    xml_.skipCurrentElement();
 }
 
 void TemplateReader::checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name)
@@ -483,6 +702,8 @@ void TemplateReader::readObjectChildren(TemplateObject& object)
                     object.displayFormat = TemplateAttributes(xml_.attributes()).displayFormat(QString());
                 xml_.skipCurrentElement();
             }
+        } else if (xml_.name() == QLatin1String("SeriesData") && object.kind == TemplateObject::Kind::Chart) {
+            readSeriesData(object);
         } else if (xml_.name() == QLatin1String("Highlights")) {
             while (xml_.readNextStartElement()) {
                 if (const auto h = readHighlight(TemplateAttributes(xml_.attributes()), object.style.font))

@@ -38,14 +38,23 @@ private:
     TemplatePage readPage();
     bool readBand(const QString& element, const FontSpec& pageFont, TemplateBand& band);
     bool readObject(const QString& element, const FontSpec& bandFont, TemplateObject& object);
+    // A table object becomes its cells, as memos placed where the rows and columns put them.
+    QList<TemplateObject> readTable(const FontSpec& bandFont);
+    // The objects an element of a band or page stands for: one object, a table's cells, or none.
+    QList<TemplateObject> readObjects(const QString& element, const FontSpec& font);
     void readObjectChildren(TemplateObject& object);
     // The highlight the attributes describe, or nothing when they name no condition.
     static std::optional<Highlight> readHighlight(const TemplateAttributes& a, const FontSpec& font);
     void readPlaceholder(const QString& element, TemplateObject& object);
+    // A thin grey frame with the object's name stands where it was designed.
+    static void makePlaceholder(TemplateObject& object);
     // Warns about the element's attribute values that will not show.
     void checkAttributes(UnsupportedParts::Owner owner, const TemplateAttributes& a, const QString& name);
     void readMemo(const TemplateAttributes& a, TemplateObject& object);
     void readPicture(const TemplateAttributes& a, TemplateObject& object);
+    void readBarcode(const TemplateAttributes& a, TemplateObject& object);
+    void readChart(const TemplateAttributes& a, TemplateObject& object);
+    void readSeriesData(TemplateObject& object);
 
     QXmlStreamReader& xml_;
     QStringList& warnings_;

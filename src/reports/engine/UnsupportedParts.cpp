@@ -4,7 +4,8 @@
 
 namespace {
 
-enum OwnerBits { O = 1, B = 2, P = 4 };
+// O: objects other than memos and codes, M: memos, C: barcodes and QR codes.
+enum OwnerBits { O = 1, B = 2, P = 4, C = 8, M = 16 };
 
 // An attribute and the values of it that show as designed ('|' between
 // them, lower case; an empty entry stands for an empty value).
@@ -17,28 +18,31 @@ struct Rule
 
 const Rule rules[] = {
     {O, "Rotation", "0"},
-    {O | B, "Frame.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble"},
-    {O | B, "Frame.DropShadow", "false"},
-    {O | B | P, "Fill.Gradient", ""},
-    {O | B, "FillType", "ftbrush"},
-    {O, "ExpressionDelimiters", "[,]"},
-    {O, "Duplicates", "dmshow"},
-    {O, "SuppressRepeated", "false"},
-    {O, "AutoWidth", "false"},
-    {O, "Underlines", "false"},
-    {O, "FlowTo", ""},
-    {O, "CharSpacing", "0"},
-    {O, "ParagraphGap", "0"},
-    {O, "FirstParaBreak", "false"},
-    {O, "LastParaBreak", "false"},
-    {O, "ArrowStart", "false"},
-    {O, "ArrowEnd", "false"},
+    {M | C, "Rotation", "0|90|180|270"},
+    {C, "WideBarRatio", "2"},
+    {C, "TestLine", "false"},
+    {O | M | B | C, "Frame.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble|fsaltdot|fssquare"},
+    {O | M | B | C, "Frame.LeftLine.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble|fsaltdot|fssquare"},
+    {O | M | B | C, "Frame.RightLine.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble|fsaltdot|fssquare"},
+    {O | M | B | C, "Frame.TopLine.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble|fsaltdot|fssquare"},
+    {O | M | B | C, "Frame.BottomLine.Style", "fssolid|fsdash|fsdot|fsdashdot|fsdashdotdot|fsdouble|fsaltdot|fssquare"},
+    {O | M | B | C, "Frame.DropShadow", "false"},
+    {O | M | B | P | C, "Fill.Gradient", ""},
+    {O | M | B | C, "FillType", "ftbrush"},
+    {O | M, "ExpressionDelimiters", "[,]"},
+    {O | M, "Duplicates", "dmshow"},
+    {O | M, "SuppressRepeated", "false"},
+    {O | M, "AutoWidth", "false"},
+    {O | M, "Underlines", "false"},
+    {O | M, "FlowTo", ""},
+    {O | M, "CharSpacing", "0"},
+    {O | M, "ParagraphGap", "0"},
+    {O | M, "FirstParaBreak", "false"},
+    {O | M, "LastParaBreak", "false"},
+    {O | M, "ArrowStart", "false"},
+    {O | M, "ArrowEnd", "false"},
     {B, "Columns", "0|1"},
-    {B, "KeepHeader", "false"},
-    {B, "KeepFooter", "false"},
-    {B, "Vertical", "false"},
     {B, "FooterAfterEach", "false"},
-    {B, "PrintChildIfInvisible", "false"},
     {P, "Columns", "0|1"},
     {P, "MirrorMargins", "false"},
     {P, "PrintOnPreviousPage", "false"},
@@ -53,6 +57,10 @@ int bit(UnsupportedParts::Owner owner)
     switch (owner) {
     case UnsupportedParts::Owner::Object:
         return O;
+    case UnsupportedParts::Owner::Coded:
+        return C;
+    case UnsupportedParts::Owner::Memo:
+        return M;
     case UnsupportedParts::Owner::Band:
         return B;
     case UnsupportedParts::Owner::Page:

@@ -11,7 +11,8 @@ class TemplateAttributes;
 class UnsupportedParts
 {
 public:
-    enum class Owner { Object, Band, Page };
+    // Memos, barcodes and QR codes may turn by quarter turns; other objects may not.
+    enum class Owner { Object, Memo, Coded, Band, Page };
 
     // The element's attributes whose values will not show, as "Name=Value"
     // (names as the templates write them).

@@ -278,7 +278,7 @@ TEST(ReportPreview, PanelListsWhatTheReportCouldNotShow)
     const Seen shown = look(unsupported);
     EXPECT_TRUE(shown.visible);
     EXPECT_EQ(shown.listed, unsupported.warnings());
-    EXPECT_TRUE(shown.listed.contains(QStringLiteral("object class not shown TfrxBarcode2DView: QrCode (Page1)")));
+    EXPECT_TRUE(shown.listed.contains(QStringLiteral("object class not shown TfrxMapView: Map (Page1)")));
 
     MasterDetail md;   // its one warning: a script function
     md.report.prepare();
