@@ -9,14 +9,6 @@ void TfrmMain::AC_Load_Invoice_ImageExecute() {}
 void TfrmMain::AC_DesignInvoiceExecute() {}
 
 // ---------------------------------------------------------------- invoicing
-void TfrmMain::AC_AddNewInvoiceExecute() {}
-void TfrmMain::AC_AddInvoiceItemsToInvoiceExecute() {}
-void TfrmMain::AC_TaxesExecute() {}
-void TfrmMain::AC_CurrenciesExecute() {}
-void TfrmMain::AC_BankAccountsExecute() {}
-void TfrmMain::AC_AddTaxRatesExecute() {}
-void TfrmMain::AC_AddCurrencyExecute() {}
-void TfrmMain::AC_AddBankAccountExecute() {}
 void TfrmMain::AC_Print_InvoiceExecute() {}
 
 // ---------------------------------------------------------------- the reports
