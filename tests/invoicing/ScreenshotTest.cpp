@@ -19,12 +19,14 @@ using Ui::Answer;
 class InvoicePictures : public InvoicingFlow
 {
 protected:
-    bool save(QWidget& w, const char* name)
+    // shown: runs once the window shows (showing the main window opens its first sheet).
+    bool save(QWidget& w, const char* name, const std::function<void()>& shown)
     {
         w.resize(1200, 760);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return false;
+        shown();
         QTest::qWait(50);
         const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
                                                                              : folder.path();
@@ -67,7 +69,13 @@ TEST_F(InvoicePictures, ItemsSheetWithAmountsInTheInvoicesCurrency)
     // The money fields show two decimals, the regional separator and the symbol.
     EXPECT_EQ(items.fieldByName(QStringLiteral("INV_ITEMS_GRSS_TOT"))->displayText(), QStringLiteral("254,24 TL"));
     EXPECT_EQ(items.fieldByName(QStringLiteral("INV_ITEMS_GRAND_TOTAL"))->displayText(), QStringLiteral("300,00 TL"));
-    EXPECT_TRUE(save(*frm, "invoice-items.png"));
+    EXPECT_TRUE(save(*frm, "invoice-items.png", [&] {
+        frm->showSheets(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("JvPageControlInvoice"),
+                        QStringLiteral("TabSheetInvoiceItems"));
+        frm->mainTabChanged();
+        EXPECT_TRUE(items.locate(QStringLiteral("INV_ITEMS_ORD_ID_FR"), 902));
+        EXPECT_EQ(visibleSheet(), QStringLiteral("TabSheetInvoiceItems"));
+    }));
 }
 
 } // namespace
