@@ -96,6 +96,30 @@ inline const QString AmountMinus = QStringLiteral("eksi");
 // The minor-unit symbol before any currency has been read.
 inline const QString DefaultMinorSymbol = QStringLiteral("KR");
 
+// ---------------------------------------------------------------- invoice editing
+inline const QString NoTaxRateEntered = QStringLiteral("KDV oranını girmediniz!");
+inline const QString NoTaxRateAskAdd = QStringLiteral(
+    "Henüz KDV oranı yok.\r\nGerekiyorsa ve istiyorsanız KDV oranı girmek ister misiniz?");
+inline const QString NoBankAccountAskAdd = QStringLiteral(
+    "Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?");
+inline const QString DeleteInvoiceItemQuestion = QStringLiteral(
+    "Aşağıdaki tabloda seçili olan fatura kalemini bu siparişten silmek istiyor musunuz?\r\nBu işlem geri alınamaz!");
+inline const QString InvoiceAlreadyIssued = QStringLiteral(
+    "Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir faturayı değiştirmek "
+    "üzere olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
+inline const QString OrderOnAnotherInvoice = QStringLiteral(
+    "Aynı sipariş başka bir faturaya dahil edilmiş gibi görünüyor.\r\nBu siparişi eklemek istediğinizden emin misiniz?");
+inline const QString OrderTotalZero = QStringLiteral(
+    "Siparişin toplam tutarı sıfır!....\r\nBu siparişi girmek istediğinizden emin misiniz?");
+inline const QString ExtraOnAnotherInvoice = QStringLiteral(
+    "Aynı sipariş ekstrası başka bir faturaya dahil edilmiş gibi görünüyor.\r\nBu sipariş ekstrasını eklemek "
+    "istediğinizden emin misiniz?");
+inline const QString AddChosenExtrasQuestion = QStringLiteral("Seçili sipariş ekstralarını faturaya eklemek istiyor musunuz?");
+// %1: the currency's name.
+inline const QString CurrencyNameTaken =
+    QStringLiteral("\"%1\" adında bir para birimi zaten var!...\r\nLütfen başka bir ad giriniz!...");
+inline const QString CurrencyNameMissing = QStringLiteral("Para biriminin adını girmediniz!...");
+
 // ---------------------------------------------------------------- money arithmetic
 // %1: the text that was given as an amount.
 inline const QString InvalidAmount = QStringLiteral("\"%1\" geçerli bir tutar değil!...");

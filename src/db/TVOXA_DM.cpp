@@ -359,10 +359,10 @@ const char* const kItemMoneyFields[] = {"INV_ITEMS_UNIT_PRICE", "INV_ITEMS_GRSS_
 
 } // namespace
 
-void TVOXA_DM::CalculateInvoiceItems()
+bool TVOXA_DM::CalculateInvoiceItems()
 {
     if (!mainWindow_ || !mainWindow_->invoiceItemsShowing())
-        return;
+        return false;
     Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
     try {
         if (items.active() && !items.isEditing())
@@ -377,8 +377,10 @@ void TVOXA_DM::CalculateInvoiceItems()
         items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), a.gross.toDouble());
         items.setValue(QStringLiteral("INV_ITEMS_TAX_TOTAL"), a.tax.toDouble());
         items.setValue(QStringLiteral("INV_ITEMS_GRAND_TOTAL"), a.grandTotal.toDouble());
+        return true;
     } catch (const std::exception&) {
         // The item keeps what it had; the totals follow only what is posted.
+        return false;
     }
 }
 

@@ -75,8 +75,9 @@ public:
     // The gross, tax and grand total of the current invoice item from its
     // quantity, unit price, tax rate and the tax-included box, in fixed-point
     // money; the item is left in edit mode, not posted. Errors are swallowed:
-    // the item keeps what it had.
-    void CalculateInvoiceItems();
+    // the item keeps what it had. Returns whether the amounts were computed
+    // (false also outside the items sheet).
+    bool CalculateInvoiceItems();
     // The current invoice's three totals as sums over its posted items, and
     // its grand total in words; posts the current item and the invoice.
     // Database errors are not caught.

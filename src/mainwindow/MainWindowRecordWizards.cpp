@@ -97,6 +97,8 @@ const LookupPrompt kLookupPrompts[] = {
     {"TRA_NOT_NOT_ID_FR", EmptyListPrompt::NoNotary},
     {"CLI_AGREE_ID_FR", EmptyListPrompt::NoClientAgreement},
     {"TRNSLTR_AGREE_FR_ID", EmptyListPrompt::NoTranslatorAgreement},
+    {"INV_BANK_ID_FR", EmptyListPrompt::NoBankAccount},
+    {"INV_CUR_ID_FR", EmptyListPrompt::NoCurrency},
 };
 
 } // namespace

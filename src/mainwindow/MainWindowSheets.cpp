@@ -192,17 +192,41 @@ const std::vector<RecordSheet>& recordSheets()
          .caption = "Dil Çiftleri", .grid = Sources::DSLanguagePairs,
          .fields = {id("LANGUAGE_PAIR_ID"), edit("LNG_PR_NAME"), memo("LNG_PR_NOTES")}},
 
-        // The invoice sheets' fields come with invoicing.
+        // The invoice: the client's data are copied into it when a client is
+        // chosen; the totals and the words are computed from its items.
         {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceInvoice", .caption = "Fatura",
-         .grid = Sources::DSInvoice},
+         .grid = Sources::DSInvoice,
+         .fields = {id("INVOICE_ID"), clients("INV_CLI_ID_FR", "CLI_NAME;CLI_SH_NM"), edit("INV_CLI_ADDR"),
+                    edit("INV_CLI_TAX_OFF"), edit("INV_CLI_TAX_ID"), date("INV_DATE"), timeOf("INV_TIME"),
+                    date("INV_SHIP_DATE"), date("INV_DLVRY_DATE"), disabled("INV_TOTAL", "Ara Toplam"),
+                    disabled("INV_TAX", "Toplam KDV"), disabled("INV_GRAND_TOTAL", "Fatura Genel Toplamı"),
+                    shownMemo("INV_GRAND_TOT_IN_WRITING"),
+                    lookup("INV_BANK_ID_FR", Sources::DSInvoiceBanks, "BANKS_ID", "BNK_NM_SHRT"),
+                    lookup("INV_CUR_ID_FR", Sources::DSInvoiceCurrencies, "INV_CURRENCIES_ID",
+                           "INV_CUR_NM;INV_CUR_SYMBOL"),
+                    memo("INV_NOTES")}},
+        // An item: quantity and prices come from its order or extra and are
+        // never typed; the amounts follow the tax rate and the tax-included box.
         {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceItems", .caption = "Fatura Kalemleri",
-         .grid = Sources::DSInvoiceItemsSlave},
+         .grid = Sources::DSInvoiceItemsSlave,
+         .fields = {id("INV_ITEMS_ID"), id("INV_ITEMS_INV_ID_FR"), id("INV_ITEMS_ORD_ID_FR"),
+                    id("INV_ITEMS_ORD_EXT_ID_FR"), edit("INV_ITEMS_CODE_NO"), edit("INV_ITEMS_DESCR"),
+                    disabled("INV_ITEMS_QTY"), disabled("INV_ITEMS_UNIT_PRICE"),
+                    lookup("INV_ITEMS_TAX_RATE", Sources::DSInvoiceTaxSettings, "INV_TAX_RATE",
+                           "INV_TAX_NAME;INV_TAX_RATE"),
+                    check("INV_ITEMS_TAX_INCLUDED", "Vergi Dahil"), disabled("INV_ITEMS_GRSS_TOT"),
+                    disabled("INV_ITEMS_TAX_TOTAL", "KDV Tutarı"),
+                    disabled("INV_ITEMS_GRAND_TOTAL", "Net Toplam (+KDV)")}},
         {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceTaxRates", .caption = "Vergi Oranları",
-         .grid = Sources::DSInvoiceTaxSettings},
+         .grid = Sources::DSInvoiceTaxSettings,
+         .fields = {id("INV_TAX_SETTINGS_ID"), edit("INV_TAX_NAME"), edit("INV_TAX_RATE"), memo("INV_TAX_NOTES")}},
         {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceCurrencies", .caption = "Para Birimleri",
-         .grid = Sources::DSInvoiceCurrencies},
+         .grid = Sources::DSInvoiceCurrencies,
+         .fields = {id("INV_CURRENCIES_ID"), edit("INV_CUR_NM"), edit("INV_CUR_SYMBOL"), edit("INV_CUR_SMALL_SYMBOL"),
+                    memo("INV_CUR_NOTES")}},
         {.pageControl = "JvPageControlInvoice", .name = "TabSheetInvoiceBanks", .caption = "Banka Hesapları",
-         .grid = Sources::DSInvoiceBanks},
+         .grid = Sources::DSInvoiceBanks,
+         .fields = {id("BANKS_ID"), edit("BNK_NM_SHRT"), edit("BNK_INFO_FULL"), memo("BNK_NOTES")}},
     };
     return sheets;
 }
@@ -242,7 +266,8 @@ FormControls buildFields(QWidget* target, DataSource* source, const std::vector<
         if (f.kind == Kind::Lookup) {
             row.listSource = &dm.dataSource(*f.list);
             row.keyField = S(f.key);
-            row.shownFields = {S(f.shown)};
+            // Several shown columns are given as "A;B".
+            row.shownFields = S(f.shown).split(QLatin1Char(';'));
         }
         row.enabled = f.enabled && !readOnlySheet;
         rows.append(row);

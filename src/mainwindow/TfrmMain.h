@@ -17,6 +17,7 @@ class ClientFieldHandlers;
 class DBGrid;
 class DBNavigator;
 class DayView;
+class InvoiceFieldHandlers;
 class MonthView;
 class OrderFieldHandlers;
 class OrderFileBrowse;
@@ -57,7 +58,9 @@ class WeekView;
 //   MainWindowMenu.cpp            menu and actions from a table; the actions built so far
 //   MainWindowRecordWizards.cpp   the record wizards' actions, what the wizards ask of the window, the
 //                                 prompts of the sheets' look-ups while their list is empty
-//   MainWindowPendingActions.cpp  handlers of the actions whose screens come later
+//   MainWindowInvoicing.cpp       the invoicing actions, the invoice sheets' fields joined to their handlers
+//   MainWindowInvoiceDesign.cpp   the invoice layout designer, its image and printing an invoice
+//   MainWindowReports.cpp         the menu's reports
 //   MainWindowFieldHandlers.cpp   the record sheets' date, price and contract fields joined to their handlers
 //   MainWindowSearch.cpp          the searches and the order files' browse button
 //   MainWindowNavigation.cpp      page changes, the navigator binding table, administrator mode
@@ -197,9 +200,7 @@ public:
     void AC_AddNewNotaryExecute();
     void AC_AddNewLanguageExecute();
 
-    // Screens still to come: these do nothing yet.
-    void AC_Load_Invoice_ImageExecute();
-    void AC_DesignInvoiceExecute();
+    // Invoicing (MainWindowInvoicing.cpp).
     void AC_AddNewInvoiceExecute();
     void AC_AddInvoiceItemsToInvoiceExecute();
     void AC_TaxesExecute();
@@ -208,6 +209,15 @@ public:
     void AC_AddTaxRatesExecute();
     void AC_AddCurrencyExecute();
     void AC_AddBankAccountExecute();
+    // The items sheet's button: the items' dialog, after a question when the
+    // invoice seems to have been issued already.
+    void btnORD_EXTClick();
+    // The handlers of the invoice sheets' fields; the invoice wizards forward theirs to the same.
+    InvoiceFieldHandlers& invoiceFieldHandlers() const;
+
+    // Screens still to come: these do nothing yet.
+    void AC_Load_Invoice_ImageExecute();
+    void AC_DesignInvoiceExecute();
     void AC_Print_InvoiceExecute();
     void AC_Contract_ReportExecute();
     void AC_Contract_Order_Detail_ReportExecute();
@@ -288,6 +298,7 @@ public:
     void calculateInvoiceTotals() override;
     void refreshInvoiceDisplay() override;
     bool invoiceItemsShowing() override;
+    std::optional<bool> taxIncludedShown() override;
     QWidget* owner() override { return this; }
 
     // ---------------------------------------------------------------- RecordWizardHost
@@ -313,6 +324,8 @@ private:
     void connectLookupPrompts();
     // Makes the record handlers and joins the sheets' fields to them.
     void connectFieldHandlers();
+    // Makes the invoice handlers and joins the invoice sheets' fields to them.
+    void connectInvoicing();
     // Selects sheets in code, the way a launcher does before calling the change handler.
     void selectSheets(std::initializer_list<QWidget*> sheets);
     // One report of the menu, from the date range to the preview.
@@ -340,4 +353,9 @@ private:
         void operator()(RecordHandlers* handlers) const;
     };
     std::unique_ptr<RecordHandlers, RecordHandlersDeleter> records_;
+    struct InvoiceFieldHandlersDeleter
+    {
+        void operator()(InvoiceFieldHandlers* handlers) const;
+    };
+    std::unique_ptr<InvoiceFieldHandlers, InvoiceFieldHandlersDeleter> invoicing_;
 };

@@ -37,6 +37,13 @@ const EmptyListPrompt EmptyListPrompt::NoClientAgreement{Datasets::IBQueryAgreem
 const EmptyListPrompt EmptyListPrompt::NoTranslatorAgreement{Datasets::IBQueryAgreementsforTranslators, Ask::Nothing,
                                                              {}, Action::AC_AddNewAgreement};
 
+const EmptyListPrompt EmptyListPrompt::NoBankAccount{Datasets::IBDataSetInvoiceBanks, Ask::YesNo,
+                                                     K::NoBankAccountAskAdd, Action::AC_AddBankAccount};
+const EmptyListPrompt EmptyListPrompt::NoCurrency{Datasets::IBDataSetInvoiceCurrencies, Ask::Nothing, {},
+                                                  Action::AC_AddCurrency};
+const EmptyListPrompt EmptyListPrompt::NoTaxRate{Datasets::IBDataSetInvoiceTaxSettings, Ask::YesNo, K::NoTaxRateAskAdd,
+                                                 Action::AC_AddTaxRates};
+
 bool EmptyListPrompt::run(RecordWizardHost& host) const
 {
     const Dataset& rows = host.recordShell().dm().dataset(list);

@@ -37,6 +37,9 @@ struct EmptyListPrompt
     static const EmptyListPrompt NoNotary;
     static const EmptyListPrompt NoClientAgreement;
     static const EmptyListPrompt NoTranslatorAgreement;
+    static const EmptyListPrompt NoBankAccount;
+    static const EmptyListPrompt NoCurrency;
+    static const EmptyListPrompt NoTaxRate;
 
     // Counts the list's rows; when there are none, asks (if this prompt asks)
     // and runs the action. Returns whether the action ran.

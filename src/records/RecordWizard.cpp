@@ -80,7 +80,8 @@ FormControls RecordWizard::buildForm(QWidget* target, SourceName source, const s
         if (f.list) {
             row.listSource = &dm().dataSource(*f.list);
             row.keyField = S(f.key);
-            row.shownFields = {S(f.shown)};
+            // Several shown columns are given as "A;B".
+            row.shownFields = S(f.shown).split(QLatin1Char(';'));
         }
         row.enabled = f.enabled && !allDisabled;
         row.hint = S(f.hint);

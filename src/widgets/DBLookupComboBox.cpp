@@ -113,8 +113,12 @@ void DBLookupComboBox::chooseRow(int row)
 
 void DBLookupComboBox::hidePopup()
 {
+    // The box is also told to hide its list when it is hidden itself (its
+    // sheet gives way to another): only a list that was open closes up.
+    const bool listOpen = view() && view()->window()->isVisible();
     QComboBox::hidePopup();
-    WidgetErrors::guarded([this] { emit closeUp(); });
+    if (listOpen)
+        WidgetErrors::guarded([this] { emit closeUp(); });
 }
 
 void DBLookupComboBox::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/ConstantsUnt.h"
+#include "invoicing/wizards/TfrmAddNewInvoice.h"
 #include "mainwindow/PageControl.h"
 #include "mainwindow/TabSheets.h"
 #include "schedule/component/DayView.h"
@@ -206,7 +207,10 @@ TEST_F(Navigation, ADetailWithoutParentLeadsToTheParentSheetAndItsWizard)
 {
     QSignalSpy wizard(frm->action(Action::AC_AddNewInvoice), &QAction::triggered);
     Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
+    ScriptedUser user;
+    user.expectDialog<TfrmAddNewInvoice>([](TfrmAddNewInvoice&) { return int(QDialog::Rejected); });
     items.insert(); // no invoice exists yet
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(frm->JvPageControlMain->currentWidget(), sheet("TabSheetMainInvoicing"));
     EXPECT_EQ(frm->JvPageControlInvoice->currentWidget(), sheet("TabSheetInvoiceInvoice"));
     EXPECT_EQ(navigatorSource(), Sources::DSInvoice.toString());

@@ -394,6 +394,9 @@ TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
     EXPECT_EQ(clicked.count(), 1);
     client.hidePopup();
     EXPECT_EQ(closeUp.count(), 1);
+    // Hidden with no list open (its sheet gives way to another): nothing closes up.
+    client.hidePopup();
+    EXPECT_EQ(closeUp.count(), 1);
     QTest::keyRelease(&client, Qt::Key_Down);
     ASSERT_EQ(keyUp.count(), 1);
     EXPECT_EQ(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
