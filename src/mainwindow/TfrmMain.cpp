@@ -40,6 +40,7 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     connectPageControls();
     connectLookupPrompts();
     connectFieldHandlers();
+    connectCalendar();
 
     // The key preview: Enter moves to the next control anywhere in the window.
     EnterKeyNavigator::install(this);

@@ -33,6 +33,7 @@ class QTabWidget;
 class QTimer;
 class RecordSearch;
 class ScheduleManager;
+class OfficeCalendar;
 class ConnectionSteps;
 class LoginSteps;
 class ShellContext;
@@ -158,6 +159,8 @@ public:
     void btnNextDateClick();
     void btnPrevDateClick();
     void btnTodayClick();
+    // The office calendar: store, editors, alarms (MainWindowCalendar.cpp).
+    OfficeCalendar* officeCalendar() const { return officeCalendar_; }
     // Set while the calendar writes an appointment or an alarm window is open.
     bool calendarBusy() const { return calendarBusy_; }
     void setCalendarBusy(bool busy) { calendarBusy_ = busy; }
@@ -306,6 +309,8 @@ private:
     void buildSpecialSheets();
     void buildAdminSheets();
     void buildCalendar();
+    // Puts the office calendar behind the views and the record fields.
+    void connectCalendar();
     void buildMenu();
     void connectPageControls();
     // The sheets' look-ups offer the wizard of their list while it is empty.
@@ -330,6 +335,7 @@ private:
     QHash<QString, QAction*> actions_;
     bool pageChanging_ = false;
     bool calendarBusy_ = false;
+    OfficeCalendar* officeCalendar_ = nullptr;
 
     struct RecordHandlers;
     struct RecordHandlersDeleter
