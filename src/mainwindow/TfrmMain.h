@@ -53,7 +53,7 @@ class WeekView;
 //   TfrmMain.cpp                  layout, the data module's link, look-ups by name
 //   MainWindowSheets.cpp          the tab tree and the record sheets, built from a table of sheets
 //   MainWindowOtherSheets.cpp     the welcome, settings, by-notary, by-language and administration sheets
-//   MainWindowCalendar.cpp        the calendar sheets, their views and date navigation
+//   MainWindowCalendar.cpp        the calendar sheets, their views, date navigation and the office calendar
 //   MainWindowMenu.cpp            menu and actions from a table; the actions built so far
 //   MainWindowRecordWizards.cpp   the record wizards' actions, what the wizards ask of the window, the
 //                                 prompts of the sheets' look-ups while their list is empty
