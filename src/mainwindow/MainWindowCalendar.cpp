@@ -1,7 +1,9 @@
 // The calendar sheet "Takvim": three schedules (translators, staff,
 // anniversaries), each on its own sheet with a day, a week and a month view,
-// and below them the date navigation shared by all three. The database store
-// behind the schedule manager is attached by the calendar's own code.
+// and below them the date navigation shared by all three. The office calendar
+// behind them keeps the entries in the calendar tables, opens the editors on
+// a double-click and rings the alarms; the record screens' date fields reach
+// its editors too.
 
 #include "mainwindow/TfrmMain.h"
 
@@ -12,7 +14,10 @@
 #include "schedule/component/DayView.h"
 #include "schedule/component/MonthView.h"
 #include "schedule/component/ScheduleManager.h"
+#include "schedule/component/ScheduleAlarm.h"
 #include "schedule/component/WeekView.h"
+#include "schedule/office/OfficeCalendar.h"
+#include "shell/ShellContext.h"
 #include "widgets/WidgetErrors.h"
 
 #include <QDateEdit>
@@ -26,6 +31,8 @@ void prepare(DayView* day, WeekView* week, MonthView* month, const QString& sche
 {
     const QDate today = Clock::today();
     day->setTemplate(scheduleName, today, today);
+    // The working day at the top.
+    day->scrollToTime(day->primeTimeStart());
     week->setScheduleName(scheduleName);
     month->setScheduleName(scheduleName);
     day->refresh();
@@ -111,14 +118,14 @@ void TfrmMain::buildCalendar()
         row->addWidget(b);
         return b;
     };
-    btnNextDate = button("btnNextDate", "Sonraki Tarih");
-    btnPrevDate = button("btnPrevDate", "Önceki Tarih");
-    btnToday = button("btnToday", "Bugün");
     DTPForSchedules = new QDateEdit(Clock::today(), panel);
     DTPForSchedules->setObjectName(QStringLiteral("DTPForSchedules"));
     DTPForSchedules->setCalendarPopup(true);
     DTPForSchedules->setDisplayFormat(RegionalFormats::dateFormat());
     row->addWidget(DTPForSchedules);
+    btnToday = button("btnToday", "Bugün");
+    btnPrevDate = button("btnPrevDate", "Önceki Tarih");
+    btnNextDate = button("btnNextDate", "Sonraki Tarih");
     row->addStretch();
     calendar->layout()->addWidget(panel);
 
@@ -147,8 +154,87 @@ void TfrmMain::PrepareAnniversaries()
             K::ScheduleAnniversaries);
 }
 
+void TfrmMain::connectCalendar()
+{
+    officeCalendar_ = new OfficeCalendar(shell_.dm(), *JvTFScheduleManagerVOXA, this, this);
+    officeCalendar_->setObjectName(QStringLiteral("OfficeCalendar"));
+    officeCalendar_->store().useBusyFlag([this] { return calendarBusy_; }, [this](bool on) { calendarBusy_ = on; });
+    CalendarViews views;
+    views.translators = JvTFDaysForTranslators;
+    views.personnel = JvTFDaysForPersonnel;
+    views.anniversaries = JvTFDaysForAnniversaries;
+    views.picker = DTPForSchedules;
+    views.showSchedule = [this](const QString& schedName) {
+        QWidget* sheet = TabSheetSchedulesSchedulesForAnniversaries;
+        QWidget* daily = TabSheetScheduleScheduleForAnniversariesDaily;
+        if (schedName == K::ScheduleTranslators) {
+            sheet = TabSheetSchedulesSchedulesForTranslators;
+            daily = TabSheetScheduleScheduleForTranslatorsDaily;
+        } else if (schedName == K::SchedulePersonnel) {
+            sheet = TabSheetSchedulesSchedulesForPersonnel;
+            daily = TabSheetScheduleScheduleForPersonnelDaily;
+        }
+        selectSheets({TabSheetMainScheduleForTranslatorsandPersonnel, sheet, daily});
+        JvPageControlMainChange(JvPageControlMain);
+    };
+    officeCalendar_->setViews(views);
+    setCalendarEditors(officeCalendar_);
+
+    using Editor = OfficeCalendar::Editor;
+    struct Views
+    {
+        DayView* day;
+        WeekView* week;
+        MonthView* month;
+        Editor editor;
+    };
+    const Views all[] = {
+        {JvTFDaysForTranslators, JvTFWeeksForTranslators, JvTFMonthsForTranslators, Editor::Translators},
+        {JvTFDaysForPersonnel, JvTFWeeksForPersonnel, JvTFMonthsForPersonnel, Editor::Personnel},
+        {JvTFDaysForAnniversaries, JvTFWeeksForAnniversaries, JvTFMonthsForAnniversaries, Editor::Anniversaries},
+    };
+    for (const Views& v : all) {
+        DayView* day = v.day;
+        const Editor editor = v.editor;
+        connect(day, &DayView::doubleClicked, this,
+                [this, editor] { WidgetErrors::guarded([&] { officeCalendar_->dayViewDoubleClicked(editor); }); });
+        // Entries are written back before a day view leaves their date.
+        connect(day, &DayView::dateChanging, this,
+                [this] { WidgetErrors::guarded([&] { JvTFScheduleManagerVOXA->postModifiedAppointments(); }); });
+        // A double-click on a day of the week or month view opens the same
+        // editor: on the entry clicked, else a new entry at 09:00 of that day.
+        for (GlanceView* glance : std::initializer_list<GlanceView*>{v.week, v.month}) {
+            connect(glance, &GlanceView::doubleClicked, this, [this, glance, day, editor] {
+                WidgetErrors::guarded([&] {
+                    const QDate date = glance->selectedDate();
+                    if (!date.isValid())
+                        return;
+                    const AppointmentPtr appt = glance->selectedAppointment();
+                    DTPForSchedules->setDate(date);
+                    day->gotoDate(date);
+                    if (appt) {
+                        day->setSelectedAppointment(appt);
+                    } else {
+                        day->setSelectedAppointment(nullptr);
+                        const int row = day->rowOfTime(QTime(9, 0));
+                        day->selectCells(0, row, 0, row);
+                    }
+                    officeCalendar_->dayViewDoubleClicked(editor);
+                });
+            });
+        }
+    }
+}
+
 void TfrmMain::DTPForSchedulesChange()
 {
+    // The alarms wait until every view shows the new date.
+    officeCalendar_->suspendAlarms();
+    struct Resume
+    {
+        OfficeCalendar* calendar;
+        ~Resume() { calendar->resumeAlarms(); }
+    } resume{officeCalendar_};
     const QDate date = DTPForSchedules->date();
     for (DayView* day : {JvTFDaysForTranslators, JvTFDaysForPersonnel, JvTFDaysForAnniversaries})
         day->gotoDate(date);

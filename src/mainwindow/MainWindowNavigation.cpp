@@ -130,8 +130,9 @@ void TfrmMain::JvPageControlMainChange(QObject*)
             HideTabSheet(visible);
         break;
     case Bind::Calendar:
+        // The working day at the top, whatever the hour.
         if (auto* day = visible->findChild<DayView*>())
-            day->scrollToTime(Clock::now().time());
+            day->scrollToTime(day->primeTimeStart());
         DBNavigatorMain->setDataSource(nullptr);
         break;
     }

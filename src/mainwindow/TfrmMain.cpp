@@ -41,6 +41,7 @@ TfrmMain::TfrmMain(ShellContext& shell, ConnectionSteps& connection, LoginSteps&
     connectLookupPrompts();
     connectFieldHandlers();
     connectInvoicing();
+    connectCalendar();
 
     // The key preview: Enter moves to the next control anywhere in the window.
     EnterKeyNavigator::install(this);

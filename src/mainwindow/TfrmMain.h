@@ -34,6 +34,7 @@ class QTabWidget;
 class QTimer;
 class RecordSearch;
 class ScheduleManager;
+class OfficeCalendar;
 class ConnectionSteps;
 class LoginSteps;
 class ShellContext;
@@ -54,7 +55,7 @@ class WeekView;
 //   TfrmMain.cpp                  layout, the data module's link, look-ups by name
 //   MainWindowSheets.cpp          the tab tree and the record sheets, built from a table of sheets
 //   MainWindowOtherSheets.cpp     the welcome, settings, by-notary, by-language and administration sheets
-//   MainWindowCalendar.cpp        the calendar sheets, their views and date navigation
+//   MainWindowCalendar.cpp        the calendar sheets, their views, date navigation and the office calendar
 //   MainWindowMenu.cpp            menu and actions from a table; the actions built so far
 //   MainWindowRecordWizards.cpp   the record wizards' actions, what the wizards ask of the window, the
 //                                 prompts of the sheets' look-ups while their list is empty
@@ -162,6 +163,8 @@ public:
     void btnNextDateClick();
     void btnPrevDateClick();
     void btnTodayClick();
+    // The office calendar: store, editors, alarms (MainWindowCalendar.cpp).
+    OfficeCalendar* officeCalendar() const { return officeCalendar_; }
     // Set while the calendar writes an appointment or an alarm window is open.
     bool calendarBusy() const { return calendarBusy_; }
     void setCalendarBusy(bool busy) { calendarBusy_ = busy; }
@@ -318,6 +321,8 @@ private:
     void buildSpecialSheets();
     void buildAdminSheets();
     void buildCalendar();
+    // Puts the office calendar behind the views and the record fields.
+    void connectCalendar();
     void buildMenu();
     void connectPageControls();
     // The sheets' look-ups offer the wizard of their list while it is empty.
@@ -346,6 +351,7 @@ private:
     QHash<QString, QAction*> actions_;
     bool pageChanging_ = false;
     bool calendarBusy_ = false;
+    OfficeCalendar* officeCalendar_ = nullptr;
 
     struct RecordHandlers;
     struct RecordHandlersDeleter

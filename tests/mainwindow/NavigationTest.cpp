@@ -178,7 +178,7 @@ TEST_F(Navigation, SettingsSheetShowsOnlyInAdministratorMode)
     EXPECT_EQ(navigatorSource(), QString());
 }
 
-TEST_F(Navigation, CalendarSheetScrollsItsDayViewToTheTimeOfDay)
+TEST_F(Navigation, CalendarSheetScrollsItsDayViewToTheWorkingDay)
 {
     frm->resize(940, 700); // a day view shorter than the day, so it can scroll
     QTest::qWait(20);
@@ -187,7 +187,10 @@ TEST_F(Navigation, CalendarSheetScrollsItsDayViewToTheTimeOfDay)
     clickTab(sheet("TabSheetSchedulesSchedulesForPersonnel"));
     EXPECT_EQ(navigatorSource(), QString());
     DayView* day = frm->JvTFDaysForPersonnel;
-    EXPECT_EQ(day->topTime(), day->rowStartTime(day->rowOfTime(now().time())));
+    day->scrollToTime(QTime(3, 0));
+    clickTab(sheet("TabSheetSchedulesSchedulesForTranslators"));
+    clickTab(sheet("TabSheetSchedulesSchedulesForPersonnel"));
+    EXPECT_EQ(day->topTime(), QTime(8, 0));
 }
 
 TEST_F(Navigation, SwitchingSheetsFromCodeBindsLikeAClick)

@@ -111,4 +111,34 @@ TEST_F(GlanceViewTest, DoubleClickOnAnEmptyDaySelectsTheDay)
     EXPECT_EQ(view.selectedAppointment(), nullptr);
 }
 
+// Days and the month are titled in the locale's own way: Turkish dates with
+// dots, and the month named above the weekdays.
+TEST_F(GlanceViewTest, TitlesFollowTheLocale)
+{
+    struct Case
+    {
+        QLocale locale;
+        QString monthTitle;
+        QString monthDay;
+        QString weekDay;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("Mayıs 2025"), QStringLiteral("05.05.2025"),
+         QStringLiteral("Pazartesi\n05.05.2025")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("May 2025"), QStringLiteral("05/05/2025"),
+         QStringLiteral("Pazartesi\n05/05/2025")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        MonthView month(manager);
+        month.setLocale(c.locale);
+        month.setStartDate(QDate(2025, 5, 20));
+        WeekView week(manager);
+        week.setLocale(c.locale);
+        EXPECT_EQ(month.monthTitle(), c.monthTitle);
+        EXPECT_EQ(month.dayTitle(may5), c.monthDay);
+        EXPECT_EQ(week.dayTitle(may5), c.weekDay);
+    }
+}
+
 } // namespace

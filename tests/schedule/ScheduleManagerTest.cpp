@@ -134,6 +134,40 @@ TEST_F(ScheduleStore, ScheduleHoldsTheEntriesOfItsNameCoveringItsDateByStart)
         EXPECT_EQ(ids(manager.schedule(c.name, c.date)), c.expected) << c.name.toStdString() << " " << c.date.toString().toStdString();
 }
 
+// A schedule asked for, then its entries moved, lengthened or released: the
+// next answer follows (the manager finds entries by day).
+TEST_F(ScheduleStore, ScheduleFollowsEntriesThatMoveAfterItWasAsked)
+{
+    AppointmentPtr moving = addEntry(manager, QStringLiteral("moving"), personnel, QDateTime(monday, QTime(9, 0)),
+                                     QDateTime(monday, QTime(10, 0)));
+    AppointmentPtr leaving = addEntry(manager, QStringLiteral("leaving"), personnel, QDateTime(monday, QTime(11, 0)),
+                                      QDateTime(monday, QTime(12, 0)));
+    AppointmentPtr season = addEntry(manager, QStringLiteral("season"), personnel, QDateTime(monday, QTime(7, 0)),
+                                     QDateTime(monday, QTime(7, 30)));
+    ASSERT_EQ(ids(manager.schedule(personnel, monday)),
+              (QStringList{QStringLiteral("season"), QStringLiteral("moving"), QStringLiteral("leaving")}));
+
+    moving->setDoNotPostTemporarily(true);
+    moving->setStartEnd(monday.addDays(3), QTime(9, 0), monday.addDays(3), QTime(10, 0));
+    season->setDoNotPostTemporarily(true);
+    season->setStartEnd(monday, QTime(7, 0), monday.addDays(200), QTime(7, 30)); // longer than weeks
+    leaving->removeSchedule(personnel);
+
+    struct Case
+    {
+        QDate date;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {monday, {QStringLiteral("season")}},
+        {monday.addDays(3), {QStringLiteral("season"), QStringLiteral("moving")}},
+        {monday.addDays(150), {QStringLiteral("season")}},
+        {monday.addDays(201), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ids(manager.schedule(personnel, c.date)), c.expected) << c.date.toString().toStdString();
+}
+
 TEST_F(ScheduleStore, LeavingTheLastScheduleReleasesUnlessPersistent)
 {
     const AppointmentPtr kept = addEntry(manager, QStringLiteral("kept"), personnel, QDateTime(monday, QTime(9, 0)),

@@ -39,6 +39,11 @@ public:
     QDate endDate() const { return endDate_; }
     QTime endTime() const { return endTime_; }
     QDateTime start() const { return QDateTime(startDate_, startTime_); }
+    // Orders by start date, then time of day, without time-zone arithmetic.
+    bool startsBefore(const Appointment& other) const
+    {
+        return startDate_ != other.startDate_ ? startDate_ < other.startDate_ : startTime_ < other.startTime_;
+    }
     QDateTime end() const { return QDateTime(endDate_, endTime_); }
     void setStartEnd(QDate startDate, QTime startTime, QDate endDate, QTime endTime);
     void setStart(const QDateTime& start);

@@ -36,6 +36,9 @@ public:
     QList<AppointmentPtr> entries(QDate date) const;
     static QString entryText(const Appointment& appt);
 
+    // The title of a day's cell.
+    QString dayTitle(QDate date) const { return cellTitle(date); }
+
     // Extra pixels between two text lines.
     int lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(int pixels);

@@ -3,8 +3,9 @@
 #include "schedule/component/GlanceView.h"
 
 // Six weeks of day cells, Monday first, around the month of the start date;
-// a header names the weekdays "Pzt" to "Pz", cells show their day as
-// dd/mm/yyyy and days of the neighbouring months are greyed.
+// a header shows the month ("Mart 2026") and names the weekdays "Pzt" to
+// "Pz", cells show their day in the locale's short date format (dd.MM.yyyy
+// in Turkish) and days of the neighbouring months are greyed.
 class MonthView : public GlanceView
 {
     Q_OBJECT
@@ -13,6 +14,8 @@ public:
 
     // The weekday names of the header, Monday first.
     QStringList headerTitles() const;
+    // The month shown, with its year, in the locale's language.
+    QString monthTitle() const;
 
 protected:
     QDate periodStart(QDate date) const override;

@@ -57,9 +57,8 @@ QList<AppointmentPtr> ScheduleAlarm::candidates() const
             }
         }
     }
-    std::sort(result.begin(), result.end(), [](const AppointmentPtr& a, const AppointmentPtr& b) {
-        return a->start() < b->start();
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const AppointmentPtr& a, const AppointmentPtr& b) { return a->startsBefore(*b); });
     return result;
 }
 
@@ -68,9 +67,17 @@ bool ScheduleAlarm::qualifies(const Appointment& appt) const
     return appt.manager() == &manager_ && appt.alarmEnabled() && appt.alarmSeen() == 0;
 }
 
+namespace {
+
+// Alarm times are wall-clock readings: kept as such, they compare without
+// time-zone arithmetic (which asks the system's zone data every time).
+QDateTime wallClock(QDate date, QTime time) { return QDateTime(date, time, Qt::UTC); }
+
+} // namespace
+
 bool ScheduleAlarm::due(const Appointment& appt, const QDateTime& now)
 {
-    const QDateTime alarmTime = appt.start().addSecs(-60LL * appt.alarmAdvance());
+    const QDateTime alarmTime = wallClock(appt.startDate(), appt.startTime()).addSecs(-60LL * appt.alarmAdvance());
     Watch& watch = watches_[appt.id()];
     if (watch.alarmTime != alarmTime) {
         watch = Watch{alarmTime, alarmTime, false};
@@ -87,8 +94,12 @@ void ScheduleAlarm::check()
     checking_ = true;
     try {
         const QList<AppointmentPtr> list = candidates();
+        auto readClock = [] {
+            const QDateTime clock = Clock::now();
+            return wallClock(clock.date(), clock.time());
+        };
+        QDateTime now = readClock();
         for (const AppointmentPtr& appt : list) {
-            const QDateTime now = Clock::now();
             if (!enabled_ || !qualifies(*appt) || !due(*appt, now))
                 continue;
             int snooze = defaultSnoozeMins_;
@@ -99,6 +110,8 @@ void ScheduleAlarm::check()
             Watch& watch = watches_[id];
             watch.next = now.addSecs(60LL * snooze);
             watch.dismissed = watch.dismissed || dismiss;
+            // The handler may have kept a window open for a while.
+            now = readClock();
         }
     } catch (...) {
         checking_ = false;

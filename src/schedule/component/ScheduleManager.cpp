@@ -32,6 +32,7 @@ AppointmentPtr ScheduleManager::newAppointment()
         id = ids_.next();
     AppointmentPtr appt(new Appointment(this, id));
     appointments_.insert(id, appt);
+    invalidateDayIndex();
     return appt;
 }
 
@@ -45,6 +46,7 @@ AppointmentPtr ScheduleManager::requestAppointment(const QString& id, bool* isNe
     AppointmentPtr appt(new Appointment(this, id));
     appt->stored_ = true;
     appointments_.insert(id, appt);
+    invalidateDayIndex();
     if (isNew)
         *isNew = true;
     return appt;
@@ -54,16 +56,48 @@ AppointmentPtr ScheduleManager::appointment(const QString& id) const { return ap
 
 QList<AppointmentPtr> ScheduleManager::appointments() const { return appointments_.values(); }
 
+namespace {
+// Entries covering more days than this are not indexed day by day.
+constexpr qint64 kIndexedSpanDays = 62;
+} // namespace
+
+void ScheduleManager::rebuildDayIndex() const
+{
+    byDay_.clear();
+    longEntries_.clear();
+    for (const auto& appt : appointments_) {
+        const QDate first = appt->startDate();
+        const QDate last = appt->endDate();
+        if (!first.isValid() || !last.isValid())
+            continue;
+        if (first.daysTo(last) > kIndexedSpanDays) {
+            longEntries_.append(appt);
+            continue;
+        }
+        for (qint64 day = first.toJulianDay(); day <= last.toJulianDay(); ++day)
+            byDay_[day].append(appt);
+    }
+    dayIndexValid_ = true;
+}
+
 QList<AppointmentPtr> ScheduleManager::schedule(const QString& name, QDate date) const
 {
+    if (!dayIndexValid_)
+        rebuildDayIndex();
     QList<AppointmentPtr> result;
-    for (const auto& appt : appointments_) {
-        if (appt->inSchedule(name) && appt->coversDate(date))
-            result.append(appt);
-    }
+    auto take = [&](const QList<AppointmentPtr>& candidates) {
+        for (const auto& appt : candidates) {
+            if (appt->inSchedule(name) && appt->coversDate(date))
+                result.append(appt);
+        }
+    };
+    take(byDay_.value(date.toJulianDay()));
+    take(longEntries_);
     std::sort(result.begin(), result.end(), [](const AppointmentPtr& a, const AppointmentPtr& b) {
-        if (a->start() != b->start())
-            return a->start() < b->start();
+        if (a->startsBefore(*b))
+            return true;
+        if (b->startsBefore(*a))
+            return false;
         return a->id() < b->id();
     });
     return result;
@@ -199,6 +233,7 @@ void ScheduleManager::reloadLoadedDays()
 
 void ScheduleManager::appointmentChanged(Appointment& appt)
 {
+    invalidateDayIndex();
     if (!loading() && !refreshing() && !appt.doNotPostTemporarily_) {
         appt.modified_ = true;
         if (!appt.updating() && !appt.posting_)
@@ -209,6 +244,7 @@ void ScheduleManager::appointmentChanged(Appointment& appt)
 
 void ScheduleManager::membershipChanged(Appointment& appt)
 {
+    invalidateDayIndex();
     if (appt.schedules_.isEmpty() && !appt.persistent_)
         release(appt.id());
     emit appointmentsChanged();
@@ -219,6 +255,7 @@ void ScheduleManager::release(const QString& id)
     const AppointmentPtr appt = appointments_.take(id);
     if (!appt)
         return;
+    invalidateDayIndex();
     appt->manager_ = nullptr;
     appt->schedules_.clear();
 }

@@ -93,6 +93,22 @@ private:
     void reloadLoadedDays();
     void loadRun(QDate first, QDate last);
 
+    // The appointments by the days they cover (built when a schedule is
+    // asked for after a change); entries longer than a few weeks are looked
+    // at on every day instead.
+    void rebuildDayIndex() const;
+    void invalidateDayIndex()
+    {
+        if (dayIndexValid_) {
+            byDay_.clear();
+            longEntries_.clear();
+            dayIndexValid_ = false;
+        }
+    }
+    mutable QHash<qint64, QList<AppointmentPtr>> byDay_;
+    mutable QList<AppointmentPtr> longEntries_;
+    mutable bool dayIndexValid_ = false;
+
     QHash<QString, AppointmentPtr> appointments_;
     QSet<qint64> loadedDays_;
     AppointmentIdGenerator ids_;

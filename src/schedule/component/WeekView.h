@@ -3,7 +3,8 @@
 #include "schedule/component/GlanceView.h"
 
 // Seven day cells, Monday to Sunday, of the week that holds the start date;
-// each titled with the Turkish day name and the date as dd/mm/yyyy.
+// each titled with the Turkish day name and the date in the locale's short
+// date format (dd.MM.yyyy in Turkish).
 class WeekView : public GlanceView
 {
     Q_OBJECT

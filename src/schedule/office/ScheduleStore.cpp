@@ -1,0 +1,358 @@
+#include "schedule/office/ScheduleStore.h"
+
+#include "common/Clock.h"
+#include "common/ConstantsUnt.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/Dataset.h"
+#include "db/fb/DatabaseError.h"
+#include "schedule/component/Appointment.h"
+#include "schedule/component/ScheduleAlarm.h"
+#include "schedule/component/ScheduleManager.h"
+#include "schedule/office/AnniversaryDate.h"
+#include "schedule/office/AppointmentChecks.h"
+
+#include <array>
+
+struct ScheduleStore::Table
+{
+    QString name;
+    DatasetName dataset;
+    DatasetName batch;
+    const char* prefix;
+    const char* alarm;  // the alarm flag's column suffix
+    const char* person; // the person column's suffix; anniversaries: none
+    bool anniversaries;
+
+    QString col(const char* suffix) const
+    {
+        return QLatin1String(prefix) + QLatin1Char('_') + QLatin1String(suffix);
+    }
+};
+
+namespace {
+
+const std::array<ScheduleStore::Table, 3>& tables()
+{
+    static const std::array<ScheduleStore::Table, 3> all = {{
+        {K::ScheduleTranslators, Datasets::IBDataSetScheduleForTranslators, Datasets::IBQueryLoadBatchForTranslators,
+         "SCHDL_ORG", "ALARM", "TRA_ID_FR", false},
+        {K::SchedulePersonnel, Datasets::IBDataSetScheduleForPersonnel, Datasets::IBQueryLoadBatchForPersonnel,
+         "SCHDL_APPT", "ALARM", "USER_ID_FR", false},
+        {K::ScheduleAnniversaries, Datasets::IBDataSetScheduleForAnniversaries,
+         Datasets::IBQueryLoadBatchForAnniversaries, "SCHDL_ANNV", "APPT_ALARM", nullptr, true},
+    }};
+    return all;
+}
+
+// The person columns of an anniversary, in the order a load reads them.
+const char* personColumn(ScheduleStore::Anniversary mode)
+{
+    switch (mode) {
+    case ScheduleStore::Anniversary::Client:
+        return "SCHDL_ANNV_CLIENT_ID_FR";
+    case ScheduleStore::Anniversary::ContactPerson:
+        return "SCHDL_ANNV_CLI_CONT_ID_FR";
+    case ScheduleStore::Anniversary::Translator:
+        break;
+    }
+    return "SCHDL_ANNV_TRANSL_ID";
+}
+
+// The zero date: every anniversary stored before a batch's end is read.
+const QDate kZeroDate(1899, 12, 30);
+
+// Changes that only move an entry on screen.
+class PostingSuspended
+{
+public:
+    explicit PostingSuspended(Appointment& appt)
+        : appt_(appt)
+        , was_(appt.doNotPostTemporarily())
+    {
+        appt_.setDoNotPostTemporarily(true);
+    }
+    ~PostingSuspended() { appt_.setDoNotPostTemporarily(was_); }
+    PostingSuspended(const PostingSuspended&) = delete;
+    PostingSuspended& operator=(const PostingSuspended&) = delete;
+
+private:
+    Appointment& appt_;
+    bool was_;
+};
+
+} // namespace
+
+ScheduleStore::ScheduleStore(TVOXA_DM& dm, ScheduleManager& manager, ScheduleAlarm& alarm)
+    : dm_(dm)
+    , manager_(manager)
+    , managerAlive_(&manager)
+    , alarm_(alarm)
+{
+    useBusyFlag(nullptr, nullptr);
+    manager_.onLoadBatch = [this](QDate first, QDate last) { loadBatch(first, last); };
+    manager_.onPostAppt = [this](Appointment& appt) { post(appt); };
+    manager_.onRefreshAppt = [this](Appointment& appt) { refresh(appt); };
+    manager_.onDeleteAppt = [this](Appointment& appt) { remove(appt); };
+}
+
+ScheduleStore::~ScheduleStore()
+{
+    if (!managerAlive_)
+        return;
+    manager_.onLoadBatch = nullptr;
+    manager_.onPostAppt = nullptr;
+    manager_.onRefreshAppt = nullptr;
+    manager_.onDeleteAppt = nullptr;
+}
+
+void ScheduleStore::useBusyFlag(std::function<bool()> get, std::function<void(bool)> set)
+{
+    if (get && set) {
+        getBusy_ = std::move(get);
+        setBusy_ = std::move(set);
+    } else {
+        getBusy_ = [this] { return ownBusy_; };
+        setBusy_ = [this](bool on) { ownBusy_ = on; };
+    }
+}
+
+const ScheduleStore::Table& ScheduleStore::tableOf(const QString& schedName) const
+{
+    for (const Table& t : tables()) {
+        if (!t.anniversaries && t.name == schedName)
+            return t;
+    }
+    return tables()[2];
+}
+
+Dataset& ScheduleStore::datasetOf(const QString& schedName) const
+{
+    return dm_.dataset(tableOf(schedName).dataset);
+}
+
+bool ScheduleStore::locate(const Appointment& appt)
+{
+    const Table& table = tableOf(appt.schedName());
+    Dataset& ds = dm_.dataset(table.dataset);
+    const QString column = table.col("APPT_ID");
+    if (ds.active() && !ds.isEditing() && ds.locate(column, appt.id()))
+        return true;
+    // Rows written since the dataset opened (another workstation, a load).
+    if (ds.isEditing())
+        ds.cancel();
+    dm_.reopen(table.dataset);
+    return ds.locate(column, appt.id());
+}
+
+void ScheduleStore::showInCurrentYear(Appointment& appt)
+{
+    const int year = Clock::today().year();
+    PostingSuspended suspended(appt);
+    appt.setStartEnd(anniversaryInYear(appt.startDate(), year), appt.startTime(),
+                     anniversaryInYear(appt.endDate(), year), appt.endTime());
+}
+
+void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedStart, bool onLoad)
+{
+    if (!alarm_.watchedSchedules().contains(table.name))
+        alarm_.addWatchedSchedule(table.name);
+    if (!appt.alarmEnabled())
+        return;
+    if (!table.anniversaries) {
+        if (appt.alarmSeen() == 0)
+            alarm_.retrieveSchedule(table.name, storedStart);
+        return;
+    }
+    // An anniversary rings on its day; a load also catches the day after,
+    // a write-back the day before.
+    const QDate today = Clock::today();
+    const QDate shown = appt.startDate();
+    if (today == shown || today == (onLoad ? shown.addDays(1) : shown.addDays(-1)))
+        alarm_.retrieveSchedule(table.name, shown);
+}
+
+void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool fromRefresh)
+{
+    Dataset& q = dm_.dataset(table.batch);
+    q.close();
+    q.setParam(QStringLiteral("D1"), table.anniversaries ? kZeroDate : first);
+    q.setParam(QStringLiteral("D2"), last);
+    q.open();
+    Field* id = q.fieldByName(table.col("APPT_ID"));
+    Field* fromDate = q.fieldByName(table.col("FROM_DATE"));
+    Field* fromTime = q.fieldByName(table.col("FROM_TIME"));
+    Field* toDate = q.fieldByName(table.col("TO_DATE"));
+    Field* toTime = q.fieldByName(table.col("TO_TIME"));
+    Field* note = q.fieldByName(table.col("NOTE"));
+    Field* alarm = q.fieldByName(table.col(table.alarm));
+    Field* advance = q.fieldByName(table.col("ALARM_ADVANCE"));
+    Field* seen = q.fieldByName(table.col("ALARM_SEEN"));
+    Field* person = table.person ? q.fieldByName(table.col(table.person)) : nullptr;
+    std::array<Field*, 3> annvPersons{};
+    if (table.anniversaries) {
+        const Anniversary order[] = {Anniversary::Client, Anniversary::ContactPerson, Anniversary::Translator};
+        for (size_t i = 0; i < annvPersons.size(); ++i)
+            annvPersons[i] = q.fieldByName(QLatin1String(personColumn(order[i])));
+    }
+
+    for (; !q.isEmpty() && !q.eof(); q.next()) {
+        bool isNew = false;
+        const AppointmentPtr appt = manager_.requestAppointment(id->asString(), &isNew);
+        if (!isNew)
+            continue;
+        {
+            PostingSuspended suspended(*appt);
+            appt->setStartEnd(fromDate->asDate(), fromTime->asTime(), toDate->asDate(), toTime->asTime());
+            if (table.anniversaries)
+                showInCurrentYear(*appt);
+            appt->setDescription(note->asString());
+            appt->setAlarmEnabled(alarm->asInt() == 1);
+            appt->setAlarmAdvance(advance->asInt());
+            appt->setAlarmSeen(table.anniversaries && !fromRefresh ? 0 : seen->asInt());
+            if (table.anniversaries) {
+                qint64 key = 0;
+                for (Field* f : annvPersons) {
+                    if (f->asInt64() != 0)
+                        key = f->asInt64();
+                }
+                appt->setPersonID(key);
+            } else {
+                appt->setPersonID(person->asInt64());
+            }
+        }
+        appt->addSchedule(table.name);
+        appt->setSchedName(table.name);
+        watch(table, *appt, fromDate->asDate(), true);
+    }
+    q.close();
+}
+
+void ScheduleStore::loadBatch(QDate first, QDate last)
+{
+    for (const Table& table : tables())
+        loadRows(table, first, last, false);
+}
+
+void ScheduleStore::loadWindow()
+{
+    const QDate today = Clock::today();
+    for (const Table& table : tables())
+        loadRows(table, today.addDays(-WindowDays), today.addDays(WindowDays), true);
+}
+
+void ScheduleStore::refresh(Appointment& appt)
+{
+    // An entry a dialog or a write-back holds stays where it is shown: a
+    // reload would not bring it back, since the manager still holds it.
+    if (!appt.persistent())
+        appt.clearSchedules();
+    // A reload of the whole calendar reads the window once, after the last entry.
+    if (!refreshingAll_)
+        loadWindow();
+}
+
+void ScheduleStore::refreshCalendar()
+{
+    refreshingAll_ = true;
+    try {
+        manager_.refreshAll();
+    } catch (...) {
+        refreshingAll_ = false;
+        throw;
+    }
+    refreshingAll_ = false;
+    loadWindow();
+}
+
+void ScheduleStore::writeRow(const Table& table, Dataset& ds, Appointment& appt)
+{
+    QDate from = appt.startDate();
+    QDate to = appt.endDate();
+    if (table.anniversaries && ds.state() == DatasetState::Edit) {
+        // An anniversary written back from where it shows keeps its real date.
+        const int year = Clock::today().year();
+        const QDate storedFrom = ds.value(table.col("FROM_DATE")).toDate();
+        const QDate storedTo = ds.value(table.col("TO_DATE")).toDate();
+        if (from == anniversaryInYear(storedFrom, year) && to == anniversaryInYear(storedTo, year)) {
+            from = storedFrom;
+            to = storedTo;
+        }
+    }
+    ds.setValue(table.col("FROM_DATE"), from);
+    ds.setValue(table.col("FROM_TIME"), appt.startTime());
+    ds.setValue(table.col("TO_DATE"), to);
+    ds.setValue(table.col("TO_TIME"), appt.endTime());
+    ds.setValue(table.col("NOTE"), appt.description());
+    ds.setValue(table.col(table.alarm), appt.alarmEnabled() ? 1 : 0);
+    ds.setValue(table.col("ALARM_ADVANCE"), appt.alarmAdvance());
+    if (table.anniversaries) {
+        ds.setValue(table.col("ALARM_SEEN"), 0);
+        if (mode_)
+            ds.setValue(QLatin1String(personColumn(*mode_)), appt.personID());
+    } else {
+        ds.setValue(table.col("ALARM_SEEN"), appt.alarmSeen());
+        ds.setValue(table.col(table.person), appt.personID());
+    }
+}
+
+void ScheduleStore::post(Appointment& appt)
+{
+    const QString problem = AppointmentChecks::problem(appt.start(), appt.end(), appt.description());
+    if (!problem.isEmpty())
+        throw DatabaseError(problem);
+    setBusy(true);
+    try {
+        const Table& table = tableOf(appt.schedName());
+        Dataset& ds = dm_.dataset(table.dataset);
+        if (ds.isEditing())
+            ds.cancel();
+        dm_.reopen(table.dataset);
+        if (ds.locate(table.col("APPT_ID"), appt.id())) {
+            ds.edit();
+        } else {
+            ds.insert();
+            ds.setValue(table.col("APPT_ID"), appt.id());
+        }
+        try {
+            writeRow(table, ds, appt);
+            if (ds.modified())
+                ds.post();
+        } catch (...) {
+            if (ds.isEditing())
+                ds.cancel();
+            throw;
+        }
+        const QDate storedStart = appt.startDate();
+        if (table.anniversaries)
+            showInCurrentYear(appt);
+        appt.addSchedule(table.name);
+        appt.setSchedName(table.name);
+        watch(table, appt, storedStart, false);
+    } catch (...) {
+        setBusy(false);
+        throw;
+    }
+    // An alarm that arrived meanwhile was skipped: the calendar shows again what is stored.
+    const bool alarmSkipped = !busy();
+    try {
+        if (alarmSkipped)
+            refreshCalendar();
+    } catch (...) {
+        setBusy(false);
+        throw;
+    }
+    setBusy(false);
+}
+
+void ScheduleStore::remove(Appointment& appt)
+{
+    const Table& table = tableOf(appt.schedName());
+    Dataset& ds = dm_.dataset(table.dataset);
+    if (ds.isEditing())
+        ds.cancel();
+    dm_.reopen(table.dataset);
+    if (!ds.modified() && ds.locate(table.col("APPT_ID"), appt.id()))
+        ds.remove();
+    if (!busy())
+        refreshCalendar();
+}
