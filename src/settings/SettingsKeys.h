@@ -42,6 +42,9 @@ inline constexpr SettingsKey FactorySysdbaPwd{MainSection, "FactorySysdbaPwd", "
 inline constexpr SettingsKey DefaultUserPwd{MainSection, "DefaultUserPwd", "1234"};
 // "1": the invoice layout question is not shown at start-up.
 inline constexpr SettingsKey DontShowInvoiceDialog{MainSection, "DontShowInvoiceDialog", ""};
+// "0": each workstation reads in one snapshot for the whole session (others'
+// saves show after a reconnect); anything else: it sees them within seconds.
+inline constexpr SettingsKey LiveUpdates{MainSection, "LiveUpdates", "1"};
 // The main window's size and position (bytes).
 inline constexpr SettingsKey WindowPlacement{MainSection, "WindowPlacement", ""};
 
