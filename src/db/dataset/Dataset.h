@@ -165,9 +165,9 @@ public:
     // Before a change or a delete is written, the row is read again by its key
     // and locked; when it is gone, or holds other values than this dataset
     // read (another connection saved it meanwhile), the write is refused with
-    // RowConflictError (off by default: a snapshot transaction has the server
-    // refuse such writes itself). The server's own update and lock conflicts
-    // come as RowConflictError either way.
+    // RowConflictError; the server's own update and lock conflicts come as
+    // RowConflictError too. Off by default: a snapshot transaction has the
+    // server refuse such writes itself, and its errors pass unchanged.
     void setConflictCheck(bool on);
     bool conflictCheck() const;
     // Reads the rows again with the select, seeing what other connections

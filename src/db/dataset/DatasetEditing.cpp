@@ -195,7 +195,7 @@ void Dataset::post()
                 d.setCurrentStored(keyColumn, keyBefore);
                 ++d.generation;
             }
-            if (RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+            if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
                 throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
             throw;
         } catch (...) {
@@ -288,7 +288,7 @@ void Dataset::remove()
         bindParams(st, false);
         st.execute();
     } catch (const DbServerError& e) {
-        if (RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+        if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
             throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
         throw;
     }

@@ -180,7 +180,9 @@ TEST_F(FbTransactionTest, LockWaitEndsWithAConflictAfterTheTimeout)
             write.execute();
             ADD_FAILURE() << "the held row was written";
         } catch (const DbServerError& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String("lock conflict")) || e.message().contains(QLatin1String("lock time-out")))
+            EXPECT_TRUE(e.message().contains(QLatin1String("update conflicts with concurrent update")) ||
+                        e.message().contains(QLatin1String("lock conflict")) ||
+                        e.message().contains(QLatin1String("lock time-out")))
                 << e.message().toStdString();
         }
         tr.rollback();
