@@ -18,6 +18,8 @@ RowConflictError::RowConflictError(Kind kind, Dataset* dataset, QVariant key, QS
 {
 }
 
+Dataset* RowConflictError::dataset() const { return dataset_.data(); }
+
 QString RowConflictError::className() const { return QStringLiteral("EIBInterBaseError"); }
 
 bool RowConflictError::isServerConflict(long gdsCode, const QString& message)

@@ -27,7 +27,7 @@ public:
     QString className() const override;
     Kind kind() const { return kind_; }
     // The dataset whose write was refused (null once it is gone) and the key of its row.
-    Dataset* dataset() const { return dataset_; }
+    Dataset* dataset() const;
     QVariant key() const { return key_; }
 
     // Whether a server error is an update conflict, a lock conflict or a lock time-out.

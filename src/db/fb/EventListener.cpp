@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,10 @@ struct EventListener::Group
     bool baseline = false;  // the first delivery gives the counts to start from
     Firebird::IEvents* events = nullptr;
     std::shared_ptr<Relay> relay;
+    // The callback of the registration, and the one before it (its thread may
+    // still be returning from the call that delivered): both kept alive here.
+    Callback* callback = nullptr;
+    Callback* retired = nullptr;
 };
 
 // The object the client library calls back on its own thread. It only copies
@@ -181,7 +186,10 @@ void EventListener::queue(Group& group)
         callback->release();
         throw;
     }
-    callback->release(); // the registration holds its own reference
+    if (group.retired)
+        group.retired->release();
+    group.retired = group.callback;
+    group.callback = callback;
 }
 
 void EventListener::delivered(int index, quint64 generation, const QByteArray& counts)
@@ -261,6 +269,10 @@ void EventListener::cancelAll()
             }
             group->events = nullptr;
         }
+        // Released once the attachment is closed: its thread calls nothing after that.
+        for (Callback* c : {group->callback, group->retired})
+            if (c)
+                graveyard_.push_back(c);
     }
     groups_.clear();
 }
@@ -269,13 +281,15 @@ void EventListener::dropAttachment()
 {
     cancelAll();
     attachmentId_ = 0;
-    if (!connection_)
-        return;
-    try {
-        connection_->detach();
-    } catch (const std::exception&) {
-        // Connection::detach drops an attachment that cannot be detached.
+    if (connection_) {
+        try {
+            connection_->detach();
+        } catch (const std::exception&) {
+            // Connection::detach drops an attachment that cannot be detached.
+        }
     }
+    for (Callback* c : std::exchange(graveyard_, {}))
+        c->release();
 }
 
 void EventListener::stop()

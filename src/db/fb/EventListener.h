@@ -81,6 +81,7 @@ private:
     QStringList names_;
     std::unique_ptr<Connection> connection_;
     std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<Callback*> graveyard_; // callbacks of cancelled registrations
     quint64 generation_ = 0; // deliveries of an earlier registration are ignored
     bool lost_ = false;
     qint64 attachmentId_ = 0;
