@@ -20,6 +20,8 @@ namespace {
 // The names one registration carries (the classic event block's limit).
 constexpr int kNamesPerRegistration = 15;
 constexpr unsigned char kEpbVersion1 = 1;
+// Heard registrations kept before the attachment is made anew.
+constexpr size_t kRecycleAfter = 500;
 
 // The event parameter block: version, then per name its length, the name and
 // the count known so far (four bytes, least significant first).
@@ -198,7 +200,8 @@ void EventListener::delivered(int index, quint64 generation, const QByteArray& c
         return;
     Group& group = *groups_[size_t(index)];
     if (group.events) {
-        group.events->release(); // a registration is heard once
+        // A registration is heard once; its interface goes with the attachment.
+        firedEvents_.push_back(group.events);
         group.events = nullptr;
     }
     const std::vector<quint32> before = countsOf(group.block);
@@ -211,6 +214,22 @@ void EventListener::delivered(int index, quint64 generation, const QByteArray& c
         queue(group);
     } catch (const DbError&) {
         // The attachment is failing; the watch notices and registers anew.
+    }
+    if (firedEvents_.size() >= kRecycleAfter) {
+        // The interfaces of heard registrations are released only with a
+        // closed attachment (releasing them on a live one can stall the
+        // client library): now and then the attachment is made anew.
+        QTimer::singleShot(0, this, [this] {
+            if (!connection_ || lost_)
+                return;
+            dropAttachment();
+            if (reattach())
+                emit restored();
+            else {
+                lost_ = true; // the watch goes on trying
+                emit lost();
+            }
+        });
     }
     if (!report)
         return;
@@ -288,6 +307,8 @@ void EventListener::dropAttachment()
             // Connection::detach drops an attachment that cannot be detached.
         }
     }
+    for (Firebird::IEvents* e : std::exchange(firedEvents_, {}))
+        e->release();
     for (Callback* c : std::exchange(graveyard_, {}))
         c->release();
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 class Connection;
+namespace Firebird {
+class IEvents;
+} // namespace Firebird
 
 // Hears the events a database posts (POST_EVENT in triggers and procedures)
 // on an attachment of its own, so that the connections of the program stay
@@ -32,7 +35,10 @@ class Connection;
 // When it does not (the server went away, the attachment was ended), lost()
 // is emitted and the listener tries to attach and register again at the same
 // interval; once it succeeds, restored() is emitted: what was posted meanwhile
-// was not heard, so the receiver should read everything again.
+// was not heard, so the receiver should read everything again. (Every few
+// hundred deliveries the listener makes its attachment anew by itself, with
+// the same signal: the client library frees heard registrations only with
+// their attachment.)
 class EventListener : public QObject
 {
     Q_OBJECT
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<Connection> connection_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::vector<Callback*> graveyard_; // callbacks of cancelled registrations
+    std::vector<Firebird::IEvents*> firedEvents_; // registrations that were heard
     quint64 generation_ = 0; // deliveries of an earlier registration are ignored
     bool lost_ = false;
     qint64 attachmentId_ = 0;
