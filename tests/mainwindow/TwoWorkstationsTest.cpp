@@ -80,6 +80,8 @@ TEST_F(TwoWorkstationsTest, AnOrderSavedInOneWindowShowsInTheOthersGrid)
     QTest::qWait(300); // the other window's registration gives its starting counts
 
     {
+        // The seeded orders took their keys by hand.
+        dm().IB_TRVOXA.executeImmediate(QStringLiteral("SET GENERATOR GEN_TBL_ORDERS_ID TO 100"));
         ScriptedUser user;
         user.expectMessage(K::StartWorkNow, Answer::No);
         Dataset& orders = ds(Datasets::IBDataSetOrders);
