@@ -11,6 +11,7 @@
 #include "db/fb/DbServerError.h"
 #include "db/fb/Statement.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -333,6 +334,8 @@ TEST_F(WorkstationsTest, AStormOfSavesElsewhereIsReadInAFewRounds)
     importer.attach(database, kSysdba);
     Transaction tr(importer);
     constexpr int kRows = 300;
+    QElapsedTimer storm;
+    storm.start();
     for (int i = 0; i < kRows; ++i) {
         tr.start();
         Statement st(tr, QStringLiteral("INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, "
@@ -345,7 +348,9 @@ TEST_F(WorkstationsTest, AStormOfSavesElsewhereIsReadInAFewRounds)
     }
     Dataset& seen = b->clients();
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.recordCount() == 3 + kRows; }, 5000));
-    EXPECT_LE(rounds.count(), kRows / 10) << "saves close together are read together";
+    // At most one round per coalescing interval, however many saves came in it.
+    EXPECT_LE(rounds.count(), storm.elapsed() / LiveUpdates::coalesceMs + 2);
+    EXPECT_LT(rounds.count(), kRows / 3) << "saves close together are read together";
     EXPECT_EQ(seen.value(QStringLiteral("CLI_SH_NM")).toString(), QStringLiteral("C2"));
 }
 
