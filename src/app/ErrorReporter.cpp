@@ -7,6 +7,8 @@
 #include "common/ExitCodes.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
+#include "db/RowConflictPrompt.h"
+#include "db/dataset/RowConflictError.h"
 #include "db/fb/DbError.h"
 #include "shell/ShellContext.h"
 
@@ -39,6 +41,12 @@ bool loginRefused(const QString& m) { return m.contains(QLatin1String("Your user
 bool notADatabase(const QString& m)
 {
     return m.contains(QLatin1String("file  is not a valid database")) || matches(m, R"(file .* is not a valid database)");
+}
+// A row written under a parent another workstation deleted meanwhile.
+bool parentGone(const QString& m)
+{
+    return m.contains(QLatin1String("violation of FOREIGN KEY constraint")) &&
+           m.contains(QLatin1String("reference target does not exist"));
 }
 bool transactionGone(const QString& m)
 {
@@ -101,6 +109,11 @@ void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
         return;
     }
     try {
+        // Another workstation's save met this one's: the user chooses what stays.
+        if (const auto* conflict = dynamic_cast<const RowConflictError*>(&error)) {
+            RowConflictPrompt::resolve(*conflict, shell_.mainWindow());
+            return;
+        }
         offeredRetry_ = react();
     } catch (const std::exception& again) {
         // A mending step failed in its turn: the handler answers that error
@@ -145,6 +158,10 @@ bool ErrorReporter::react()
             return loginFailure();
         } else if (notADatabase(m)) {
             show(K::NotADatabase);
+        } else if (parentGone(m)) {
+            // The row stays in the form as typed.
+            show(K::ParentRecordDeleted);
+            return false;
         } else if (transactionGone(m)) {
             terminateProcess(ExitCode::TransactionNotActive);
         } else {

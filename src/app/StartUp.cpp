@@ -72,6 +72,8 @@ void StartUp::InitialChecks()
     SettingsFile& ini = shell_.settings();
     if (!ini.hasFileName())
         ini.setFileName(s.AppFolder + QLatin1String(SettingsFile::kFileName));
+    // Whether this workstation sees the others' saves as they happen.
+    shell_.dm().setLiveUpdates(ini.read(Setting::LiveUpdates) != QLatin1String("0"));
 
     // A key counts as present when it reads as a non-empty value (an absent
     // server name reads as LOCALHOST).

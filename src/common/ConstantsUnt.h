@@ -19,6 +19,37 @@ inline const QString CaptionInfo = QStringLiteral("Bilgi");
 // ---------------------------------------------------------------- start-up and shutdown
 inline const QString AppTitle = QStringLiteral("VOXA - Ultimate Edition");
 
+// ---------------------------------------------------------------- several workstations
+// %1: the record (its key's label and value).
+inline const QString RowChangedByOther = QStringLiteral(
+    "Bu kayıt (%1) siz düzenlerken başka bir kullanıcı tarafından değiştirildi!...\r\n\r\n"
+    "Girdiğiniz değerler formda duruyor.\r\n"
+    "Evet: Kaydın son hali okunur ve girdiğiniz değerler onun üzerine yeniden uygulanır; kontrol edip tekrar kaydedebilirsiniz.\r\n"
+    "Hayır: Girdiğiniz değerler bırakılır, kaydın son hali gösterilir.\r\n\r\n"
+    "Değerlerinizi kaydın son haline yeniden uygulamak ister misiniz?");
+inline const QString RowLockedByOther = QStringLiteral(
+    "Bu kayıt (%1) şu anda başka bir kullanıcı tarafından değiştiriliyor!...\r\n\r\n"
+    "Girdiğiniz değerler formda duruyor.\r\n"
+    "Evet: Kaydın son hali okunur ve girdiğiniz değerler onun üzerine yeniden uygulanır; biraz sonra tekrar kaydedebilirsiniz.\r\n"
+    "Hayır: Girdiğiniz değerler bırakılır, kaydın son hali gösterilir.\r\n\r\n"
+    "Değerlerinizi kaydın son haline yeniden uygulamak ister misiniz?");
+inline const QString RowDeletedByOther = QStringLiteral(
+    "Bu kayıt (%1) siz düzenlerken başka bir kullanıcı tarafından silindi!...\r\n\r\n"
+    "Girdiğiniz değerler formda duruyor ancak bu kayda kaydedilemez. "
+    "İşlemi iptal ettiğinizde kayıt listeden kalkar.");
+inline const QString RowBusy = QStringLiteral(
+    "Bu kayıt başka bir kullanıcının o anda yaptığı bir değişiklikle çakıştı!...\r\n\r\n"
+    "Girdiğiniz değerler formda duruyor; lütfen biraz sonra tekrar kaydediniz.");
+inline const QString RowDeletedBeforeDelete = QStringLiteral(
+    "Bu kayıt (%1) başka bir kullanıcı tarafından zaten silinmiş!...");
+inline const QString RowChangedBeforeDelete = QStringLiteral(
+    "Bu kayıt (%1) başka bir kullanıcı tarafından değiştirildiği için silinmedi!...\r\n\r\n"
+    "Kaydın son hali gösteriliyor; silmek istiyorsanız tekrar deneyiniz.");
+inline const QString ParentRecordDeleted = QStringLiteral(
+    "Bu kaydın bağlı olduğu ana kayıt başka bir kullanıcı tarafından silinmiş!...\r\n\r\n"
+    "Girdiğiniz değerler formda duruyor ancak kaydedilemez. "
+    "Lütfen işlemi iptal edip ana kaydı yeniden seçiniz.");
+
 inline const QString ClientLibraryMissingCaption = QStringLiteral("gds32.dll Yok!...");
 inline const QString ClientLibraryMissing = QStringLiteral(
     "gds32.dll dosyasının system veya\r\nsystem32 klasöründe ya da uygulama\r\n"

@@ -7,6 +7,8 @@
 #include "common/ReusedCodes.h"
 #include "common/Ui.h"
 #include "db/DatasetDefinitions.h"
+#include "db/LiveUpdates.h"
+#include "db/TableEvents.h"
 #include "db/MainWindowLink.h"
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
@@ -76,6 +78,12 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
     IBDBVOXA.setPool(&attachmentPool);
     IBDBUSERS.setPool(&attachmentPool);
     build();
+    live_ = new LiveUpdates(this);
+    QList<Dataset*> mainDatasets;
+    for (Dataset* d : datasets())
+        if (d->transaction() == &IB_TRVOXA)
+            mainDatasets << d;
+    live_->watch(mainDatasets);
     // The money formats follow the current invoice and item.
     dataset(Datasets::IBDataSetInvoice).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
     dataset(Datasets::IBDataSetInvoiceItemsSlave).afterScroll = [this](Dataset&) { ApplyInvoiceCurrencyFormat(); };
@@ -83,6 +91,7 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
 
 TVOXA_DM::~TVOXA_DM()
 {
+    live_->stop();
     // Datasets close before their transactions and connections go. Unposted
     // rows are dropped first: a closing master must not make its details post.
     for (Dataset* d : std::as_const(datasets_))
@@ -334,7 +343,35 @@ bool TVOXA_DM::OpenDatasets()
     }
     if (mainWindow_)
         mainWindow_->refreshInvoiceDisplay();
+    StartLiveUpdates();
     return all;
+}
+
+// ---------------------------------------------------------------- several workstations
+
+void TVOXA_DM::setLiveUpdates(bool on)
+{
+    liveUpdates_ = on;
+    IB_TRVOXA.setIsolation(on ? Transaction::Isolation::ReadCommitted : Transaction::Isolation::Snapshot);
+    IB_TRVOXA.setLockTimeout(on ? kLockTimeoutSeconds : Transaction::waitForever);
+    for (Dataset* d : datasets())
+        if (d->transaction() == &IB_TRVOXA && !d->table().isEmpty())
+            d->setConflictCheck(on);
+    if (!on)
+        live_->stop();
+}
+
+void TVOXA_DM::StartLiveUpdates()
+{
+    if (!liveUpdates_ || !IBDBVOXA.connected())
+        return;
+    try {
+        if (IBDBUSERS.connected())
+            TableEvents::ensure(IBDBUSERS);
+    } catch (const std::exception&) {
+        // Without the triggers nothing is announced; the rest works as before.
+    }
+    live_->start(IBDBVOXA);
 }
 
 // ---------------------------------------------------------------- invoice arithmetic

@@ -15,6 +15,7 @@
 
 class Dataset;
 class DataSource;
+class LiveUpdates;
 class MainWindowLink;
 
 // The data module: the only object that talks to the database. It owns the two
@@ -89,6 +90,24 @@ public:
     // ReusedCodes' step.
     void ApplyInvoiceCurrencyFormat();
 
+    // --- several workstations on one database -------------------------------
+    // Seconds a save waits for a row another workstation is writing.
+    static constexpr int kLockTimeoutSeconds = 3;
+    // On: the main transaction reads committed rows (each read sees what other
+    // workstations saved), a save waits at most kLockTimeoutSeconds for a row
+    // another workstation holds, the table datasets refuse to overwrite a row
+    // changed since it was read, and every table's announcements refresh the
+    // datasets over it (StartLiveUpdates). Off (as constructed): one snapshot
+    // for the whole session, kept by commit retaining; others' saves show after
+    // a reconnect. The transaction takes it at its next start.
+    void setLiveUpdates(bool on);
+    bool liveUpdates() const { return liveUpdates_; }
+    // When on: gives the database the announcing triggers it lacks (through the
+    // SYSDBA connection) and hears them on the main connection's database.
+    // A failure leaves the program working without live updates, silently.
+    void StartLiveUpdates();
+    LiveUpdates& liveUpdater() const { return *live_; }
+
 private:
     // By the name as text (the definitions and the opening sequence); throws
     // DatabaseError for an unknown name.
@@ -105,4 +124,6 @@ private:
     QHash<QString, DataSource*> sources_;
     QStringList order_;
     bool redirect_ = false; // one redirect flag for the whole module
+    bool liveUpdates_ = false;
+    LiveUpdates* live_ = nullptr;
 };

@@ -47,6 +47,9 @@ inline constexpr SettingsKey DontShowInvoiceDialog{MainSection, "DontShowInvoice
 inline constexpr SettingsKey InvoiceImage{MainSection, "InvoiceImage", ""};
 inline constexpr SettingsKey InvoiceWidthMM{MainSection, "InvoiceWidthMM", "0"};
 inline constexpr SettingsKey InvoiceHeightMM{MainSection, "InvoiceHeightMM", "0"};
+// "0": each workstation reads in one snapshot for the whole session (others'
+// saves show after a reconnect); anything else: it sees them within seconds.
+inline constexpr SettingsKey LiveUpdates{MainSection, "LiveUpdates", "1"};
 // The main window's size and position (bytes).
 inline constexpr SettingsKey WindowPlacement{MainSection, "WindowPlacement", ""};
 

@@ -4,6 +4,7 @@
 #include "common/Cp1254.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/ConvertError.h"
+#include "db/dataset/RowConflictError.h"
 #include "db/fb/Connection.h"
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
@@ -153,6 +154,38 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TextOutsideTheCodePageIsAConversion", [] { Cp1254::encode(QStringLiteral("Ω")); }, kAssembled, false,
             {}}),
     [](const ::testing::TestParamInfo<Row>& testCase) { return std::string(testCase.param.name); });
+
+// A row saved under a parent that another workstation deleted: the clear
+// message, nothing else run. Deleting a parent that still has rows is
+// another foreign-key error and keeps showing the server's text.
+TEST_F(ErrorReporterTest, AForeignKeyErrorOfADeletedParentGetsItsOwnMessage)
+{
+    const QString parentGone = QStringLiteral(
+        "violation of FOREIGN KEY constraint \"FK_CLI_CNT_CLIENT\" on table \"TBL_CLIENT_CONTACTS\"\n"
+        "Foreign key reference target does not exist\nProblematic key value is (\"CLI_CNT_CLI_FR_ID\" = 3)");
+    const QString stillReferenced = QStringLiteral(
+        "violation of FOREIGN KEY constraint \"FK_CLI_CNT_CLIENT\" on table \"TBL_CLIENT_CONTACTS\"\n"
+        "Foreign key references are present for the record\nProblematic key value is (\"CLIENT_ID\" = 3)");
+    ScriptedUser user;
+    user.expectMessage(K::ParentRecordDeleted, Answer::Ok, {.caption = K::Caption});
+    EXPECT_FALSE(report(DbServerError(parentGone, -530, 335544466L)));
+    user.expectMessage(ErrorReporter::assemble(QStringLiteral("EIBInterBaseError"), stillReferenced), Answer::Ok);
+    EXPECT_FALSE(report(DbServerError(stillReferenced, -530, 335544466L)));
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shell.calls.isEmpty());
+}
+
+// A save that met another workstation's goes to the conflict prompt, never to
+// the question that ends the program.
+TEST_F(ErrorReporterTest, ARowConflictIsAnsweredByTheConflictPrompt)
+{
+    ScriptedUser user;
+    user.expectMessage(K::RowBusy, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
+    EXPECT_FALSE(report(RowConflictError(RowConflictError::Kind::Locked, nullptr, 7,
+                                         QStringLiteral("lock conflict on no wait transaction"))));
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shell.calls.isEmpty());
+}
 
 TEST_F(ErrorReporterTest, DerivedClassFallsIntoTheLastRowAndNoContinues)
 {

@@ -13,6 +13,7 @@
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
+#include "db/TVOXA_DM.h"
 #include "db/fb/Connection.h"
 #include "db/fb/SecurityService.h"
 #include "invoicing/TfrmInvoiceSettingQuestionDialog.h"
@@ -280,6 +281,42 @@ TEST_F(FirstRunTest, SettingsFileLackingOnlyTheAddressStillOpensTheOwnerWizard)
     user.expectDialog<TfrmRegInfoWizard>([](TfrmRegInfoWizard&) { return int(QDialog::Rejected); });
     StartUp(shell, shell, shell, shell).InitialChecks();
     EXPECT_TRUE(user.done()) << "no other question: layout question turned off, connection data present";
+}
+
+// The settings key decides how the main transaction reads: absent or 1, the
+// saves of other workstations show as they happen; 0, one snapshot per session.
+TEST_F(FirstRunTest, LiveUpdatesKeySetsHowTheMainTransactionReads)
+{
+    struct Case
+    {
+        const char* stored; // null: the key is absent
+        bool live;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        QFile::remove(folder + QStringLiteral("VOXA2021.ini"));
+        {
+            SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
+            for (const SettingsKey& key :
+                 {Setting::OwnerName, Setting::OwnerEMail, Setting::OwnerPhone, Setting::OwnerFax, Setting::OwnerAddress})
+                ini.write(key, QStringLiteral("x@y"));
+            ini.write(Setting::AdminPwdforApp, HashTextToHex(QStringLiteral("p")));
+            ini.write(Setting::SYSDBAPwd, TestEnv::sysdbaPassword());
+            ini.write(Setting::ServerNmV, TestEnv::serverName());
+            ini.write(Setting::FilePthandNmV, database);
+            ini.write(Setting::DontShowInvoiceDialog, QStringLiteral("1"));
+            if (c.stored)
+                ini.write(Setting::LiveUpdates, QLatin1String(c.stored));
+        }
+        VoxaShell shell(folder);
+        ScriptedUser user;
+        StartUp(shell, shell, shell, shell).InitialChecks();
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(shell.dm().liveUpdates(), c.live);
+        EXPECT_EQ(shell.dm().IB_TRVOXA.isolation(),
+                  c.live ? Transaction::Isolation::ReadCommitted : Transaction::Isolation::Snapshot);
+        EXPECT_EQ(shell.dm().IB_TRVOXA.lockTimeout(), c.live ? TVOXA_DM::kLockTimeoutSeconds : Transaction::waitForever);
+    }
 }
 
 } // namespace

@@ -571,8 +571,9 @@ void Dataset::describeTable()
 }
 
 // Runs the select into the row store. A detail whose master stands on no row
-// (skipQuery) gets no rows without asking the server.
-void Dataset::fetchInto(bool skipQuery)
+// (skipQuery) gets no rows without asking the server. A select already
+// executed (`executed`) is read instead of running one.
+void Dataset::fetchInto(bool skipQuery, std::unique_ptr<Statement> executed)
 {
     Impl& d = *d_;
     d.reader.reset();
@@ -582,10 +583,13 @@ void Dataset::fetchInto(bool skipQuery)
     ++d.generation;
     if (skipQuery)
         return;
-    auto reader = std::make_unique<Statement>(requireTransaction(), d.selectSql);
+    std::unique_ptr<Statement> reader = std::move(executed);
+    if (!reader) {
+        reader = std::make_unique<Statement>(requireTransaction(), d.selectSql);
+        bindParams(*reader, true);
+        reader->execute();
+    }
     Statement& st = *reader;
-    bindParams(st, true);
-    st.execute();
 
     // Result columns onto fields: the defined fields take their description
     // from the first statement that gives them and must match it from then

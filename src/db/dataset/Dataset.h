@@ -161,6 +161,27 @@ public:
     void setAutoCommitRetaining(bool on);
     bool autoCommitRetaining() const;
 
+    // --- several connections on one database ---------------------------------
+    // Before a change or a delete is written, the row is read again by its key
+    // and locked; when it is gone, or holds other values than this dataset
+    // read (another connection saved it meanwhile), the write is refused with
+    // RowConflictError; the server's own update and lock conflicts come as
+    // RowConflictError too. Off by default: a snapshot transaction has the
+    // server refuse such writes itself, and its errors pass unchanged.
+    void setConflictCheck(bool on);
+    bool conflictCheck() const;
+    // Reads the rows again with the select, seeing what other connections
+    // committed since, and stands on the row with the key it stood on (else on
+    // the same record number), with at least as many rows fetched as before.
+    // Details re-query only when the current row changed. A select that fails
+    // leaves the rows as they were and raises its error. In Insert or Edit, or
+    // closed, nothing happens and the result is false.
+    bool requery();
+    // The values the pending edit changed, applied again over the row as the
+    // database holds it now; the dataset stays in Edit. False, with the edit
+    // left as it was, when the row is no longer in the database.
+    bool reloadKeepingChanges();
+
     // --- statements ----------------------------------------------------------
     QString selectSql() const;
     void setSelectSql(const QString& sql); // closes the dataset
@@ -350,7 +371,12 @@ private:
     void requireActive() const;
     Transaction& requireTransaction() const;
     void setState(DatasetState state);
-    void fetchInto(bool skipQuery);
+    void fetchInto(bool skipQuery, std::unique_ptr<Statement> executed = nullptr);
+    // Before a change or delete: the row as the database holds it now, locked,
+    // must still be the row this dataset read (see setConflictCheck).
+    void checkRowUnchanged();
+    // The key value of the current row as it was read (null without a key).
+    QVariant currentKey() const;
     void fetchAllRows() const; // for const readers that need every row
     std::vector<int> readRows(int count);
     void rebuildView();

@@ -4,10 +4,12 @@
 
 #include "db/dataset/ConvertError.h"
 #include "db/dataset/DatasetPrivate.h"
+#include "db/dataset/RowConflictError.h"
 
 #include "common/Cp1254.h"
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
+#include "db/fb/DbServerError.h"
 #include "db/fb/Generator.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
@@ -177,6 +179,8 @@ void Dataset::post()
         const int keyColumn = key ? d.storeColumn[size_t(key->index())] : -1;
         const QVariant keyBefore = keyColumn >= 0 ? d.currentStored(keyColumn) : QVariant();
         try {
+            if (!inserting)
+                checkRowUnchanged();
             Statement& st = prepared(inserting ? InsertStatement : ModifyStatement, sql);
             if (keyColumn >= 0) {
                 d.setCurrentStored(keyColumn, QVariant(qlonglong(Generator::next(requireTransaction(), d.generator))));
@@ -185,8 +189,16 @@ void Dataset::post()
             st.clearParams();
             bindParams(st, false);
             st.execute();
-        } catch (...) {
+        } catch (const DbServerError& e) {
             // The row stays as the user left it; a new key is drawn on the next try.
+            if (keyColumn >= 0) {
+                d.setCurrentStored(keyColumn, keyBefore);
+                ++d.generation;
+            }
+            if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+                throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
+            throw;
+        } catch (...) {
             if (keyColumn >= 0) {
                 d.setCurrentStored(keyColumn, keyBefore);
                 ++d.generation;
@@ -269,10 +281,17 @@ void Dataset::remove()
     if (beforeDelete)
         beforeDelete(*this);
 
-    Statement& st = prepared(DeleteStatement, d.deleteSql);
-    st.clearParams();
-    bindParams(st, false);
-    st.execute();
+    try {
+        checkRowUnchanged();
+        Statement& st = prepared(DeleteStatement, d.deleteSql);
+        st.clearParams();
+        bindParams(st, false);
+        st.execute();
+    } catch (const DbServerError& e) {
+        if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+            throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
+        throw;
+    }
 
     const int row = d.cursor;
     removeViewRow(row);

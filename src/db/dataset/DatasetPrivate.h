@@ -31,6 +31,7 @@ struct Dataset::Impl
     QPointer<DataSource> master;
     Transaction* transaction = nullptr;
     bool autoCommitRetaining = true;
+    bool conflictCheck = false;
 
     // --- fields: the columns the definition names first, then derived ones,
     // then columns only a query gives; stored columns are numbered separately

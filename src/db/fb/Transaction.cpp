@@ -52,9 +52,20 @@ void Transaction::start()
     });
     try {
         transaction_ = guarded(client, [&] {
-            tpb->insertTag(st, isc_tpb_concurrency);
+            if (isolation_ == Isolation::ReadCommitted) {
+                tpb->insertTag(st, isc_tpb_read_committed);
+                tpb->insertTag(st, isc_tpb_rec_version);
+            } else {
+                tpb->insertTag(st, isc_tpb_concurrency);
+            }
             tpb->insertTag(st, isc_tpb_write);
-            tpb->insertTag(st, isc_tpb_wait);
+            if (lockTimeout_ == 0) {
+                tpb->insertTag(st, isc_tpb_nowait);
+            } else {
+                tpb->insertTag(st, isc_tpb_wait);
+                if (lockTimeout_ > 0)
+                    tpb->insertInt(st, isc_tpb_lock_timeout, lockTimeout_);
+            }
             return db.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
         });
     } catch (...) {

@@ -11,8 +11,10 @@ class ITransaction;
 class Connection;
 class Statement;
 
-// A snapshot (concurrency), read-write, waiting transaction on one connection.
-// The object can be started again after it ended. When the object is destroyed
+// A read-write transaction on one connection: by default a snapshot
+// (concurrency) that waits for rows other transactions hold locked. The
+// isolation and the lock wait apply from the next start(). The object can be
+// started again after it ended. When the object is destroyed
 // while active it rolls back; when its connection detaches while it is active
 // it ends by its end action (commit unless set otherwise).
 //
@@ -24,6 +26,12 @@ class Transaction
 {
 public:
     enum class EndAction { Commit, Rollback };
+    // Snapshot: one view of the database for the whole transaction (commit
+    // retaining keeps it). ReadCommitted (record version): every statement
+    // sees what other transactions committed before it ran.
+    enum class Isolation { Snapshot, ReadCommitted };
+    // lockTimeout(): wait for ever for a row another transaction holds.
+    static constexpr int waitForever = -1;
 
     explicit Transaction(Connection& connection);
     ~Transaction();
@@ -43,6 +51,13 @@ public:
     // What detaching the connection does with a transaction still active.
     void setEndAction(EndAction a) { endAction_ = a; }
     EndAction endAction() const { return endAction_; }
+
+    void setIsolation(Isolation isolation) { isolation_ = isolation; }
+    Isolation isolation() const { return isolation_; }
+    // Seconds a write waits for a row another transaction holds before the
+    // server reports a lock conflict: waitForever, 0 (no wait) or more.
+    void setLockTimeout(int seconds) { lockTimeout_ = seconds; }
+    int lockTimeout() const { return lockTimeout_; }
 
     // Runs one statement without parameters or results (DDL, GRANT, ...).
     void executeImmediate(const QString& sql);
@@ -66,5 +81,7 @@ private:
     Connection* connection_;
     Firebird::ITransaction* transaction_ = nullptr;
     EndAction endAction_ = EndAction::Commit;
+    Isolation isolation_ = Isolation::Snapshot;
+    int lockTimeout_ = waitForever;
     std::vector<Statement*> statements_;
 };

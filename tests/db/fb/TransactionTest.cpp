@@ -1,6 +1,7 @@
 #include "FbTestSupport.h"
 
 #include "db/fb/DbClientError.h"
+#include "db/fb/DbServerError.h"
 #include "db/fb/Generator.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
@@ -125,6 +126,68 @@ TEST_F(FbTransactionTest, SnapshotDoesNotSeeLaterCommitsOfOthers)
     reader.commit();
     reader.start();
     EXPECT_EQ(count.scalar().toInt64(), 1);
+}
+
+TEST_F(FbTransactionTest, ReadCommittedSeesLaterCommitsOfOthersWithinOneTransaction)
+{
+    Transaction reader(db);
+    reader.setIsolation(Transaction::Isolation::ReadCommitted);
+    reader.start();
+    Statement count(reader, QStringLiteral("SELECT COUNT(*) FROM T_NOTES"));
+    EXPECT_EQ(count.scalar().toInt64(), 0);
+
+    Connection other;
+    other.attach(database, FbTest::sysdbaParams());
+    Transaction writer(other);
+    writer.start();
+    insert(writer, 1);
+    EXPECT_EQ(count.scalar().toInt64(), 0) << "an uncommitted row is not seen";
+    writer.commit();
+
+    EXPECT_EQ(count.scalar().toInt64(), 1);
+    reader.commitRetaining();
+    writer.start();
+    insert(writer, 2);
+    writer.commit();
+    EXPECT_EQ(count.scalar().toInt64(), 2) << "commit retaining keeps seeing newer commits";
+}
+
+// A row another transaction holds: a write waits no longer than the lock
+// timeout, then the server reports the conflict instead of hanging.
+TEST_F(FbTransactionTest, LockWaitEndsWithAConflictAfterTheTimeout)
+{
+    {
+        Transaction seed(db);
+        seed.start();
+        insert(seed, 1);
+        seed.commit();
+    }
+    Connection other;
+    other.attach(database, FbTest::sysdbaParams());
+    Transaction holder(other);
+    holder.start();
+    Statement hold(holder, QStringLiteral("UPDATE T_NOTES SET NOTE = 'held' WHERE ID = 1"));
+    hold.execute();
+
+    for (const int timeout : {0, 1}) {
+        SCOPED_TRACE(timeout);
+        Transaction tr(db);
+        tr.setIsolation(Transaction::Isolation::ReadCommitted);
+        tr.setLockTimeout(timeout);
+        tr.start();
+        Statement write(tr, QStringLiteral("UPDATE T_NOTES SET NOTE = 'mine' WHERE ID = 1"));
+        try {
+            write.execute();
+            ADD_FAILURE() << "the held row was written";
+        } catch (const DbServerError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("update conflicts with concurrent update")) ||
+                        e.message().contains(QLatin1String("lock conflict")) ||
+                        e.message().contains(QLatin1String("lock time-out")))
+                << e.message().toStdString();
+        }
+        tr.rollback();
+    }
+    holder.rollback();
 }
 
 TEST_F(FbTransactionTest, GeneratorHandsOutIncreasingKeysAcrossConnections)
