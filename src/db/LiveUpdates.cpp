@@ -101,8 +101,21 @@ void LiveUpdates::schedule()
         timer_.start();
 }
 
+void LiveUpdates::hold()
+{
+    ++holds_;
+}
+
+void LiveUpdates::release()
+{
+    if (holds_ > 0 && --holds_ == 0 && !pending_.isEmpty())
+        schedule();
+}
+
 void LiveUpdates::refreshPending()
 {
+    if (held())
+        return; // kept in pending_ for the release
     const QSet<QString> tables = std::exchange(pending_, {});
     QStringList done;
     for (const QPointer<Dataset>& p : std::as_const(datasets_)) {

@@ -44,6 +44,13 @@ public:
     // A table was written elsewhere (the announcement, or a test standing in for it).
     void tableChanged(const QString& table);
 
+    // While held (a report walking the rows, say), announcements are kept and
+    // no dataset is read again; the last release reads what was announced.
+    // Holds nest.
+    void hold();
+    void release();
+    bool held() const { return holds_ > 0; }
+
 signals:
     // A round of reading ran for these tables.
     void refreshed(const QStringList& tables);
@@ -64,4 +71,5 @@ private:
     QHash<QString, QString> tableOfEvent_;
     QTimer timer_;
     EventListener listener_;
+    int holds_ = 0;
 };

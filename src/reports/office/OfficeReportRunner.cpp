@@ -6,6 +6,7 @@
 
 #include "common/Clock.h"
 #include "common/Ui.h"
+#include "db/LiveUpdates.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/DataSource.h"
 #include "db/dataset/Dataset.h"
@@ -67,6 +68,22 @@ private:
         QVariant value;
     };
     std::vector<Place> places_;
+};
+
+// Other workstations' saves wait while the report walks the rows; they are
+// read when it is done.
+class HeldLiveUpdates
+{
+public:
+    explicit HeldLiveUpdates(LiveUpdates& live)
+        : live_(live)
+    {
+        live_.hold();
+    }
+    ~HeldLiveUpdates() { live_.release(); }
+
+private:
+    LiveUpdates& live_;
 };
 
 // The grids do not repaint while the report moves through the rows.
@@ -158,6 +175,7 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
     bool prepared = false;
     {
         FrozenWindow frozen(owner_);
+        HeldLiveUpdates held(dm_.liveUpdater());
         CursorKeeper keeper(hosts);
         prepared = ReportPreview::prepare(report, owner_);
     }

@@ -406,3 +406,23 @@ TEST_F(WorkstationsTest, AWorkstationRegistersAgainAfterItsListenerWasCutOff)
 }
 
 } // namespace
+
+// A report walking the rows holds the reading back: announcements that come
+// meanwhile are read in one round once the last hold ends, not lost.
+TEST(LiveUpdatesHold, AnnouncementsWaitForTheLastRelease)
+{
+    LiveUpdates live;
+    QSignalSpy rounds(&live, &LiveUpdates::refreshed);
+    live.hold();
+    live.hold();
+    live.tableChanged(QStringLiteral("TBL_CLIENTS"));
+    live.tableChanged(QStringLiteral("TBL_ORDERS"));
+    QTest::qWait(3 * LiveUpdates::coalesceMs);
+    EXPECT_EQ(rounds.count(), 0) << "held: nothing is read";
+    live.release();
+    QTest::qWait(3 * LiveUpdates::coalesceMs);
+    EXPECT_EQ(rounds.count(), 0) << "one hold is still on";
+    live.release();
+    ASSERT_TRUE(rounds.wait(5 * LiveUpdates::coalesceMs));
+    EXPECT_EQ(rounds.at(0).at(0).toStringList(), QStringList({QStringLiteral("TBL_CLIENTS"), QStringLiteral("TBL_ORDERS")}));
+}

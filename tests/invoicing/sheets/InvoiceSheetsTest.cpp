@@ -3,7 +3,7 @@
 // item with its guards, the tax-rate, currency and bank-account wizards, and
 // bad input (a currency name taken, a symbol too long, prices out of range).
 
-#include "invoicing/InvoicingFlowFixture.h"
+#include "invoicing/sheets/InvoicingFlowFixture.h"
 
 #include "common/ConstantsUnt.h"
 #include "invoicing/wizards/SingleRowWizard.h"

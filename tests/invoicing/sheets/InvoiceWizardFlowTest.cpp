@@ -4,7 +4,7 @@
 // wizards (an invoice issued before, an order or extra on another invoice, a
 // total that rounds to zero, no tax rate at all).
 
-#include "invoicing/InvoicingFlowFixture.h"
+#include "invoicing/sheets/InvoicingFlowFixture.h"
 
 #include "common/ConstantsUnt.h"
 #include "invoicing/wizards/TfrmAddNewInvoice.h"

@@ -2,7 +2,7 @@
 // its amounts in the invoice's currency. It goes to $VOXA_SCREENSHOT_DIR when
 // that is set (the documentation's docs/screenshots), else to the test's folder.
 
-#include "invoicing/InvoicingFlowFixture.h"
+#include "invoicing/sheets/InvoicingFlowFixture.h"
 
 #include "common/ConstantsUnt.h"
 #include "invoicing/wizards/TfrmAddNewInvoice.h"
