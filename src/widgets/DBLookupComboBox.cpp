@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -88,9 +89,18 @@ void DBLookupComboBox::load()
 
 void DBLookupComboBox::onActivated(int row)
 {
-    if (showingFromCode())
-        return;
-    chooseRow(row);
+    if (!showingFromCode())
+        chooseRow(row);
+    // A click on a row closes the list before it reports the row: the
+    // close-up comes once the choice is stored, so its handler reads it.
+    if (closeUpPending_)
+        emitCloseUp();
+}
+
+void DBLookupComboBox::emitCloseUp()
+{
+    closeUpPending_ = false;
+    WidgetErrors::guarded([this] { emit closeUp(); });
 }
 
 void DBLookupComboBox::chooseRow(int row)
@@ -117,8 +127,15 @@ void DBLookupComboBox::hidePopup()
     // sheet gives way to another): only a list that was open closes up.
     const bool listOpen = view() && view()->window()->isVisible();
     QComboBox::hidePopup();
-    if (listOpen)
-        WidgetErrors::guarded([this] { emit closeUp(); });
+    if (!listOpen)
+        return;
+    // Closed without a choice (Escape, a click elsewhere): the close-up comes
+    // as soon as the events of the closing are done.
+    closeUpPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (closeUpPending_)
+            emitCloseUp();
+    });
 }
 
 void DBLookupComboBox::mousePressEvent(QMouseEvent* event)

@@ -63,6 +63,9 @@ private:
     void load() override;
     QVariant controlValue() const override { return keyValue(); }
     void onActivated(int row);
+    // The list closed: closeUp follows the choice made by that click, if any.
+    void emitCloseUp();
+    bool closeUpPending_ = false;
     void updateView();
 
     LookupListModel* model_;

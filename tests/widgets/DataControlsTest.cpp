@@ -393,6 +393,7 @@ TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
     QTest::mousePress(&client, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);
     client.hidePopup();
+    QCoreApplication::processEvents(); // closed without a choice: the close-up follows the closing
     EXPECT_EQ(closeUp.count(), 1);
     // Hidden with no list open (its sheet gives way to another): nothing closes up.
     client.hidePopup();
@@ -400,6 +401,28 @@ TEST_F(DataControls, LookupWithSeveralShownColumnsAndItsSignals)
     QTest::keyRelease(&client, Qt::Key_Down);
     ASSERT_EQ(keyUp.count(), 1);
     EXPECT_EQ(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
+}
+
+// A click on a row closes the list and then reports the row; the close-up
+// handler (the invoice's client copies address and tax number from it) must
+// find the row chosen by that click already in the field.
+TEST_F(DataControls, CloseUpByAClickComesAfterTheChoiceIsStored)
+{
+    DBLookupComboBox client(dsContracts.get(), QStringLiteral("CONT_CLI_ID_FR"), window.get());
+    client.setListSource(dsClients.get(), QStringLiteral("CLIENT_ID"), {QStringLiteral("CLI_SH_NM")});
+    showWindow();
+    QVariantList seenAtCloseUp;
+    QObject::connect(&client, &DBLookupComboBox::closeUp,
+                     [&] { seenAtCloseUp << contractValue("CONT_CLI_ID_FR"); });
+    client.showPopup();
+    ASSERT_TRUE(client.view()->window()->isVisible());
+    // What Qt does for a click on the third row: hide the list, then report the row.
+    client.hidePopup();
+    emit client.activated(2);
+    ASSERT_EQ(seenAtCloseUp.size(), 1);
+    EXPECT_EQ(seenAtCloseUp.at(0).toLongLong(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seenAtCloseUp.size(), 1) << "one close-up for one closing";
 }
 
 TEST_F(DataControls, LookupStaysEmptyWhenItsEmptyListGainsRows)
