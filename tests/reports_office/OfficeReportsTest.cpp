@@ -307,6 +307,24 @@ TEST_F(OfficeReports, EveryDatasetIsBackOnTheUsersRow)
     }
 }
 
+TEST_F(OfficeReports, ThePageSetupPreparesAgainAndPutsTheRowsBack)
+{
+    addClient("ACME");
+    addOrders(4, QDate(2026, 3, 1));
+    Dataset& orders = ds(Datasets::IBDataSetOrders);
+    orders.moveTo(2);
+    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
+    OfficeReportRunner runner(*dm, programFolder(), nullptr, [] { return true; });
+    bool preparedAgain = false;
+    runner.run(OfficeReport::OrderDetails, [&](Report& r) {
+        ASSERT_TRUE(runner.prepareAgain());
+        preparedAgain = runner.prepareAgain()(r, nullptr);
+        EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order) << "the details walked, the user's row back";
+    });
+    EXPECT_TRUE(preparedAgain);
+    EXPECT_FALSE(runner.prepareAgain()) << "nothing to prepare once the preview is gone";
+}
+
 TEST_F(OfficeReports, AMissingTemplateGivesAnEmptyReportAndTheNarrowingIsRemovedOnErrors)
 {
     addOrders(12, QDate(2026, 3, 1));

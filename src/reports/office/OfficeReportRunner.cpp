@@ -121,7 +121,7 @@ OfficeReportRunner::OfficeReportRunner(TVOXA_DM& dm, QString appFolder, QWidget*
 
 void OfficeReportRunner::run(OfficeReport report)
 {
-    run(report, [this](Report& r) { ReportPreview::showPrepared(r, owner_); });
+    run(report, [this](Report& r) { ReportPreview::showPrepared(r, owner_, prepareAgain_); });
 }
 
 void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report&)>& shown)
@@ -172,13 +172,23 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
                 host->setMovesHost(true);
     }
 
-    bool prepared = false;
-    {
+    // Preparing moves the rows of the datasets the report reads: the grids
+    // stay still, other workstations' saves wait, and every dataset is put
+    // back on the user's row afterwards; the page setup prepares the same way.
+    const auto guardedPrepare = [this, &hosts](Report& r, QWidget* parent) {
         FrozenWindow frozen(owner_);
         HeldLiveUpdates held(dm_.liveUpdater());
         CursorKeeper keeper(hosts);
-        prepared = ReportPreview::prepare(report, owner_);
-    }
-    if (prepared)
-        shown(report);
+        return ReportPreview::prepare(r, parent);
+    };
+    const bool prepared = guardedPrepare(report, owner_);
+    if (!prepared)
+        return;
+    struct Forget
+    {
+        std::function<bool(Report&, QWidget*)>& f;
+        ~Forget() { f = nullptr; }
+    } forget{prepareAgain_};
+    prepareAgain_ = guardedPrepare;
+    shown(report);
 }

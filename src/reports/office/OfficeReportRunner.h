@@ -31,9 +31,14 @@ public:
     // template, narrows, prepares; `shown` gets the prepared report while
     // the narrowing still holds (the preview's place).
     void run(OfficeReport report, const std::function<void(Report&)>& shown);
+    // While `shown` runs: what the preview's page setup calls to prepare again.
+    const std::function<bool(Report&, QWidget*)>& prepareAgain() const { return prepareAgain_; }
 
 private:
     TVOXA_DM& dm_;
+    // While a report is shown: how its page setup prepares it again (with the
+    // same still grids, held live updates and restored rows).
+    std::function<bool(Report&, QWidget*)> prepareAgain_;
     QString appFolder_;
     QWidget* owner_;
     std::function<bool()> requireAdmin_;

@@ -12,15 +12,16 @@ bool ReportPreview::prepare(Report& report, QWidget* parent)
         .has_value();
 }
 
-void ReportPreview::showPrepared(Report& report, QWidget* parent)
+void ReportPreview::showPrepared(Report& report, QWidget* parent, const Prepare& prepareAgain)
 {
+    const Prepare again = prepareAgain ? prepareAgain : Prepare([](Report& r, QWidget* p) { return prepare(r, p); });
     ReportPreviewDialog preview(report.prepared(), parent);
     preview.setWarnings(report.warnings());
     if (!report.reportTemplate().isEmpty())
         preview.setReprepare(
-            [&report, &preview](const QPageLayout& layout) -> std::optional<PreparedReport> {
+            [&report, &preview, &again](const QPageLayout& layout) -> std::optional<PreparedReport> {
                 report.applyPageLayout(layout);
-                if (!prepare(report, &preview))
+                if (!again(report, &preview))
                     return std::nullopt;
                 preview.setWarnings(report.warnings());
                 return report.prepared();

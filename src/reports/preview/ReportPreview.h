@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 class Report;
 
@@ -9,8 +11,10 @@ namespace ReportPreview {
 
 // Prepares the report with a progress window for long preparations; false when the user cancelled.
 bool prepare(Report& report, QWidget* parent = nullptr);
+// How the page setup prepares the report again (prepare() when none is given).
+using Prepare = std::function<bool(Report& report, QWidget* parent)>;
 // Shows the preview of the prepared report modally; its page setup prepares the report again.
-void showPrepared(Report& report, QWidget* parent = nullptr);
+void showPrepared(Report& report, QWidget* parent = nullptr, const Prepare& prepareAgain = {});
 // Prepares the report and shows the preview modally.
 void show(Report& report, QWidget* parent = nullptr);
 
