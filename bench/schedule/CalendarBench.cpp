@@ -4,7 +4,7 @@
 //    tables holding 20,000 entries (8,000 translators' entries, 6,000 staff
 //    entries, 6,000 anniversaries over two years), the yardstick for:
 //  - BM_LoadCalendar: the store loads the same rows into a fresh schedule
-//    manager (one batch over every stored day, as scrolling the views does).
+//    manager (the views ask for every stored day at once, one batch).
 //  - BM_PaintWeekView / BM_PaintMonthView: a week view holding 500 entries and
 //    a month view holding 5,000, painted into an image (900 × 600).
 //  - BM_AlarmCheck: one check of the alarm component over 20,000 entries with
@@ -43,6 +43,9 @@
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(7, 0));
+// The days the entries below lie on (anniversaries show in the current year).
+const QDate kFirstStoredDay(2025, 3, 14);
+const QDate kLastStoredDay(2027, 3, 14);
 
 // 20,000 calendar entries around the benchmark's today, written by the server itself.
 const char* const kFill[] = {
@@ -118,6 +121,7 @@ void BM_FetchScheduleRows(benchmark::State& state)
 void BM_LoadCalendar(benchmark::State& state)
 {
     BigOffice* o = office();
+    Clock::set([] { return kNow; });
     int loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,13 +129,14 @@ void BM_LoadCalendar(benchmark::State& state)
         ScheduleAlarm alarm(*manager);
         ScheduleStore store(o->shell.dm(), *manager, alarm);
         state.ResumeTiming();
-        store.loadBatch(QDate(1900, 1, 1), QDate(2100, 1, 1));
+        manager->ensureLoaded(kFirstStoredDay, kLastStoredDay);
         loaded = manager->count();
         state.PauseTiming();
         manager.reset();
         state.ResumeTiming();
     }
     state.counters["entries"] = loaded;
+    Clock::reset();
 }
 
 // `count` entries of `schedName` spread over the days from `first`, in

@@ -107,6 +107,9 @@ qint64 Field::asInt64() const
     const QVariant v = value();
     if (v.isNull())
         return 0;
+    // Stored integers come back as they are; only other kinds need converting.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toLongLong();
     return convert(v).toLongLong();
 }
 
@@ -156,13 +159,24 @@ QVariant Field::convert(const QVariant& v) const
     if (isString && def_.type != FieldType::VarChar && def_.type != FieldType::Other
         && FieldFormat::isBlank(v.toString()))
         return {};
-    const QLocale locale = QLocale();
 
     switch (def_.type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt:
         return toInteger(v, def_.type);
+    case FieldType::Other:
+        return v;
+    default:
+        break;
+    }
+    const QLocale locale = QLocale();
+    switch (def_.type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+    case FieldType::Other:
+        break;
     case FieldType::Double:
         if (isString) {
             const auto d = FieldFormat::parseDouble(v.toString(), locale);
@@ -215,8 +229,6 @@ QVariant Field::convert(const QVariant& v) const
                 return d->startOfDay();
         }
         throw ConvertError(quoted(v.toString()) + QStringLiteral(" is not a valid date and time"));
-    case FieldType::Other:
-        return v;
     }
     return v;
 }

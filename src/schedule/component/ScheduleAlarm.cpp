@@ -29,13 +29,17 @@ void ScheduleAlarm::setEnabled(bool enabled)
 void ScheduleAlarm::retrieveSchedule(const QString& name, QDate date)
 {
     const QPair<QString, QDate> key(name, date);
-    if (!retrieved_.contains(key))
+    if (!retrievedIndex_.contains(key)) {
+        retrievedIndex_.insert(key);
         retrieved_.append(key);
+    }
 }
 
 void ScheduleAlarm::releaseSchedule(const QString& name, QDate date)
 {
-    retrieved_.removeAll(QPair<QString, QDate>(name, date));
+    const QPair<QString, QDate> key(name, date);
+    if (retrievedIndex_.remove(key))
+        retrieved_.removeAll(key);
 }
 
 QList<AppointmentPtr> ScheduleAlarm::candidates() const

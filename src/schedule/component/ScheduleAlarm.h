@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -80,5 +81,6 @@ private:
     int defaultSnoozeMins_ = 1;
     QStringList watched_;
     QList<QPair<QString, QDate>> retrieved_;
+    QSet<QPair<QString, QDate>> retrievedIndex_; // retrieved_ for look-ups
     QHash<QString, Watch> watches_;
 };

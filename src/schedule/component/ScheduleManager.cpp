@@ -239,7 +239,9 @@ void ScheduleManager::appointmentChanged(Appointment& appt)
         if (!appt.updating() && !appt.posting_)
             postAppointment(appt);
     }
-    emit appointmentsChanged();
+    // A load announces its entries once, when it is done.
+    if (!loading())
+        emit appointmentsChanged();
 }
 
 void ScheduleManager::membershipChanged(Appointment& appt)
@@ -247,7 +249,8 @@ void ScheduleManager::membershipChanged(Appointment& appt)
     invalidateDayIndex();
     if (appt.schedules_.isEmpty() && !appt.persistent_)
         release(appt.id());
-    emit appointmentsChanged();
+    if (!loading())
+        emit appointmentsChanged();
 }
 
 void ScheduleManager::release(const QString& id)

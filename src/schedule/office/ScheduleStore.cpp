@@ -144,15 +144,14 @@ bool ScheduleStore::locate(const Appointment& appt)
     return ds.locate(column, appt.id());
 }
 
-void ScheduleStore::showInCurrentYear(Appointment& appt)
+void ScheduleStore::showInYear(Appointment& appt, int year)
 {
-    const int year = Clock::today().year();
     PostingSuspended suspended(appt);
     appt.setStartEnd(anniversaryInYear(appt.startDate(), year), appt.startTime(),
                      anniversaryInYear(appt.endDate(), year), appt.endTime());
 }
 
-void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedStart, bool onLoad)
+void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedStart, bool onLoad, QDate today)
 {
     if (!alarm_.watchedSchedules().contains(table.name))
         alarm_.addWatchedSchedule(table.name);
@@ -165,7 +164,6 @@ void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedSta
     }
     // An anniversary rings on its day; a load also catches the day after,
     // a write-back the day before.
-    const QDate today = Clock::today();
     const QDate shown = appt.startDate();
     if (today == shown || today == (onLoad ? shown.addDays(1) : shown.addDays(-1)))
         alarm_.retrieveSchedule(table.name, shown);
@@ -173,6 +171,7 @@ void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedSta
 
 void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool fromRefresh)
 {
+    const QDate today = Clock::today();
     Dataset& q = dm_.dataset(table.batch);
     q.close();
     q.setParam(QStringLiteral("D1"), table.anniversaries ? kZeroDate : first);
@@ -200,11 +199,12 @@ void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool f
         const AppointmentPtr appt = manager_.requestAppointment(id->asString(), &isNew);
         if (!isNew)
             continue;
+        const QDate storedStart = fromDate->asDate();
         {
             PostingSuspended suspended(*appt);
-            appt->setStartEnd(fromDate->asDate(), fromTime->asTime(), toDate->asDate(), toTime->asTime());
+            appt->setStartEnd(storedStart, fromTime->asTime(), toDate->asDate(), toTime->asTime());
             if (table.anniversaries)
-                showInCurrentYear(*appt);
+                showInYear(*appt, today.year());
             appt->setDescription(note->asString());
             appt->setAlarmEnabled(alarm->asInt() == 1);
             appt->setAlarmAdvance(advance->asInt());
@@ -222,7 +222,7 @@ void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool f
         }
         appt->addSchedule(table.name);
         appt->setSchedName(table.name);
-        watch(table, *appt, fromDate->asDate(), true);
+        watch(table, *appt, storedStart, true, today);
     }
     q.close();
 }
@@ -327,7 +327,7 @@ void ScheduleStore::post(Appointment& appt)
             showInCurrentYear(appt);
         appt.addSchedule(table.name);
         appt.setSchedName(table.name);
-        watch(table, appt, storedStart, false);
+        watch(table, appt, storedStart, false, Clock::today());
     } catch (...) {
         setBusy(false);
         throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Clock.h"
+
 #include "db/DatasetName.h"
 #include "shell/CalendarEditors.h"
 
@@ -71,7 +73,8 @@ public:
 
     // Moves an anniversary to where it shows (month and day of its dates in
     // the current year, same times) without writing it back.
-    static void showInCurrentYear(Appointment& appt);
+    static void showInCurrentYear(Appointment& appt) { showInYear(appt, Clock::today().year()); }
+    static void showInYear(Appointment& appt, int year);
     // Days reloaded around today.
     static constexpr int WindowDays = 15;
 
@@ -82,7 +85,8 @@ private:
     void loadRows(const Table& table, QDate first, QDate last, bool fromRefresh);
     void loadWindow();
     void writeRow(const Table& table, Dataset& ds, Appointment& appt);
-    void watch(const Table& table, Appointment& appt, QDate storedStart, bool onLoad);
+    // `today` is read once by the caller, for a whole load.
+    void watch(const Table& table, Appointment& appt, QDate storedStart, bool onLoad, QDate today);
 
     TVOXA_DM& dm_;
     ScheduleManager& manager_;
