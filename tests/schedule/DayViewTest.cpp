@@ -156,6 +156,21 @@ TEST_F(DayViewTest, OverlappingAppointmentsShareTheColumn)
     EXPECT_EQ(view.selectedAppointment(), b);
 }
 
+TEST_F(DayViewTest, QuarterHourEntriesAreTallEnoughForTheirTextAndDoNotOverlap)
+{
+    const AppointmentPtr a = addEntry(manager, QStringLiteral("a"), personnel, QDateTime(monday, QTime(13, 0)),
+                                      QDateTime(monday, QTime(13, 15)), QStringLiteral("Müşteri toplantısı"));
+    const AppointmentPtr b = addEntry(manager, QStringLiteral("b"), personnel, QDateTime(monday, QTime(13, 15)),
+                                      QDateTime(monday, QTime(13, 30)), QStringLiteral("Teklif teslimi"));
+    view.scrollToTime(QTime(12, 0));
+    const QRect ra = view.appointmentRect(a, 0);
+    const QRect rb = view.appointmentRect(b, 0);
+    // The text is drawn inside the box, 2 px from its edges.
+    EXPECT_GE(ra.height(), view.fontMetrics().height() + 4);
+    EXPECT_GE(rb.height(), view.fontMetrics().height() + 4);
+    EXPECT_FALSE(ra.intersects(rb));
+}
+
 TEST_F(DayViewTest, NextAndPreviousDateMoveByOneDayAfterAnnouncingIt)
 {
     view.setTemplate(personnel, monday, monday.addDays(1));

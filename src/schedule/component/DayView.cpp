@@ -234,10 +234,14 @@ DayView::Placed DayView::placeColumn(int col) const
         int lane;
     };
     QList<Span> spans;
+    // A short entry still gets the height of its text line; entries that
+    // would then overlap share the column like any other overlap.
+    const int lineMinutes = (fontMetrics().height() + 6) * granularity_ / rowHeight();
+    const int shortest = std::max(lineMinutes, granularity_ / 2);
     for (const AppointmentPtr& appt : manager_.schedule(schedName_, date)) {
         const int from = appt->startDate() < date ? 0 : minuteOf(appt->startTime());
         int to = appt->endDate() > date ? minutesPerDay : minuteOf(appt->endTime());
-        to = std::max(to, from + granularity_ / 2);
+        to = std::max(to, from + shortest);
         spans.append({appt, from, to, 0});
     }
     // Overlapping entries form a cluster that shares the column width.
