@@ -27,6 +27,11 @@ inline const QString RowChangedByOther = QStringLiteral(
     "Evet: Kaydın son hali okunur ve girdiğiniz değerler onun üzerine yeniden uygulanır; kontrol edip tekrar kaydedebilirsiniz.\r\n"
     "Hayır: Girdiğiniz değerler bırakılır, kaydın son hali gösterilir.\r\n\r\n"
     "Değerlerinizi kaydın son haline yeniden uygulamak ister misiniz?");
+inline const QString AppointmentChangedByOther = QStringLiteral(
+    "Bu randevu siz düzenlerken başka bir kullanıcı tarafından değiştirildi!...\r\n\r\n"
+    "Evet: Sizin girdiğiniz değerler kaydedilir.\r\n"
+    "Hayır: Randevunun başka kullanıcının kaydettiği hali gösterilir, sizin değişiklikleriniz kaydedilmez.\r\n\r\n"
+    "Girdiğiniz değerleri kaydetmek ister misiniz?");
 inline const QString RowLockedByOther = QStringLiteral(
     "Bu kayıt (%1) şu anda başka bir kullanıcı tarafından değiştiriliyor!...\r\n\r\n"
     "Girdiğiniz değerler formda duruyor.\r\n"

@@ -7,6 +7,7 @@
 #include "db/fb/DatabaseError.h"
 #include "schedule/office/AnniversaryDate.h"
 #include "schedule/office/AppointmentChecks.h"
+#include "support/ScriptedUser.h"
 
 #include <optional>
 
@@ -337,5 +338,48 @@ TEST_F(CalendarFixture, AnniversaryRingsAgainInTheNextRun)
         manager->ensureLoaded(day, day);
         alarm->check();
         EXPECT_EQ(rings, QStringList{a->id()});
+    }
+}
+
+TEST_F(CalendarFixture, AnotherWorkstationsSaveSinceTheLoadIsAskedAbout)
+{
+    struct Case
+    {
+        const char* what;
+        Ui::Answer answer;
+        const char* stored; // the note the row holds afterwards
+        const char* shown;  // the note the calendar shows afterwards
+    };
+    const Case cases[] = {
+        {"mine stays", Ui::Answer::Yes, "Benim", "Benim"},
+        {"theirs stays", Ui::Answer::No, "Onların", "Onların"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM TBL_SCHEDULE_APPT"));
+        storeStaffRow("S-2", "2026-03-14", "10:00:00", "10:30:00", 0, 0, "Eski");
+        runAgain();
+        manager->ensureLoaded(kToday, kToday);
+        AppointmentPtr entry = manager->appointment(QStringLiteral("S-2"));
+        ASSERT_TRUE(entry);
+
+        // Another workstation saves the entry after this one loaded it.
+        exec(QStringLiteral("UPDATE TBL_SCHEDULE_APPT SET SCHDL_APPT_NOTE = 'Onların' WHERE SCHDL_APPT_APPT_ID = 'S-2'"));
+        dm().IB_TRVOXA.commitRetaining();
+
+        ScriptedUser user;
+        user.expectMessage(K::AppointmentChangedByOther, c.answer);
+        entry->setDescription(QStringLiteral("Benim"));
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHDL_APPT_NOTE FROM TBL_SCHEDULE_APPT")), QString::fromUtf8(c.stored));
+        EXPECT_EQ(entry->description(), QString::fromUtf8(c.shown));
+        EXPECT_FALSE(entry->modified());
+        EXPECT_FALSE(store->busy());
+
+        // What this workstation wrote or took over is not asked about again.
+        ScriptedUser quiet;
+        entry->setDescription(QStringLiteral("Sonra"));
+        EXPECT_TRUE(quiet.done());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHDL_APPT_NOTE FROM TBL_SCHEDULE_APPT")), QStringLiteral("Sonra"));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/ConstantsUnt.h"
+#include "common/Ui.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/DatabaseError.h"
@@ -169,6 +170,83 @@ void ScheduleStore::watch(const Table& table, Appointment& appt, QDate storedSta
         alarm_.retrieveSchedule(table.name, shown);
 }
 
+// The columns of a schedule table's row in a dataset standing on it: the
+// batch query of a load or the table's own dataset.
+class ScheduleStore::RowFields
+{
+public:
+    RowFields(const Table& table, Dataset& d)
+        : table_(table)
+        , id_(d.fieldByName(table.col("APPT_ID")))
+        , fromDate_(d.fieldByName(table.col("FROM_DATE")))
+        , fromTime_(d.fieldByName(table.col("FROM_TIME")))
+        , toDate_(d.fieldByName(table.col("TO_DATE")))
+        , toTime_(d.fieldByName(table.col("TO_TIME")))
+        , note_(d.fieldByName(table.col("NOTE")))
+        , alarm_(d.fieldByName(table.col(table.alarm)))
+        , advance_(d.fieldByName(table.col("ALARM_ADVANCE")))
+        , seen_(d.fieldByName(table.col("ALARM_SEEN")))
+        , person_(table.person ? d.fieldByName(table.col(table.person)) : nullptr)
+    {
+        if (table.anniversaries) {
+            const Anniversary order[] = {Anniversary::Client, Anniversary::ContactPerson, Anniversary::Translator};
+            for (size_t i = 0; i < annvPersons_.size(); ++i)
+                annvPersons_[i] = d.fieldByName(QLatin1String(personColumn(order[i])));
+        }
+    }
+
+    QString id() const { return id_->asString(); }
+
+    StoredEntry read() const
+    {
+        StoredEntry e;
+        e.fromDate = fromDate_->asDate();
+        e.fromTime = fromTime_->asTime();
+        e.toDate = toDate_->asDate();
+        e.toTime = toTime_->asTime();
+        e.note = note_->asString();
+        e.alarm = alarm_->asInt();
+        e.advance = advance_->asInt();
+        e.seen = seen_->asInt();
+        if (table_.anniversaries) {
+            for (Field* f : annvPersons_) {
+                if (const qint64 key = f->asInt64())
+                    e.person = key;
+            }
+        } else {
+            e.person = person_->asInt64();
+        }
+        return e;
+    }
+
+private:
+    const Table& table_;
+    Field* id_;
+    Field* fromDate_;
+    Field* fromTime_;
+    Field* toDate_;
+    Field* toTime_;
+    Field* note_;
+    Field* alarm_;
+    Field* advance_;
+    Field* seen_;
+    Field* person_;
+    std::array<Field*, 3> annvPersons_{};
+};
+
+void ScheduleStore::apply(const Table& table, const StoredEntry& row, Appointment& appt, bool fromRefresh, int year)
+{
+    PostingSuspended suspended(appt);
+    appt.setStartEnd(row.fromDate, row.fromTime, row.toDate, row.toTime);
+    if (table.anniversaries)
+        showInYear(appt, year);
+    appt.setDescription(row.note);
+    appt.setAlarmEnabled(row.alarm == 1);
+    appt.setAlarmAdvance(row.advance);
+    appt.setAlarmSeen(table.anniversaries && !fromRefresh ? 0 : row.seen);
+    appt.setPersonID(row.person);
+}
+
 void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool fromRefresh)
 {
     const QDate today = Clock::today();
@@ -177,52 +255,19 @@ void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool f
     q.setParam(QStringLiteral("D1"), table.anniversaries ? kZeroDate : first);
     q.setParam(QStringLiteral("D2"), last);
     q.open();
-    Field* id = q.fieldByName(table.col("APPT_ID"));
-    Field* fromDate = q.fieldByName(table.col("FROM_DATE"));
-    Field* fromTime = q.fieldByName(table.col("FROM_TIME"));
-    Field* toDate = q.fieldByName(table.col("TO_DATE"));
-    Field* toTime = q.fieldByName(table.col("TO_TIME"));
-    Field* note = q.fieldByName(table.col("NOTE"));
-    Field* alarm = q.fieldByName(table.col(table.alarm));
-    Field* advance = q.fieldByName(table.col("ALARM_ADVANCE"));
-    Field* seen = q.fieldByName(table.col("ALARM_SEEN"));
-    Field* person = table.person ? q.fieldByName(table.col(table.person)) : nullptr;
-    std::array<Field*, 3> annvPersons{};
-    if (table.anniversaries) {
-        const Anniversary order[] = {Anniversary::Client, Anniversary::ContactPerson, Anniversary::Translator};
-        for (size_t i = 0; i < annvPersons.size(); ++i)
-            annvPersons[i] = q.fieldByName(QLatin1String(personColumn(order[i])));
-    }
-
+    const RowFields fields(table, q);
     for (; !q.isEmpty() && !q.eof(); q.next()) {
         bool isNew = false;
-        const AppointmentPtr appt = manager_.requestAppointment(id->asString(), &isNew);
+        const QString id = fields.id();
+        const AppointmentPtr appt = manager_.requestAppointment(id, &isNew);
         if (!isNew)
             continue;
-        const QDate storedStart = fromDate->asDate();
-        {
-            PostingSuspended suspended(*appt);
-            appt->setStartEnd(storedStart, fromTime->asTime(), toDate->asDate(), toTime->asTime());
-            if (table.anniversaries)
-                showInYear(*appt, today.year());
-            appt->setDescription(note->asString());
-            appt->setAlarmEnabled(alarm->asInt() == 1);
-            appt->setAlarmAdvance(advance->asInt());
-            appt->setAlarmSeen(table.anniversaries && !fromRefresh ? 0 : seen->asInt());
-            if (table.anniversaries) {
-                qint64 key = 0;
-                for (Field* f : annvPersons) {
-                    if (f->asInt64() != 0)
-                        key = f->asInt64();
-                }
-                appt->setPersonID(key);
-            } else {
-                appt->setPersonID(person->asInt64());
-            }
-        }
+        const StoredEntry row = fields.read();
+        apply(table, row, *appt, fromRefresh, today.year());
+        read_.insert(id, row);
         appt->addSchedule(table.name);
         appt->setSchedName(table.name);
-        watch(table, *appt, storedStart, true, today);
+        watch(table, *appt, row.fromDate, true, today);
     }
     q.close();
 }
@@ -307,7 +352,21 @@ void ScheduleStore::post(Appointment& appt)
         if (ds.isEditing())
             ds.cancel();
         dm_.reopen(table.dataset);
+        const RowFields fields(table, ds);
         if (ds.locate(table.col("APPT_ID"), appt.id())) {
+            // Another workstation saved the entry since this one read it: the
+            // user chooses whose values stay.
+            const StoredEntry now = fields.read();
+            const auto known = read_.constFind(appt.id());
+            if (known != read_.cend() && !(*known == now)
+                && Ui::message(nullptr, K::Caption, K::AppointmentChangedByOther, Ui::Icon::Warning,
+                               Ui::Buttons::YesNo)
+                    != Ui::Answer::Yes) {
+                apply(table, now, appt, true, Clock::today().year());
+                read_.insert(appt.id(), now);
+                setBusy(false);
+                return;
+            }
             ds.edit();
         } else {
             ds.insert();
@@ -322,6 +381,7 @@ void ScheduleStore::post(Appointment& appt)
                 ds.cancel();
             throw;
         }
+        read_.insert(appt.id(), fields.read());
         const QDate storedStart = appt.startDate();
         if (table.anniversaries)
             showInCurrentYear(appt);
@@ -353,6 +413,7 @@ void ScheduleStore::remove(Appointment& appt)
     dm_.reopen(table.dataset);
     if (!ds.modified() && ds.locate(table.col("APPT_ID"), appt.id()))
         ds.remove();
+    read_.remove(appt.id());
     if (!busy())
         refreshCalendar();
 }

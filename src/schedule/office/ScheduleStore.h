@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -81,6 +82,24 @@ public:
     struct Table;
 
 private:
+    // A row as this workstation last read or wrote it: another
+    // workstation's save since then shows as a difference.
+    struct StoredEntry
+    {
+        QDate fromDate;
+        QTime fromTime;
+        QDate toDate;
+        QTime toTime;
+        QString note;
+        int alarm = 0;
+        int advance = 0;
+        int seen = 0;
+        qint64 person = 0;
+        bool operator==(const StoredEntry&) const = default;
+    };
+    class RowFields;
+    static void apply(const Table& table, const StoredEntry& row, Appointment& appt, bool fromRefresh, int year);
+
     const Table& tableOf(const QString& schedName) const;
     void loadRows(const Table& table, QDate first, QDate last, bool fromRefresh);
     void loadWindow();
@@ -98,4 +117,5 @@ private:
     std::function<void(bool)> setBusy_;
     std::optional<Anniversary> mode_;
     bool refreshingAll_ = false;
+    QHash<QString, StoredEntry> read_; // by appointment identifier
 };
