@@ -168,13 +168,14 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 highlighted.insert(&object, h);
         }
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
-        if (object.kind == TemplateObject::Kind::Barcode)
+        if (object.kind == TemplateObject::Kind::Barcode && !measuring_)
             p.text = memoText(object);
         if (isMemo(object)) {
-            p.text = memoText(object);
             // A memo turned on its side keeps its frame: its text runs along the height.
             const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch
                                 && object.style.rotation % 180 == 0;
+            if (stretches || !measuring_)
+                p.text = memoText(object);
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
@@ -298,6 +299,8 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         item.centerPicture = o.centerPicture;
         break;
     case TemplateObject::Kind::Barcode: {
+        if (measuring_)
+            return;   // drawn as frames and texts, which do not decide where a band splits
         TemplateObject placed = o;
         placed.rect = rect;
         QString error;
@@ -310,6 +313,8 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
     case TemplateObject::Kind::Chart: {
         item.kind = PageItem::Kind::Picture;
         item.keepAspectRatio = false;
+        if (measuring_)
+            break;
         QBuffer buffer(&item.image);
         buffer.open(QIODevice::WriteOnly);
         ChartPainter::paint(chartSeries(o), rect.size(), o.style.font).save(&buffer, "PNG");
@@ -420,7 +425,8 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
             for (const TemplateObject& object : crossing.objects) {
                 if (!object.visible)
                     continue;
-                const QString text = isMemo(object) || object.kind == TemplateObject::Kind::Barcode ? memoText(object) : QString();
+                const bool hasText = isMemo(object) || object.kind == TemplateObject::Kind::Barcode;
+                const QString text = hasText && !measuring_ ? memoText(object) : QString();
                 appendItems(object, text, object.rect.translated(x, 0), nullptr, out);
             }
             x += crossing.width;

@@ -34,6 +34,11 @@ public:
     bool usesVariable(const QString& name) const;
 
     Result render(const TemplateBand& band);
+
+    // While measuring, bands are rendered only for their heights and the
+    // places of their items: texts that cannot stretch their band, barcodes
+    // and charts are left empty.
+    void setMeasuring(bool measuring) { measuring_ = measuring; }
     QString memoText(const TemplateObject& object);
 
     // The height a memo's text needs inside its gaps.
@@ -57,4 +62,5 @@ private:
     QHash<const TemplateObject*, MemoText> memos_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     QString page_;   // the template page of the band being rendered, for warnings
+    bool measuring_ = false;
 };

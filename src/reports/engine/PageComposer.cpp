@@ -51,7 +51,18 @@ void PageComposer::openPage(bool first)
     PreparedPage page;
     page.paperMm = QSizeF(page_->paperWidth, page_->paperHeight);
     page.landscape = page_->landscape;
-    out_.pages.append(page);
+    if (!out_.pages.isEmpty()) {
+        QList<PageItem>& previous = out_.pages.last().items;
+        if (measuring_) {
+            // The closed page's room serves the next one.
+            page.items.swap(previous);
+            page.items.clear();
+        } else {
+            // Pages of a report are much alike: room for as many items as the last one had.
+            page.items.reserve(previous.size());
+        }
+    }
+    out_.pages.append(std::move(page));
     const qsizetype index = out_.pages.size() - 1;
     if (restartPending_) {
         pageBase_ = index;
@@ -74,18 +85,20 @@ void PageComposer::openPage(bool first)
         place(*title);
     if (header && header->visible && (!first || header->printOnFirstPage)
         && (header->printOnLastPage || !onLastPage())) {
-        const BandRenderer::Result rendered = renderer_.render(*header);
-        put(*header, rendered, y_);
-        y_ += rendered.height;
+        BandRenderer::Result rendered = renderer_.render(*header);
+        const qreal height = rendered.height;
+        put(*header, std::move(rendered), y_);
+        y_ += height;
     }
     if (title && !page_->titleBeforeHeader)
         place(*title);
     for (const TemplateBand* repeated : std::as_const(repeating_)) {
         if (!repeated->printOnLastPage && onLastPage())
             continue;
-        const BandRenderer::Result rendered = renderer_.render(*repeated);
-        put(*repeated, rendered, y_);
-        y_ += rendered.height;
+        BandRenderer::Result rendered = renderer_.render(*repeated);
+        const qreal height = rendered.height;
+        put(*repeated, std::move(rendered), y_);
+        y_ += height;
     }
     if (keepDepth_ > 0) {
         // A kept block going on over a page break starts afresh here.
@@ -190,8 +203,9 @@ void PageComposer::closePage(bool last)
     const TemplateBand* footer = structure_->pageFooter();
     if (footer && footer->visible && !(firstOfTemplate_ && !footer->printOnFirstPage)
         && !(last && !footer->printOnLastPage)) {
-        const BandRenderer::Result rendered = renderer_.render(*footer);
-        put(*footer, rendered, bottom_ - rendered.height);
+        BandRenderer::Result rendered = renderer_.render(*footer);
+        const qreal y = bottom_ - rendered.height;
+        put(*footer, std::move(rendered), y);
     }
     putLayers(true);
 }
@@ -203,14 +217,14 @@ void PageComposer::putLayers(bool onTop)
             put(layer, renderer_.render(layer), top_ + layer.top);
 }
 
-void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y)
+void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered, qreal y)
 {
     const QPointF offset(left_ + band.left, y);
     PreparedPage& page = out_.pages.last();
-    for (PageItem item : rendered.items) {
+    for (PageItem& item : rendered.items) {
         item.rect.translate(offset);
         item.line.translate(offset);
-        page.items.append(item);
+        page.items.append(std::move(item));
     }
     if (bandPrinted_)
         bandPrinted_(band);
@@ -256,8 +270,9 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         turnPage();
         rendered = std::move(rest);
     }
-    put(band, rendered, y_);
-    y_ += rendered.height;
+    const qreal height = rendered.height;
+    put(band, std::move(rendered), y_);
+    y_ += height;
     bodyStarted_ = true;
     // Children follow their band; a chain that loops back is cut off.
     const TemplateBand* child = structure_->child(band);
@@ -351,8 +366,9 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         here.items.append(top);
         rest.items.append(bottom);
     }
-    put(band, here, y_);
-    y_ += here.height;
+    const qreal height = here.height;
+    put(band, std::move(here), y_);
+    y_ += height;
     return rest;
 }
 
