@@ -242,8 +242,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         PageItem box;
         box.kind = PageItem::Kind::Box;
         box.rect = QRectF(0, 0, band.width, result.height);
-        box.style.fill = bandFill;
-        box.style.frame = band.frame;
+        box.setStyle(bandStyle(band, bandFill));
         result.items.append(box);
     }
     for (const Placed& p : placed) {
@@ -259,12 +258,12 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
 {
     PageItem item;
     item.rect = rect;
-    item.style = o.style;
+    item.setStyle(styleOf(o));
     if (h) {
         if (h->applyFill)
-            item.style.fill = h->fill;
+            item.editStyle().fill = h->fill;
         if (h->applyFont)
-            item.style.font = h->font;
+            item.editStyle().font = h->font;
     }
     switch (o.kind) {
     case TemplateObject::Kind::Memo:
@@ -288,8 +287,7 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         break;
     case TemplateObject::Kind::Shape:
         item.kind = PageItem::Kind::Box;
-        item.shape = o.shape;
-        item.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+        item.shape = o.shape;   // framed all round by its style
         break;
     case TemplateObject::Kind::Picture:
         item.kind = PageItem::Kind::Picture;
@@ -326,10 +324,37 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         out.append(item);
         item.kind = PageItem::Kind::Text;
         item.text = o.name;
-        item.style.frame.sides = 0;
+        item.editStyle().frame.sides = 0;
         break;
     }
     out.append(item);
+}
+
+std::shared_ptr<ItemStyle> BandRenderer::styleOf(const TemplateObject& object)
+{
+    auto it = styles_.constFind(&object);
+    if (it == styles_.cend()) {
+        auto style = std::make_shared<ItemStyle>(object.style);
+        if (object.kind == TemplateObject::Kind::Shape)
+            style->frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+        it = styles_.insert(&object, std::move(style));
+    }
+    return *it;
+}
+
+std::shared_ptr<ItemStyle> BandRenderer::bandStyle(const TemplateBand& band, const QColor& fill)
+{
+    auto it = bandStyles_.constFind(&band);
+    if (it == bandStyles_.cend() || (*it)->fill != fill) {
+        auto style = std::make_shared<ItemStyle>();
+        style->fill = fill;
+        style->frame = band.frame;
+        // The band's own fill is kept for the rows to come; a highlighted one is the row's own.
+        if (fill != band.fill)
+            return style;
+        it = bandStyles_.insert(&band, std::move(style));
+    }
+    return *it;
 }
 
 std::optional<QVariant> BandRenderer::evaluateSource(const QString& source, const QString& owner)
@@ -418,8 +443,7 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
                 PageItem box;
                 box.kind = PageItem::Kind::Box;
                 box.rect = QRectF(x, 0, crossing.width, band.height);
-                box.style.fill = crossing.fill;
-                box.style.frame = crossing.frame;
+                box.setStyle(bandStyle(crossing, crossing.fill));
                 out.append(box);
             }
             for (const TemplateObject& object : crossing.objects) {

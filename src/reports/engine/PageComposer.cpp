@@ -299,9 +299,9 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
     for (const PageItem& item : rendered.items) {
         if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut)
             continue;
-        const QFontMetricsF metrics(item.style.font.toFont());
-        const qreal lineHeight = metrics.lineSpacing() + item.style.extraLeading;
-        const qreal firstLine = item.rect.top() + item.style.gapY;
+        const QFontMetricsF metrics(item.style().font.toFont());
+        const qreal lineHeight = metrics.lineSpacing() + item.style().extraLeading;
+        const qreal firstLine = item.rect.top() + item.style().gapY;
         const int lines = qMax(0, int((cut - firstLine) / lineHeight));
         textCut = qMin(textCut, firstLine + lines * lineHeight);
     }
@@ -331,17 +331,17 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         top.rect.setBottom(cut);
         bottom.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.bottom() - cut);
         if (item.kind == PageItem::Kind::Text) {
-            const QFontMetricsF metrics(item.style.font.toFont());
+            const QFontMetricsF metrics(item.style().font.toFont());
             QString laidOut = item.text;   // line breaks as the layout knows them
             laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            QTextLayout layout(laidOut, item.style.font.toFont());
+            QTextLayout layout(laidOut, item.style().font.toFont());
             QTextOption option;
-            option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            option.setWrapMode(item.style().wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(option);
             layout.beginLayout();
-            const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style.gapX);
-            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY)
-                                            / (metrics.lineSpacing() + item.style.extraLeading)));
+            const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style().gapX);
+            const int fitting = qMax(0, int((cut - item.rect.top() - item.style().gapY)
+                                            / (metrics.lineSpacing() + item.style().extraLeading)));
             int line = 0;
             qsizetype split = item.text.size();
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++line) {
@@ -358,10 +358,10 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
             bottom.text = item.text.mid(split);
             top.html.clear();
             bottom.html.clear();
-            if (top.style.frame.sides & FrameBottom)
-                top.style.frame.sides &= ~FrameBottom;
-            if (bottom.style.frame.sides & FrameTop)
-                bottom.style.frame.sides &= ~FrameTop;
+            if (top.style().frame.sides & FrameBottom)
+                top.editStyle().frame.sides &= ~FrameBottom;
+            if (bottom.style().frame.sides & FrameTop)
+                bottom.editStyle().frame.sides &= ~FrameTop;
         }
         here.items.append(top);
         rest.items.append(bottom);
