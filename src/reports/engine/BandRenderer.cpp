@@ -121,12 +121,20 @@ QString BandRenderer::memoText(const TemplateObject& object)
     const auto it = memos_.constFind(&object);
     if (it == memos_.cend())
         return object.text;
+    const QList<MemoText::Segment>& segments = it->segments();
     QString text;
-    for (const MemoText::Segment& segment : it->segments())
-        text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    if (segments.size() == 1) {
+        const MemoText::Segment& only = segments.first();
+        text = only.isExpression ? expressionText(only, object) : only.literal;
+    } else {
+        for (const MemoText::Segment& segment : segments)
+            text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    }
     // Field values may bring Windows line ends.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     return text;
 }
 
@@ -188,6 +196,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     }
 
     Result result;
+    result.items.reserve(placed.size() + 1);
     result.height = band.height;
     if (band.stretched || band.canShrink) {
         // Objects below a stretched memo move down with it, in order of their position.
