@@ -219,6 +219,12 @@ void PageComposer::putLayers(bool onTop)
 
 void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered, qreal y)
 {
+    // A measuring pass keeps only what a block kept together may have to move.
+    if (measuring_ && keepDepth_ == 0) {
+        if (bandPrinted_)
+            bandPrinted_(band);
+        return;
+    }
     const QPointF offset(left_ + band.left, y);
     PreparedPage& page = out_.pages.last();
     for (PageItem& item : rendered.items) {

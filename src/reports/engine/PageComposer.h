@@ -56,7 +56,8 @@ public:
     void setLastPages(QList<qsizetype> pages) { knownLast_ = std::move(pages); }
 
     // While measuring only the pages, their numbers and the outline count:
-    // the items of a page are let go once the next one starts.
+    // items are kept only while a block is kept together, and let go once
+    // the next page starts.
     void setMeasuring(bool measuring) { measuring_ = measuring; }
 
     void repeatOnNewPages(const TemplateBand& band);
