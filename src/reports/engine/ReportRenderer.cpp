@@ -3,6 +3,7 @@
 #include "reports/engine/PreparedPage.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -113,10 +114,32 @@ void paintShape(QPainter& painter, const PageItem& item)
     }
 }
 
+// The picture an item holds, decoded once for the pages that repeat it: the
+// same image each time lets a PDF hold it once.
+QImage decodedPicture(const QByteArray& data)
+{
+    thread_local QHash<QByteArray, QImage> decoded;
+    thread_local qsizetype bytes = 0;
+    const auto known = decoded.constFind(data);
+    if (known != decoded.cend())
+        return *known;
+    QImage image;
+    if (!image.loadFromData(data))
+        return image;
+    // A report of many different pictures keeps only the latest few megabytes of them.
+    if (bytes + image.sizeInBytes() > 64 * 1024 * 1024) {
+        decoded.clear();
+        bytes = 0;
+    }
+    bytes += image.sizeInBytes();
+    decoded.insert(data, image);
+    return image;
+}
+
 void paintPicture(QPainter& painter, const PageItem& item)
 {
-    QImage image;
-    if (!image.loadFromData(item.image))
+    const QImage image = decodedPicture(item.image);
+    if (image.isNull())
         return;
     QRectF target = item.rect;
     if (!item.stretchPicture)
@@ -258,15 +281,24 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
             paintRichText(painter, item);
             painter.setClipping(false);
         } else if (!item.text.isEmpty()) {
-            painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
+            const QFont font = item.style().font.toFont();
+            // A text of one line that fits its frame needs no clip (a clip
+            // per text makes up much of a PDF page).
+            const QRectF r = textRect(item);
+            const QFontMetricsF metrics(font);
+            const bool fits = item.style().extraLeading == 0 && !item.text.contains(QLatin1Char('\n'))
+                           && metrics.height() <= r.height() && metrics.horizontalAdvance(item.text) <= r.width();
+            if (!fits)
+                painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
             if (item.style().extraLeading != 0) {
                 paintSpacedText(painter, item);
             } else {
-                painter.setFont(item.style().font.toFont());
+                painter.setFont(font);
                 painter.setPen(item.style().font.color);
-                painter.drawText(textRect(item), textFlags(item), item.text);
+                painter.drawText(r, textFlags(item), item.text);
             }
-            painter.setClipping(false);
+            if (!fits)
+                painter.setClipping(false);
         }
         paintFrame(painter, item.rect, item.style().frame);
         break;
