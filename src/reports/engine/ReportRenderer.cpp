@@ -277,9 +277,11 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
         if (item.style().fill.isValid())
             painter.fillRect(item.rect, item.style().fill);
         if (!item.html.isEmpty()) {
+            // The rich text moves the painter to its corner; the frame is drawn where the item lies.
+            painter.save();
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
             paintRichText(painter, item);
-            painter.setClipping(false);
+            painter.restore();
         } else if (!item.text.isEmpty()) {
             const QFont font = item.style().font.toFont();
             // A text of one line that fits its frame needs no clip (a clip
