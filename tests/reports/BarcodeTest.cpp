@@ -20,25 +20,6 @@ namespace {
 
 constexpr double Margin = 10 * PxPerMm;
 
-// The codes zbarimg reads on the PDF's pages turned into pictures, as "TYPE:data".
-QStringList decodePdf(const QString& pdf, const QString& dir)
-{
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
-                                             dir + QStringLiteral("/page")});
-    if (!raster.waitForFinished(60000) || raster.exitCode() != 0)
-        return {};
-    QStringList found;
-    const QStringList pictures = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-    for (const QString& picture : pictures) {
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QDir(dir).filePath(picture)});
-        zbar.waitForFinished(60000);
-        found << QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    return found;
-}
-
 QList<PageItem> boxesIn(const PreparedPage& page, const QRectF& area)
 {
     QList<PageItem> out;
