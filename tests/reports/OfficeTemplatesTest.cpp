@@ -1,13 +1,19 @@
 #include "ReportTestData.h"
 
 #include "reports/engine/PagedOutput.h"
+#include "reports/engine/ReportRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace ReportTestData;
 
@@ -30,6 +36,40 @@ const PageItem* textAt(const PreparedPage& page, qreal left, qreal top)
         if (item.kind == PageItem::Kind::Text && qAbs(item.rect.left() - left) < 1e-3 && qAbs(item.rect.top() - top) < 1e-3)
             return &item;
     return nullptr;
+}
+
+// The dark pixels of each pixel row of an area of a page as the report's painter draws it.
+QList<int> inkRows(const PreparedPage& page, const QRectF& area)
+{
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    ReportRenderer::paintPage(painter, page);
+    painter.end();
+    QList<int> rows(image.height(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            rows[y] += qGray(image.pixel(x, y)) < 128;
+    return rows;
+}
+
+// How many rows each line of text takes: the runs of rows with ink, top to bottom.
+QList<int> inkRuns(const QList<int>& rows)
+{
+    QList<int> runs;
+    int run = 0;
+    for (int ink : rows) {
+        if (ink > 0) {
+            ++run;
+        } else if (run > 0) {
+            runs << run;
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs << run;
+    return runs;
 }
 
 // Four invoices of March (the third cancelled) and their lines.
@@ -267,6 +307,7 @@ TEST(OfficeTemplates, ContractTermsRunOverPagesBetweenHeaderAndFooter)
     const qreal footerTop = (297 - 15) * PxPerMm - 34.01577;
     const QRectF logo(left, 15 * PxPerMm, 120, 40);
     QStringList parts;
+    QMap<int, QRectF> partRects;   // by page
     qreal lastPartBottom = 0;
     int lastPartPage = -1;
     for (int p = 0; p < pages; ++p) {
@@ -287,6 +328,7 @@ TEST(OfficeTemplates, ContractTermsRunOverPagesBetweenHeaderAndFooter)
             if (item.kind != PageItem::Kind::Text || item.rect.height() < 100 || qAbs(item.rect.width() - 661.41775) > 1e-3)
                 continue;
             parts << item.text;
+            partRects.insert(p, item.rect);
             if (p > 0) {
                 EXPECT_NEAR(item.rect.top(), headerBottom, 1e-3);
             }
@@ -295,6 +337,14 @@ TEST(OfficeTemplates, ContractTermsRunOverPagesBetweenHeaderAndFooter)
         }
     }
     ASSERT_GE(parts.size(), 3);
+
+    // The last line of each part is drawn whole, as tall as the lines above it, not cut at the part's end.
+    for (auto it = partRects.cbegin(); it != partRects.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        const QList<int> runs = inkRuns(inkRows(r->pages.at(it.key()), QRectF(left, it->bottom() - 60, 661.41775, 62)));
+        ASSERT_GE(runs.size(), 3);
+        EXPECT_GE(runs.last(), *std::max_element(runs.cbegin() + 1, runs.cend()) - 2) << runs.size();
+    }
     EXPECT_TRUE(parts.first().startsWith(QStringLiteral("Madde 1 –")));
     EXPECT_EQ(parts.join(QLatin1Char(' ')).simplified(), contractTerms().simplified());
 

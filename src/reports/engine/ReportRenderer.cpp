@@ -292,7 +292,7 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
                            && metrics.height() <= r.height() && metrics.horizontalAdvance(item.text) <= r.width();
             if (!fits)
                 painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-            if (item.style().extraLeading != 0) {
+            if (!fits) {
                 paintSpacedText(painter, item);
             } else {
                 painter.setFont(font);
