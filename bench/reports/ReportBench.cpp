@@ -10,8 +10,13 @@
 //
 //   build/bench/bench_reports --benchmark_filter=BM_Flat
 //   build/bench/bench_reports --benchmark_filter=BM_MasterDetail
+//
+// The PDF export of the flat list's pages gives its time per page:
+//
+//   build/bench/bench_reports --benchmark_filter=BM_FlatExportPdf
 
 #include "reports/engine/MemoryDataset.h"
+#include "reports/engine/PagedOutput.h"
 #include "reports/engine/Report.h"
 #include "support/TestEnv.h"
 
@@ -19,6 +24,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -124,11 +130,38 @@ void BM_MasterDetailPrepare(benchmark::State& state)
     state.counters["peakRssMB"] = peakRssMB();
 }
 
+// The export of the first 10,000 rows' pages (about 200) to a PDF file.
+void BM_FlatExportPdf(benchmark::State& state)
+{
+    auto data = clients(10000);
+    Report report;
+    report.loadFromFile(fixture("list.fr3"));
+    report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
+    const auto prepared = report.prepare();
+    if (!prepared) {
+        state.SkipWithError("the list does not prepare");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    for (auto _ : state) {
+        if (!PagedOutput::exportPdf(*prepared, path)) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+    }
+    const double pages = static_cast<double>(prepared->pages.size());
+    state.counters["pages"] = pages;
+    state.counters["perPage"] = benchmark::Counter(pages * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_FlatBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One preparation each: the peak memory is then that of one prepared report.
 BENCHMARK(BM_FlatPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MasterDetailBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MasterDetailPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlatExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -20,25 +20,6 @@ namespace {
 
 constexpr double Margin = 10 * PxPerMm;
 
-// The codes zbarimg reads on the PDF's pages turned into pictures, as "TYPE:data".
-QStringList decodePdf(const QString& pdf, const QString& dir)
-{
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
-                                             dir + QStringLiteral("/page")});
-    if (!raster.waitForFinished(60000) || raster.exitCode() != 0)
-        return {};
-    QStringList found;
-    const QStringList pictures = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-    for (const QString& picture : pictures) {
-        QProcess zbar;
-        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QDir(dir).filePath(picture)});
-        zbar.waitForFinished(60000);
-        found << QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    return found;
-}
-
 QList<PageItem> boxesIn(const PreparedPage& page, const QRectF& area)
 {
     QList<PageItem> out;
@@ -110,7 +91,7 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
     ASSERT_EQ(bars.size(), 30);   // 3 guard patterns of 2 bars and 12 digits of 2 bars
     qreal barsBottom = 0;
     for (const PageItem& bar : bars) {
-        EXPECT_EQ(bar.style.fill, QColor(Qt::black));
+        EXPECT_EQ(bar.style().fill, QColor(Qt::black));
         barsBottom = qMax(barsBottom, bar.rect.bottom());
     }
     // EAN-13 prints its first digit apart, then two groups of six.
@@ -120,8 +101,8 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
             return i.kind == PageItem::Kind::Text && i.text == group && ean.intersects(i.rect);
         });
         ASSERT_NE(text, page.items.cend());
-        EXPECT_EQ(text->style.font.family, QStringLiteral("Arial"));
-        EXPECT_EQ(text->style.font.pixelHeight, 11);   // the template's size, which fits under the bars
+        EXPECT_EQ(text->style().font.family, QStringLiteral("Arial"));
+        EXPECT_EQ(text->style().font.pixelHeight, 11);   // the template's size, which fits under the bars
         EXPECT_GE(text->rect.bottom(), barsBottom - 12);
         EXPECT_LE(text->rect.top(), ean.bottom());
     }
@@ -147,7 +128,7 @@ TEST(Barcodes, HumanReadableLineAndWhatCannotBeDrawn)
         EXPECT_GT(bar.rect.width(), bar.rect.height());
     const Found turnedText = findText(*r, QStringLiteral("ROT-90"));
     ASSERT_TRUE(turnedText);
-    EXPECT_EQ(turnedText.item->style.rotation, 90);
+    EXPECT_EQ(turnedText.item->style().rotation, 90);
     EXPECT_TRUE(turned.contains(turnedText.item->rect.center()));
     // Painted, the turned text's ink stands taller than it is wide.
     {

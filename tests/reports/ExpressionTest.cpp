@@ -113,6 +113,11 @@ TEST(Expression, OperatorsAndFunctionsOfTheScript)
         {"Pos('Ltd', <frxDBDatasetOrders.\"ORD_CLIENT\">)", qlonglong(6)},
         {"Pos('yok', 'abc')", qlonglong(0)},
         {"Date() = Date", true},
+        {"Date + 30", QDate(2024, 4, 4)},                     // dates count in days
+        {"1 + <frxDBDatasetOrders.\"ORD_DATE\">", QDate(2024, 2, 2)},
+        {"<frxDBDatasetOrders.\"ORD_DATE\"> - 1", QDate(2024, 1, 31)},
+        {"Date - <frxDBDatasetOrders.\"ORD_DATE\">", 33.0},
+        {"FormatDateTime('dd.mm.yyyy hh:nn', Date + 1.5)", QStringLiteral("06.03.2024 12:00")},
     };
     for (const Case& c : cases) {
         const auto v = s.eval(QString::fromUtf8(c.text));

@@ -13,7 +13,8 @@ using namespace ReportTestData;
 
 // A memo with the HTML-tags option reads without its tags, draws them as
 // formatting (the red line in red), grows by its <br>, and reports a tag it
-// does not know; a memo without the option prints its tags as written.
+// does not know; a memo without the option prints its tags as written. The
+// frame of a formatted memo stands where the memo does.
 TEST(HtmlTags, FormatTheMemoThatAllowsThem)
 {
     FixedClock clock;
@@ -59,4 +60,15 @@ TEST(HtmlTags, FormatTheMemoThatAllowsThem)
     };
     EXPECT_EQ(reds(first), 0);
     EXPECT_GT(reds(second), 10);
+
+    const Found framed = findText(*r, QStringLiteral("çerçeve"));
+    ASSERT_TRUE(framed);
+    const QRect box = framed.item->rect.toRect();
+    // The red frame's four sides, each a strip two pixels wide on the edge.
+    const QRect sides[] = {QRect(box.left() - 1, box.top() + 3, 3, box.height() - 6),
+                           QRect(box.right() - 1, box.top() + 3, 3, box.height() - 6),
+                           QRect(box.left() + 3, box.top() - 1, box.width() - 6, 3),
+                           QRect(box.left() + 3, box.bottom() - 1, box.width() - 6, 3)};
+    for (const QRect& side : sides)
+        EXPECT_GT(reds(side), qMax(side.width(), side.height()) / 2) << side.x() << "," << side.y();
 }

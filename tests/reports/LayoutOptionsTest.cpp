@@ -31,7 +31,7 @@ QColor fillUnder(const PreparedPage& page, const PageItem& text)
 {
     for (const PageItem& item : page.items)
         if (item.kind == PageItem::Kind::Box && item.rect.contains(text.rect.center()))
-            return item.style.fill;
+            return item.style().fill;
     return QColor();
 }
 
@@ -53,16 +53,16 @@ TEST(LayoutOptions, RowShadingAndMemoHighlights)
         EXPECT_EQ(fillUnder(page, *name.item), i % 2 == 0 ? QColor(0xF0, 0xF0, 0xF0) : QColor());
         const Found id = findText(r, QString::number(i));
         ASSERT_TRUE(id);
-        EXPECT_FALSE(id.item->style.fill.isValid());
+        EXPECT_FALSE(id.item->style().fill.isValid());
     }
     const Found ankara = findText(r, QStringLiteral("Ankara"));
     ASSERT_TRUE(ankara);
-    EXPECT_EQ(ankara.item->style.font.color, QColor(Qt::red));
-    EXPECT_TRUE(ankara.item->style.font.bold);
+    EXPECT_EQ(ankara.item->style().font.color, QColor(Qt::red));
+    EXPECT_TRUE(ankara.item->style().font.bold);
     const Found istanbul = findText(r, QStringLiteral("İstanbul"));
     ASSERT_TRUE(istanbul);
-    EXPECT_EQ(istanbul.item->style.font.color, QColor(Qt::black));
-    EXPECT_FALSE(istanbul.item->style.font.bold);
+    EXPECT_EQ(istanbul.item->style().font.color, QColor(Qt::black));
+    EXPECT_FALSE(istanbul.item->style().font.bold);
     EXPECT_FALSE(findText(r, QStringLiteral("İzmir")));   // client 3, hidden by its highlight
     EXPECT_TRUE(report.warnings().filter(QStringLiteral("Highlight")).isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
 }
@@ -326,8 +326,8 @@ TEST(LayoutOptions, LineSpacing)
     const Found spaced = findText(*r, QStringLiteral("Bir\nİki\nÜç"));
     ASSERT_TRUE(plain);
     ASSERT_TRUE(spaced);
-    EXPECT_EQ(spaced.item->style.extraLeading, 10);
-    EXPECT_EQ(plain.item->style.extraLeading, 0);
+    EXPECT_EQ(spaced.item->style().extraLeading, 10);
+    EXPECT_EQ(plain.item->style().extraLeading, 0);
     EXPECT_NEAR(spaced.item->rect.height() - plain.item->rect.height(), 2 * 10, 0.5);
     EXPECT_TRUE(report.warnings().isEmpty()) << report.warnings().join(QLatin1Char('\n')).toStdString();
 
@@ -408,7 +408,7 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
                           Case {6, FrameStyle::Square, 20, 40}}) {
         SCOPED_TRACE(c.index);
         const PageItem& item = page.items.at(c.index);
-        EXPECT_EQ(item.style.frame.style, c.style);
+        EXPECT_EQ(item.style().frame.style, c.style);
         const int n = runs(item);
         EXPECT_GE(n, c.minRuns);
         EXPECT_LE(n, c.maxRuns);
@@ -433,7 +433,7 @@ TEST(LayoutOptions, FrameStylesAndSideColours)
     // Single sides with their own style and width: a dashed top on a solid
     // frame, a left side 5 wide, no right side, a double bottom.
     const PageItem& sides = page.items.at(7);
-    EXPECT_EQ(sides.style.frame.style, FrameStyle::Solid);
+    EXPECT_EQ(sides.style().frame.style, FrameStyle::Solid);
     EXPECT_GE(runs(sides), 5);
     const auto inkAcross = [&](int x0, int y) {
         int n = 0;
@@ -503,7 +503,7 @@ TEST(LayoutOptions, MemoRotation)
         SCOPED_TRACE(cases[i].rotation);
         const Found memo = findText(*r, QStringLiteral("Tercüme bürosu"), i);
         ASSERT_TRUE(memo);
-        EXPECT_EQ(memo.item->style.rotation, cases[i].rotation);
+        EXPECT_EQ(memo.item->style().rotation, cases[i].rotation);
         EXPECT_EQ(memo.item->rect, cases[i].rect);
         const QRect box = ink(crop(*memo.item));
         ASSERT_FALSE(box.isEmpty());

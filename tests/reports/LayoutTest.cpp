@@ -217,8 +217,8 @@ TEST(ReportLayout, DecimalCommaTemplatePositionsAndStyles)
     EXPECT_NEAR(total.item->rect.left(), origin.x() + 10.5, 1e-6);
     EXPECT_NEAR(total.item->rect.top(), origin.y() + 2.25, 1e-6);
     EXPECT_NEAR(total.item->rect.width(), 120.75, 1e-6);
-    EXPECT_EQ(total.item->style.font.color, QColor(255, 0, 0));
-    EXPECT_EQ(total.item->style.hAlign, HAlign::Right);
+    EXPECT_EQ(total.item->style().font.color, QColor(255, 0, 0));
+    EXPECT_EQ(total.item->style().hAlign, HAlign::Right);
     EXPECT_TRUE(findText(*r, QStringLiteral("05 Mart 2024 Salı")));
 
     QList<PageItem::Kind> kinds;

@@ -99,10 +99,10 @@ TEST(ReportOutput, RendererDrawsTextFillAndFrameWhereTheItemsLie)
     box.kind = PageItem::Kind::Text;
     box.rect = QRectF(10, 10, 80, 30);
     box.text = QStringLiteral("ABC");
-    box.style.fill = QColor(0, 255, 255);
-    box.style.frame.sides = FrameLeft | FrameTop;
-    box.style.frame.color = Qt::blue;
-    box.style.frame.width = 2;
+    box.editStyle().fill = QColor(0, 255, 255);
+    box.editStyle().frame.sides = FrameLeft | FrameTop;
+    box.editStyle().frame.color = Qt::blue;
+    box.editStyle().frame.width = 2;
     page.items << box;
 
     QImage image(page.sizePx().toSize(), QImage::Format_RGB32);

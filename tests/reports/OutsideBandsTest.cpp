@@ -38,7 +38,7 @@ TEST(OutsideBands, PageObjectsAndOverlaysOnEveryPage)
         ASSERT_GE(slip, 0);
         EXPECT_EQ(page.items.at(slip).rect, QRectF(Margin + 10, Margin + 10, 200, 20));
         const auto box = std::find_if(page.items.cbegin(), page.items.cend(), [](const PageItem& i) {
-            return i.kind == PageItem::Kind::Box && i.style.frame.width == 2;
+            return i.kind == PageItem::Kind::Box && i.style().frame.width == 2;
         });
         ASSERT_NE(box, page.items.cend());
         EXPECT_EQ(box->rect, QRectF(Margin, Margin, 300, 100));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 
@@ -161,6 +162,25 @@ inline QString pdfText(const QString& path)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The codes zbarimg reads on the PDF's pages turned into pictures in `dir`, as "TYPE:data".
+inline QStringList decodePdf(const QString& pdf, const QString& dir)
+{
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
+                                             dir + QStringLiteral("/page")});
+    if (!raster.waitForFinished(60000) || raster.exitCode() != 0)
+        return {};
+    QStringList found;
+    const QStringList pictures = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& picture : pictures) {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QDir(dir).filePath(picture)});
+        zbar.waitForFinished(60000);
+        found << QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return found;
 }
 
 inline QString pdfInfo(const QString& path)

@@ -49,11 +49,11 @@ TEST(TableObjects, CellsAtTheirRowsAndColumnsWithSpans)
     EXPECT_FALSE(findText(*r, QStringLiteral("gizli")));
 
     const PageItem& head = *findText(*r, QStringLiteral("Fiyat listesi")).item;
-    EXPECT_EQ(head.style.frame.sides, FrameLeft | FrameRight | FrameTop | FrameBottom);
-    EXPECT_EQ(head.style.fill, QColor(0xF0, 0xF0, 0xF0));
-    EXPECT_EQ(head.style.hAlign, HAlign::Center);
-    EXPECT_TRUE(head.style.font.bold);
-    EXPECT_EQ(findText(*r, QStringLiteral("D")).item->style.frame.sides, 0);
+    EXPECT_EQ(head.style().frame.sides, FrameLeft | FrameRight | FrameTop | FrameBottom);
+    EXPECT_EQ(head.style().fill, QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(head.style().hAlign, HAlign::Center);
+    EXPECT_TRUE(head.style().font.bold);
+    EXPECT_EQ(findText(*r, QStringLiteral("D")).item->style().frame.sides, 0);
 }
 
 // Vertical bands are columns across the page: the header column, a column
@@ -122,7 +122,7 @@ TEST(VerticalBands, ColumnsAcrossThePageOnEveryRow)
                 }
                 const auto& items = r->pages.at(0).items;
                 const bool framed = std::any_of(items.cbegin(), items.cend(), [&](const PageItem& i) {
-                    return i.kind == PageItem::Kind::Box && i.rect == cellRect && i.style.frame.sides == 15;
+                    return i.kind == PageItem::Kind::Box && i.rect == cellRect && i.style().frame.sides == 15;
                 });
                 EXPECT_EQ(framed, fits);
             }

@@ -46,8 +46,8 @@ TEST(UnsupportedParts, ListedOnceAndDrawnAsPlaceholders)
         return item.kind == PageItem::Kind::Box && item.rect == where;
     });
     ASSERT_NE(frame, page.items.cend());
-    EXPECT_EQ(frame->style.frame.sides, FrameLeft | FrameRight | FrameTop | FrameBottom);
-    EXPECT_LE(frame->style.frame.width, 0.5);
+    EXPECT_EQ(frame->style().frame.sides, FrameLeft | FrameRight | FrameTop | FrameBottom);
+    EXPECT_LE(frame->style().frame.width, 0.5);
 
     // The rest prints: the heading, the rotated memo as plain text, both rows.
     EXPECT_TRUE(findText(*prepared, QStringLiteral("Başlık")));

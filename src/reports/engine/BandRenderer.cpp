@@ -121,12 +121,20 @@ QString BandRenderer::memoText(const TemplateObject& object)
     const auto it = memos_.constFind(&object);
     if (it == memos_.cend())
         return object.text;
+    const QList<MemoText::Segment>& segments = it->segments();
     QString text;
-    for (const MemoText::Segment& segment : it->segments())
-        text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    if (segments.size() == 1) {
+        const MemoText::Segment& only = segments.first();
+        text = only.isExpression ? expressionText(only, object) : only.literal;
+    } else {
+        for (const MemoText::Segment& segment : segments)
+            text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+    }
     // Field values may bring Windows line ends.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     return text;
 }
 
@@ -168,13 +176,14 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 highlighted.insert(&object, h);
         }
         Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
-        if (object.kind == TemplateObject::Kind::Barcode)
+        if (object.kind == TemplateObject::Kind::Barcode && !measuring_)
             p.text = memoText(object);
         if (isMemo(object)) {
-            p.text = memoText(object);
             // A memo turned on its side keeps its frame: its text runs along the height.
             const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch
                                 && object.style.rotation % 180 == 0;
+            if (stretches || !measuring_)
+                p.text = memoText(object);
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
@@ -187,6 +196,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     }
 
     Result result;
+    result.items.reserve(placed.size() + 1);
     result.height = band.height;
     if (band.stretched || band.canShrink) {
         // Objects below a stretched memo move down with it, in order of their position.
@@ -241,8 +251,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         PageItem box;
         box.kind = PageItem::Kind::Box;
         box.rect = QRectF(0, 0, band.width, result.height);
-        box.style.fill = bandFill;
-        box.style.frame = band.frame;
+        box.setStyle(bandStyle(band, bandFill));
         result.items.append(box);
     }
     for (const Placed& p : placed) {
@@ -258,12 +267,12 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
 {
     PageItem item;
     item.rect = rect;
-    item.style = o.style;
+    item.setStyle(styleOf(o));
     if (h) {
         if (h->applyFill)
-            item.style.fill = h->fill;
+            item.editStyle().fill = h->fill;
         if (h->applyFont)
-            item.style.font = h->font;
+            item.editStyle().font = h->font;
     }
     switch (o.kind) {
     case TemplateObject::Kind::Memo:
@@ -287,8 +296,7 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         break;
     case TemplateObject::Kind::Shape:
         item.kind = PageItem::Kind::Box;
-        item.shape = o.shape;
-        item.style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+        item.shape = o.shape;   // framed all round by its style
         break;
     case TemplateObject::Kind::Picture:
         item.kind = PageItem::Kind::Picture;
@@ -298,6 +306,8 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         item.centerPicture = o.centerPicture;
         break;
     case TemplateObject::Kind::Barcode: {
+        if (measuring_)
+            return;   // drawn as frames and texts, which do not decide where a band splits
         TemplateObject placed = o;
         placed.rect = rect;
         QString error;
@@ -310,6 +320,8 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
     case TemplateObject::Kind::Chart: {
         item.kind = PageItem::Kind::Picture;
         item.keepAspectRatio = false;
+        if (measuring_)
+            break;
         QBuffer buffer(&item.image);
         buffer.open(QIODevice::WriteOnly);
         ChartPainter::paint(chartSeries(o), rect.size(), o.style.font).save(&buffer, "PNG");
@@ -321,10 +333,37 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         out.append(item);
         item.kind = PageItem::Kind::Text;
         item.text = o.name;
-        item.style.frame.sides = 0;
+        item.editStyle().frame.sides = 0;
         break;
     }
     out.append(item);
+}
+
+std::shared_ptr<ItemStyle> BandRenderer::styleOf(const TemplateObject& object)
+{
+    auto it = styles_.constFind(&object);
+    if (it == styles_.cend()) {
+        auto style = std::make_shared<ItemStyle>(object.style);
+        if (object.kind == TemplateObject::Kind::Shape)
+            style->frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+        it = styles_.insert(&object, std::move(style));
+    }
+    return *it;
+}
+
+std::shared_ptr<ItemStyle> BandRenderer::bandStyle(const TemplateBand& band, const QColor& fill)
+{
+    auto it = bandStyles_.constFind(&band);
+    if (it == bandStyles_.cend() || (*it)->fill != fill) {
+        auto style = std::make_shared<ItemStyle>();
+        style->fill = fill;
+        style->frame = band.frame;
+        // The band's own fill is kept for the rows to come; a highlighted one is the row's own.
+        if (fill != band.fill)
+            return style;
+        it = bandStyles_.insert(&band, std::move(style));
+    }
+    return *it;
 }
 
 std::optional<QVariant> BandRenderer::evaluateSource(const QString& source, const QString& owner)
@@ -413,14 +452,14 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
                 PageItem box;
                 box.kind = PageItem::Kind::Box;
                 box.rect = QRectF(x, 0, crossing.width, band.height);
-                box.style.fill = crossing.fill;
-                box.style.frame = crossing.frame;
+                box.setStyle(bandStyle(crossing, crossing.fill));
                 out.append(box);
             }
             for (const TemplateObject& object : crossing.objects) {
                 if (!object.visible)
                     continue;
-                const QString text = isMemo(object) || object.kind == TemplateObject::Kind::Barcode ? memoText(object) : QString();
+                const bool hasText = isMemo(object) || object.kind == TemplateObject::Kind::Barcode;
+                const QString text = hasText && !measuring_ ? memoText(object) : QString();
                 appendItems(object, text, object.rect.translated(x, 0), nullptr, out);
             }
             x += crossing.width;

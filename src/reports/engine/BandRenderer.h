@@ -34,6 +34,11 @@ public:
     bool usesVariable(const QString& name) const;
 
     Result render(const TemplateBand& band);
+
+    // While measuring, bands are rendered only for their heights and the
+    // places of their items: texts that cannot stretch their band, barcodes
+    // and charts are left empty.
+    void setMeasuring(bool measuring) { measuring_ = measuring; }
     QString memoText(const TemplateObject& object);
 
     // The height a memo's text needs inside its gaps.
@@ -46,6 +51,9 @@ private:
     // The items an object prints as, in `rect` (relative to the band).
     void appendItems(const TemplateObject& object, const QString& text, const QRectF& rect, const Highlight* highlight,
                      QList<PageItem>& out);
+    // The style the items of an object share, and that of a band's fill and frame.
+    std::shared_ptr<ItemStyle> styleOf(const TemplateObject& object);
+    std::shared_ptr<ItemStyle> bandStyle(const TemplateBand& band, const QColor& fill);
     // The parts of vertical bands crossing the band, column after column from the left.
     void appendCrossings(const TemplateBand& band, QList<PageItem>& out);
     // A chart's series with their values: fixed, or from every row of their dataset.
@@ -55,6 +63,9 @@ private:
     DataScope& scope_;
     WarningLog& log_;
     QHash<const TemplateObject*, MemoText> memos_;
+    QHash<const TemplateObject*, std::shared_ptr<ItemStyle>> styles_;
+    QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     QString page_;   // the template page of the band being rendered, for warnings
+    bool measuring_ = false;
 };

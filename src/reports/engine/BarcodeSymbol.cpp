@@ -129,8 +129,8 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
         PageItem box;
         box.kind = PageItem::Kind::Box;
         box.rect = object.rect;
-        box.style.fill = object.style.fill;
-        box.style.frame = object.style.frame;
+        box.editStyle().fill = object.style.fill;
+        box.editStyle().frame = object.style.frame;
         out.append(box);
     }
 
@@ -150,11 +150,16 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
     }
 
     const QTransform place = turn(spec.rotation, w, h) * QTransform::fromTranslate(object.rect.left(), object.rect.top());
+    // The bars share two styles, black and white.
+    auto black = std::make_shared<ItemStyle>();
+    black->fill = QColor(Qt::black);
+    auto white = std::make_shared<ItemStyle>();
+    white->fill = QColor(Qt::white);
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next) {
         PageItem bar;
         bar.kind = PageItem::Kind::Box;
         bar.rect = place.mapRect(QRectF(dx + r->x * sx, r->y * sy, r->width * sx, r->height * sy));
-        bar.style.fill = r->colour == 8 ? QColor(Qt::white) : QColor(Qt::black);
+        bar.setStyle(r->colour == 8 ? white : black);
         out.append(bar);
     }
 
@@ -169,12 +174,13 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
         PageItem item;
         item.kind = PageItem::Kind::Text;
         item.text = text;
-        item.style.font = f;
-        item.style.gapX = 0;
-        item.style.gapY = 0;
-        item.style.wordWrap = false;
-        item.style.hAlign = HAlign::Center;
-        item.style.rotation = spec.rotation;
+        ItemStyle& style = item.editStyle();
+        style.font = f;
+        style.gapX = 0;
+        style.gapY = 0;
+        style.wordWrap = false;
+        style.hAlign = HAlign::Center;
+        style.rotation = spec.rotation;
         item.rect = place.mapRect(QRectF(left, baseline - metrics.ascent(), width, metrics.height()));
         out.append(item);
     };

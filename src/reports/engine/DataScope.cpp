@@ -13,7 +13,29 @@ DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggr
 
 ReportDataset* DataScope::dataset(const QString& name) const
 {
-    return datasets_.value(name.trimmed().toLower(), nullptr);
+    const auto known = datasetsAsWritten_.constFind(name);
+    if (known != datasetsAsWritten_.cend())
+        return *known;
+    ReportDataset* found = datasets_.value(normalized(name), nullptr);
+    datasetsAsWritten_.insert(name, found);
+    return found;
+}
+
+QString DataScope::normalized(const QString& name) const
+{
+    auto it = normalized_.constFind(name);
+    if (it == normalized_.cend())
+        it = normalized_.insert(name, name.trimmed().toLower());
+    return *it;
+}
+
+int DataScope::column(ReportDataset* dataset, const QString& field) const
+{
+    const QPair<ReportDataset*, QString> key(dataset, field);
+    auto it = columns_.constFind(key);
+    if (it == columns_.cend())
+        it = columns_.insert(key, dataset->findColumn(field));
+    return *it;
 }
 
 void DataScope::setCurrentRow(ReportDataset* dataset, int row)
@@ -32,8 +54,8 @@ void DataScope::rewind()
 
 QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldName) const
 {
-    const ReportDataset* ds = dataset(datasetName);
-    const int column = ds ? ds->findColumn(fieldName) : -1;
+    ReportDataset* ds = dataset(datasetName);
+    const int column = ds ? this->column(ds, fieldName) : -1;
     return column < 0 ? QString() : ds->displayFormat(column);
 }
 
@@ -42,7 +64,7 @@ std::optional<QVariant> DataScope::field(const QString& datasetName, const QStri
     ReportDataset* ds = dataset(datasetName);
     if (!ds)
         return std::nullopt;
-    const int column = ds->findColumn(fieldName);
+    const int column = this->column(ds, fieldName);
     if (column < 0)
         return std::nullopt;
     const int row = rows_.value(ds, 0);
@@ -53,7 +75,7 @@ std::optional<QVariant> DataScope::field(const QString& datasetName, const QStri
 
 std::optional<QVariant> DataScope::variable(const QString& name)
 {
-    const QString n = name.trimmed().toLower();
+    const QString n = normalized(name);
     if (n == QLatin1String("date"))
         return QVariant(now_.date());
     if (n == QLatin1String("time"))

@@ -43,7 +43,16 @@ public:
     std::optional<QVariant> aggregate(const ExprNode& call) override;
 
 private:
+    // The column of a field as an expression writes it, or -1.
+    int column(ReportDataset* dataset, const QString& field) const;
+    // A name as written, trimmed and in lower case; the names of a report are
+    // few and asked for on every row.
+    QString normalized(const QString& name) const;
+
     QHash<QString, ReportDataset*> datasets_;   // keys in lower case
+    mutable QHash<QString, ReportDataset*> datasetsAsWritten_;
+    mutable QHash<QPair<ReportDataset*, QString>, int> columns_;
+    mutable QHash<QString, QString> normalized_;
     QHash<ReportDataset*, int> rows_;
     AggregateSet& aggregates_;
     QDateTime now_;

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 bool isIntegral(const QVariant& v)
@@ -91,6 +93,28 @@ std::optional<QVariant> logical(const QString& op, const QVariant& a, const QVar
     return std::nullopt;
 }
 
+// Dates count in days, as the script's date values do: a date and a number
+// of days give a date (with a time when the days have a fraction); two dates
+// give the days between them.
+std::optional<QVariant> dateArithmetic(const QString& op, const QVariant& a, const QVariant& b)
+{
+    constexpr double MsPerDay = 86400000.0;
+    if (isDateLike(a) && isDateLike(b)) {
+        if (op != QLatin1String("-"))
+            return std::nullopt;
+        return QVariant(static_cast<double>(asDateTime(b).msecsTo(asDateTime(a))) / MsPerDay);
+    }
+    const bool dateFirst = isDateLike(a);
+    const QVariant& date = dateFirst ? a : b;
+    const auto days = asNumber(dateFirst ? b : a);
+    if (!days || (!dateFirst && op == QLatin1String("-")) || date.metaType().id() == QMetaType::QTime)
+        return std::nullopt;
+    const double signedDays = op == QLatin1String("-") ? -*days : *days;
+    if (date.metaType().id() == QMetaType::QDate && signedDays == std::floor(signedDays))
+        return QVariant(date.toDate().addDays(static_cast<qint64>(signedDays)));
+    return QVariant(asDateTime(date).addMSecs(static_cast<qint64>(std::llround(signedDays * MsPerDay))));
+}
+
 std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVariant& b)
 {
     static const QStringList comparisons {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
@@ -124,6 +148,8 @@ std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVari
     }
     if (op == QLatin1String("+") && (isText(a) || isText(b)))
         return QVariant(ValueFormatter::plain(a) + ValueFormatter::plain(b));
+    if ((op == QLatin1String("+") || op == QLatin1String("-")) && (isDateLike(a) || isDateLike(b)))
+        return dateArithmetic(op, a, b);
     const auto x = asNumber(a);
     const auto y = asNumber(b);
     if (!x || !y)

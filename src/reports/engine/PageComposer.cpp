@@ -51,7 +51,18 @@ void PageComposer::openPage(bool first)
     PreparedPage page;
     page.paperMm = QSizeF(page_->paperWidth, page_->paperHeight);
     page.landscape = page_->landscape;
-    out_.pages.append(page);
+    if (!out_.pages.isEmpty()) {
+        QList<PageItem>& previous = out_.pages.last().items;
+        if (measuring_) {
+            // The closed page's room serves the next one.
+            page.items.swap(previous);
+            page.items.clear();
+        } else {
+            // Pages of a report are much alike: room for as many items as the last one had.
+            page.items.reserve(previous.size());
+        }
+    }
+    out_.pages.append(std::move(page));
     const qsizetype index = out_.pages.size() - 1;
     if (restartPending_) {
         pageBase_ = index;
@@ -74,18 +85,20 @@ void PageComposer::openPage(bool first)
         place(*title);
     if (header && header->visible && (!first || header->printOnFirstPage)
         && (header->printOnLastPage || !onLastPage())) {
-        const BandRenderer::Result rendered = renderer_.render(*header);
-        put(*header, rendered, y_);
-        y_ += rendered.height;
+        BandRenderer::Result rendered = renderer_.render(*header);
+        const qreal height = rendered.height;
+        put(*header, std::move(rendered), y_);
+        y_ += height;
     }
     if (title && !page_->titleBeforeHeader)
         place(*title);
     for (const TemplateBand* repeated : std::as_const(repeating_)) {
         if (!repeated->printOnLastPage && onLastPage())
             continue;
-        const BandRenderer::Result rendered = renderer_.render(*repeated);
-        put(*repeated, rendered, y_);
-        y_ += rendered.height;
+        BandRenderer::Result rendered = renderer_.render(*repeated);
+        const qreal height = rendered.height;
+        put(*repeated, std::move(rendered), y_);
+        y_ += height;
     }
     if (keepDepth_ > 0) {
         // A kept block going on over a page break starts afresh here.
@@ -190,8 +203,9 @@ void PageComposer::closePage(bool last)
     const TemplateBand* footer = structure_->pageFooter();
     if (footer && footer->visible && !(firstOfTemplate_ && !footer->printOnFirstPage)
         && !(last && !footer->printOnLastPage)) {
-        const BandRenderer::Result rendered = renderer_.render(*footer);
-        put(*footer, rendered, bottom_ - rendered.height);
+        BandRenderer::Result rendered = renderer_.render(*footer);
+        const qreal y = bottom_ - rendered.height;
+        put(*footer, std::move(rendered), y);
     }
     putLayers(true);
 }
@@ -203,14 +217,20 @@ void PageComposer::putLayers(bool onTop)
             put(layer, renderer_.render(layer), top_ + layer.top);
 }
 
-void PageComposer::put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y)
+void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered, qreal y)
 {
+    // A measuring pass keeps only what a block kept together may have to move.
+    if (measuring_ && keepDepth_ == 0) {
+        if (bandPrinted_)
+            bandPrinted_(band);
+        return;
+    }
     const QPointF offset(left_ + band.left, y);
     PreparedPage& page = out_.pages.last();
-    for (PageItem item : rendered.items) {
+    for (PageItem& item : rendered.items) {
         item.rect.translate(offset);
         item.line.translate(offset);
-        page.items.append(item);
+        page.items.append(std::move(item));
     }
     if (bandPrinted_)
         bandPrinted_(band);
@@ -256,8 +276,9 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         turnPage();
         rendered = std::move(rest);
     }
-    put(band, rendered, y_);
-    y_ += rendered.height;
+    const qreal height = rendered.height;
+    put(band, std::move(rendered), y_);
+    y_ += height;
     bodyStarted_ = true;
     // Children follow their band; a chain that loops back is cut off.
     const TemplateBand* child = structure_->child(band);
@@ -284,9 +305,9 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
     for (const PageItem& item : rendered.items) {
         if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut)
             continue;
-        const QFontMetricsF metrics(item.style.font.toFont());
-        const qreal lineHeight = metrics.lineSpacing() + item.style.extraLeading;
-        const qreal firstLine = item.rect.top() + item.style.gapY;
+        const QFontMetricsF metrics(item.style().font.toFont());
+        const qreal lineHeight = metrics.lineSpacing() + item.style().extraLeading;
+        const qreal firstLine = item.rect.top() + item.style().gapY;
         const int lines = qMax(0, int((cut - firstLine) / lineHeight));
         textCut = qMin(textCut, firstLine + lines * lineHeight);
     }
@@ -316,17 +337,17 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         top.rect.setBottom(cut);
         bottom.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.bottom() - cut);
         if (item.kind == PageItem::Kind::Text) {
-            const QFontMetricsF metrics(item.style.font.toFont());
+            const QFontMetricsF metrics(item.style().font.toFont());
             QString laidOut = item.text;   // line breaks as the layout knows them
             laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            QTextLayout layout(laidOut, item.style.font.toFont());
+            QTextLayout layout(laidOut, item.style().font.toFont());
             QTextOption option;
-            option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            option.setWrapMode(item.style().wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
             layout.setTextOption(option);
             layout.beginLayout();
-            const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style.gapX);
-            const int fitting = qMax(0, int((cut - item.rect.top() - item.style.gapY)
-                                            / (metrics.lineSpacing() + item.style.extraLeading)));
+            const qreal width = qMax<qreal>(1.0, item.rect.width() - 2 * item.style().gapX);
+            const int fitting = qMax(0, int((cut - item.rect.top() - item.style().gapY)
+                                            / (metrics.lineSpacing() + item.style().extraLeading)));
             int line = 0;
             qsizetype split = item.text.size();
             for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++line) {
@@ -343,16 +364,17 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
             bottom.text = item.text.mid(split);
             top.html.clear();
             bottom.html.clear();
-            if (top.style.frame.sides & FrameBottom)
-                top.style.frame.sides &= ~FrameBottom;
-            if (bottom.style.frame.sides & FrameTop)
-                bottom.style.frame.sides &= ~FrameTop;
+            if (top.style().frame.sides & FrameBottom)
+                top.editStyle().frame.sides &= ~FrameBottom;
+            if (bottom.style().frame.sides & FrameTop)
+                bottom.editStyle().frame.sides &= ~FrameTop;
         }
         here.items.append(top);
         rest.items.append(bottom);
     }
-    put(band, here, y_);
-    y_ += here.height;
+    const qreal height = here.height;
+    put(band, std::move(here), y_);
+    y_ += height;
     return rest;
 }
 

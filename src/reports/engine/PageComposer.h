@@ -55,6 +55,11 @@ public:
     QList<qsizetype> lastPages() const { return recordedLast_; }
     void setLastPages(QList<qsizetype> pages) { knownLast_ = std::move(pages); }
 
+    // While measuring only the pages, their numbers and the outline count:
+    // items are kept only while a block is kept together, and let go once
+    // the next page starts.
+    void setMeasuring(bool measuring) { measuring_ = measuring; }
+
     void repeatOnNewPages(const TemplateBand& band);
     void stopRepeating(const TemplateBand& band);
 
@@ -71,7 +76,7 @@ private:
     // page (memo text cut at a line boundary) and returns the rest, moved up
     // to start at 0; the rest is empty when everything fitted.
     BandRenderer::Result putPart(const TemplateBand& band, const BandRenderer::Result& rendered);
-    void put(const TemplateBand& band, const BandRenderer::Result& rendered, qreal y);
+    void put(const TemplateBand& band, BandRenderer::Result&& rendered, qreal y);
     qreal bodyBottom() const;
 
     PreparedReport& out_;
@@ -104,4 +109,5 @@ private:
     qsizetype keepItem_ = 0;
     qreal keepY_ = 0;
     bool keepHadBody_ = false;
+    bool measuring_ = false;
 };

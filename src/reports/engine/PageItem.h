@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
 // One positioned item of a prepared page. Coordinates are pixels at 96 per
 // inch from the paper's top-left corner.
 struct PageItem
@@ -17,7 +19,6 @@ struct PageItem
     QRectF rect;
     QString text;           // Text: as it reads, without markup
     QString html;           // Text: the same as rich text when the memo uses HTML tags, else empty
-    ItemStyle style;        // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame colour and width
     QLineF line;            // Line
     ShapeKind shape = ShapeKind::Rectangle;    // Box
     QByteArray image;       // Picture: the encoded image
@@ -25,7 +26,20 @@ struct PageItem
     bool stretchPicture = true;     // Picture: scaled to its frame, else at its own size
     bool centerPicture = false;     // Picture: in the middle of its frame, else at its top-left corner
 
-    bool operator==(const PageItem&) const = default;
+    // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame
+    // colour and width. The items printed from one object share their style,
+    // so a prepared report of many rows holds few of them.
+    const ItemStyle& style() const { return style_ ? *style_ : plainStyle(); }
+    // The item's own style to change; others sharing it keep theirs.
+    ItemStyle& editStyle();
+    void setStyle(std::shared_ptr<ItemStyle> style) { style_ = std::move(style); }
+
+    bool operator==(const PageItem& other) const;
+
+private:
+    static const ItemStyle& plainStyle();
+
+    std::shared_ptr<ItemStyle> style_;   // null: the plain style
 };
 
 // Every member moves in memory as its bytes, so a page's list of items grows

@@ -46,14 +46,14 @@ QDataStream& operator>>(QDataStream& s, ItemStyle& st)
 
 QDataStream& operator<<(QDataStream& s, const PageItem& item)
 {
-    return s << qint32(item.kind) << item.rect << item.text << item.style << item.line << qint32(item.shape)
+    return s << qint32(item.kind) << item.rect << item.text << item.style() << item.line << qint32(item.shape)
              << item.image << item.keepAspectRatio;
 }
 
 QDataStream& operator>>(QDataStream& s, PageItem& item)
 {
     qint32 kind = 0, shape = 0;
-    s >> kind >> item.rect >> item.text >> item.style >> item.line >> shape >> item.image >> item.keepAspectRatio;
+    s >> kind >> item.rect >> item.text >> item.editStyle() >> item.line >> shape >> item.image >> item.keepAspectRatio;
     item.kind = static_cast<PageItem::Kind>(qBound(0, kind, 3));
     item.shape = static_cast<ShapeKind>(qBound(0, shape, 6));
     return s;
@@ -72,12 +72,12 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
     for (const PreparedPage& page : report.pages) {
         s << page.paperMm << page.landscape << qint32(page.items.size());
         for (const PageItem& item : page.items) {
-            s << item << item.html << item.style.extraLeading << qint32(item.style.frame.style);
-            for (const QColor& color : item.style.frame.sideColors)
+            s << item << item.html << item.style().extraLeading << qint32(item.style().frame.style);
+            for (const QColor& color : item.style().frame.sideColors)
                 s << color;
-            s << item.stretchPicture << item.centerPicture << qint32(item.style.rotation);
+            s << item.stretchPicture << item.centerPicture << qint32(item.style().rotation);
             for (int side = 0; side < 4; ++side)
-                s << qint32(item.style.frame.sideStyles[side]) << item.style.frame.sideWidths[side];
+                s << qint32(item.style().frame.sideStyles[side]) << item.style().frame.sideWidths[side];
         }
     }
     s << qint32(report.outline.size());
@@ -113,20 +113,20 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
                 s >> item.html;
             if (version >= 3) {
                 qint32 style = 0;
-                s >> item.style.extraLeading >> style;
-                item.style.frame.style = static_cast<FrameStyle>(qBound(0, style, 7));
-                for (QColor& color : item.style.frame.sideColors)
+                s >> item.editStyle().extraLeading >> style;
+                item.editStyle().frame.style = static_cast<FrameStyle>(qBound(0, style, 7));
+                for (QColor& color : item.editStyle().frame.sideColors)
                     s >> color;
                 s >> item.stretchPicture >> item.centerPicture;
             }
             if (version >= 4) {
                 qint32 rotation = 0;
                 s >> rotation;
-                item.style.rotation = (rotation % 360 + 360) % 360 / 90 * 90;
+                item.editStyle().rotation = (rotation % 360 + 360) % 360 / 90 * 90;
                 for (int side = 0; side < 4; ++side) {
                     qint32 sideStyle = -1;
-                    s >> sideStyle >> item.style.frame.sideWidths[side];
-                    item.style.frame.sideStyles[side] = static_cast<qint8>(qBound(-1, sideStyle, 7));
+                    s >> sideStyle >> item.editStyle().frame.sideWidths[side];
+                    item.editStyle().frame.sideStyles[side] = static_cast<qint8>(qBound(-1, sideStyle, 7));
                 }
             }
             page.items.append(item);

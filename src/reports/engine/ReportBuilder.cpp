@@ -81,12 +81,17 @@ std::optional<PreparedReport> ReportBuilder::build()
         }
     }
     try {
-        runPass(run);
-        if (run.renderer.usesVariable(QStringLiteral("TotalPages#"))
-            || run.renderer.usesVariable(QStringLiteral("TotalPages")) || skipsLastPage()) {
+        // A report that shows its page count or leaves bands off its last
+        // page is laid out twice; the first time only measures the pages.
+        const bool twoPasses = run.renderer.usesVariable(QStringLiteral("TotalPages#"))
+                            || run.renderer.usesVariable(QStringLiteral("TotalPages")) || skipsLastPage();
+        run.renderer.setMeasuring(twoPasses);
+        runPass(run, twoPasses);
+        if (twoPasses) {
             run.pageTotals = run.composer->pageTotals();
             run.lastPages = run.composer->lastPages();
-            runPass(run);
+            run.renderer.setMeasuring(false);
+            runPass(run, false);
         }
     } catch (const Cancelled&) {
         return std::nullopt;
@@ -110,13 +115,14 @@ void ReportBuilder::tick(Run& run)
         throw Cancelled {};
 }
 
-void ReportBuilder::runPass(Run& run)
+void ReportBuilder::runPass(Run& run, bool measuring)
 {
     run.out = PreparedReport();
     run.scope.rewind();
     run.aggregates.clearValues();
     run.rowsDone = 0;
     run.composer = std::make_unique<PageComposer>(run.out, run.renderer, run.scope);
+    run.composer->setMeasuring(measuring);
     run.composer->setPageTotals(run.pageTotals);
     run.composer->setLastPages(run.lastPages);
     run.composer->setPageStarted([this, &run] { tick(run); });

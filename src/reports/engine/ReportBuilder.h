@@ -41,7 +41,7 @@ public:
 
 private:
     struct Run;
-    void runPass(Run& run);
+    void runPass(Run& run, bool measuring);
     void printNode(Run& run, const DataNode& node);
     void openGroups(Run& run, const DataNode& node, qsizetype from, const QVariantList& values);
     void closeGroups(Run& run, const DataNode& node, qsizetype from);

@@ -3,6 +3,7 @@
 #include "reports/engine/PreparedPage.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,18 +78,18 @@ void paintFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame)
 void paintShape(QPainter& painter, const PageItem& item)
 {
     const QRectF r = item.rect;
-    painter.setBrush(item.style.fill.isValid() ? QBrush(item.style.fill) : QBrush(Qt::NoBrush));
-    painter.setPen(item.style.frame.sides ? framePen(item.style.frame) : QPen(Qt::NoPen));
+    painter.setBrush(item.style().fill.isValid() ? QBrush(item.style().fill) : QBrush(Qt::NoBrush));
+    painter.setPen(item.style().frame.sides ? framePen(item.style().frame) : QPen(Qt::NoPen));
     switch (item.shape) {
     case ShapeKind::Rectangle:
-        if (!item.style.frame.sides
-            || (item.style.frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom)
-                && item.style.frame.style != FrameStyle::Double && item.style.frame.uniform())) {
+        if (!item.style().frame.sides
+            || (item.style().frame.sides == (FrameLeft | FrameRight | FrameTop | FrameBottom)
+                && item.style().frame.style != FrameStyle::Double && item.style().frame.uniform())) {
             painter.drawRect(r);
         } else {
             painter.setPen(Qt::NoPen);
             painter.drawRect(r);
-            paintFrame(painter, r, item.style.frame);
+            paintFrame(painter, r, item.style().frame);
         }
         break;
     case ShapeKind::RoundRectangle:
@@ -113,10 +114,32 @@ void paintShape(QPainter& painter, const PageItem& item)
     }
 }
 
+// The picture an item holds, decoded once for the pages that repeat it: the
+// same image each time lets a PDF hold it once.
+QImage decodedPicture(const QByteArray& data)
+{
+    thread_local QHash<QByteArray, QImage> decoded;
+    thread_local qsizetype bytes = 0;
+    const auto known = decoded.constFind(data);
+    if (known != decoded.cend())
+        return *known;
+    QImage image;
+    if (!image.loadFromData(data))
+        return image;
+    // A report of many different pictures keeps only the latest few megabytes of them.
+    if (bytes + image.sizeInBytes() > 64 * 1024 * 1024) {
+        decoded.clear();
+        bytes = 0;
+    }
+    bytes += image.sizeInBytes();
+    decoded.insert(data, image);
+    return image;
+}
+
 void paintPicture(QPainter& painter, const PageItem& item)
 {
-    QImage image;
-    if (!image.loadFromData(item.image))
+    const QImage image = decodedPicture(item.image);
+    if (image.isNull())
         return;
     QRectF target = item.rect;
     if (!item.stretchPicture)
@@ -137,19 +160,19 @@ void ReportRenderer::paintRichText(QPainter& painter, const PageItem& item)
     const QRectF r = textRect(item);
     QTextDocument document;
     document.setDocumentMargin(0);
-    document.setDefaultFont(item.style.font.toFont());
-    document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(item.style.font.color.name()));
+    document.setDefaultFont(item.style().font.toFont());
+    document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(item.style().font.color.name()));
     QTextOption option;
     option.setAlignment(Qt::Alignment(textFlags(item) & Qt::AlignHorizontal_Mask));
-    option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(item.style().wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setTextWidth(r.width());
     document.setHtml(QStringLiteral("<body>%1</body>").arg(item.html));
     qreal top = r.top();
     const qreal spare = r.height() - document.size().height();
-    if (item.style.vAlign == VAlign::Center)
+    if (item.style().vAlign == VAlign::Center)
         top += spare / 2;
-    else if (item.style.vAlign == VAlign::Bottom)
+    else if (item.style().vAlign == VAlign::Bottom)
         top += spare;
     painter.translate(r.left(), top);
     document.drawContents(&painter, QRectF(0, 0, r.width(), qMax<qreal>(r.height(), document.size().height())));
@@ -176,12 +199,12 @@ void ReportRenderer::paintSpacedText(QPainter& painter, const PageItem& item)
     const QRectF r = textRect(item);
     QString laidOut = item.text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, item.style.font.toFont());
+    QTextLayout layout(laidOut, item.style().font.toFont());
     QTextOption option;
     option.setAlignment(Qt::Alignment(textFlags(item) & Qt::AlignHorizontal_Mask));
-    option.setWrapMode(item.style.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(item.style().wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
-    const qreal step = QFontMetricsF(item.style.font.toFont()).lineSpacing() + item.style.extraLeading;
+    const qreal step = QFontMetricsF(item.style().font.toFont()).lineSpacing() + item.style().extraLeading;
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -190,55 +213,55 @@ void ReportRenderer::paintSpacedText(QPainter& painter, const PageItem& item)
         y += step;
     }
     layout.endLayout();
-    const qreal height = y - item.style.extraLeading;
+    const qreal height = y - item.style().extraLeading;
     qreal top = r.top();
-    if (item.style.vAlign == VAlign::Center)
+    if (item.style().vAlign == VAlign::Center)
         top += (r.height() - height) / 2;
-    else if (item.style.vAlign == VAlign::Bottom)
+    else if (item.style().vAlign == VAlign::Bottom)
         top += r.height() - height;
-    painter.setPen(item.style.font.color);
+    painter.setPen(item.style().font.color);
     layout.draw(&painter, QPointF(r.left(), top));
 }
 
 int ReportRenderer::textFlags(const PageItem& item)
 {
     int flags = 0;
-    switch (item.style.hAlign) {
+    switch (item.style().hAlign) {
     case HAlign::Left: flags |= Qt::AlignLeft; break;
     case HAlign::Right: flags |= Qt::AlignRight; break;
     case HAlign::Center: flags |= Qt::AlignHCenter; break;
     case HAlign::Block: flags |= Qt::AlignJustify; break;
     }
-    switch (item.style.vAlign) {
+    switch (item.style().vAlign) {
     case VAlign::Top: flags |= Qt::AlignTop; break;
     case VAlign::Center: flags |= Qt::AlignVCenter; break;
     case VAlign::Bottom: flags |= Qt::AlignBottom; break;
     }
-    if (item.style.wordWrap)
+    if (item.style().wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
 }
 
 QRectF ReportRenderer::textRect(const PageItem& item)
 {
-    return item.rect.adjusted(item.style.gapX, item.style.gapY, -item.style.gapX, -item.style.gapY);
+    return item.rect.adjusted(item.style().gapX, item.style().gapY, -item.style().gapX, -item.style().gapY);
 }
 
 void ReportRenderer::paintTurnedText(QPainter& painter, const PageItem& item)
 {
-    if (item.style.fill.isValid())
-        painter.fillRect(item.rect, item.style.fill);
-    paintFrame(painter, item.rect, item.style.frame);
+    if (item.style().fill.isValid())
+        painter.fillRect(item.rect, item.style().fill);
+    paintFrame(painter, item.rect, item.style().frame);
     // The text is laid out in the frame as it stands before turning.
-    const bool across = item.style.rotation == 90 || item.style.rotation == 270;
+    const bool across = item.style().rotation == 90 || item.style().rotation == 270;
     PageItem upright = item;
-    upright.style.rotation = 0;
-    upright.style.frame.sides = 0;
-    upright.style.fill = QColor();
+    upright.editStyle().rotation = 0;
+    upright.editStyle().frame.sides = 0;
+    upright.editStyle().fill = QColor();
     const QSizeF size = across ? item.rect.size().transposed() : item.rect.size();
     upright.rect = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
     painter.translate(item.rect.center());
-    painter.rotate(-item.style.rotation);
+    painter.rotate(-item.style().rotation);
     paintItem(painter, upright);
 }
 
@@ -247,31 +270,42 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
     painter.save();
     switch (item.kind) {
     case PageItem::Kind::Text:
-        if (item.style.rotation != 0) {
+        if (item.style().rotation != 0) {
             paintTurnedText(painter, item);
             break;
         }
-        if (item.style.fill.isValid())
-            painter.fillRect(item.rect, item.style.fill);
+        if (item.style().fill.isValid())
+            painter.fillRect(item.rect, item.style().fill);
         if (!item.html.isEmpty()) {
+            // The rich text moves the painter to its corner; the frame is drawn where the item lies.
+            painter.save();
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
             paintRichText(painter, item);
-            painter.setClipping(false);
+            painter.restore();
         } else if (!item.text.isEmpty()) {
-            painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
-            if (item.style.extraLeading != 0) {
+            const QFont font = item.style().font.toFont();
+            // A text of one line that fits its frame needs no clip (a clip
+            // per text makes up much of a PDF page).
+            const QRectF r = textRect(item);
+            const QFontMetricsF metrics(font);
+            const bool fits = item.style().extraLeading == 0 && !item.text.contains(QLatin1Char('\n'))
+                           && metrics.height() <= r.height() && metrics.horizontalAdvance(item.text) <= r.width();
+            if (!fits)
+                painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
+            if (!fits) {
                 paintSpacedText(painter, item);
             } else {
-                painter.setFont(item.style.font.toFont());
-                painter.setPen(item.style.font.color);
-                painter.drawText(textRect(item), textFlags(item), item.text);
+                painter.setFont(font);
+                painter.setPen(item.style().font.color);
+                painter.drawText(r, textFlags(item), item.text);
             }
-            painter.setClipping(false);
+            if (!fits)
+                painter.setClipping(false);
         }
-        paintFrame(painter, item.rect, item.style.frame);
+        paintFrame(painter, item.rect, item.style().frame);
         break;
     case PageItem::Kind::Line:
-        painter.setPen(framePen(item.style.frame));
+        painter.setPen(framePen(item.style().frame));
         painter.drawLine(item.line);
         break;
     case PageItem::Kind::Box:
@@ -279,7 +313,7 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
         break;
     case PageItem::Kind::Picture:
         paintPicture(painter, item);
-        paintFrame(painter, item.rect, item.style.frame);
+        paintFrame(painter, item.rect, item.style().frame);
         break;
     }
     painter.restore();

@@ -23,7 +23,10 @@ public:
     // The part of a text item's rectangle the text is drawn into.
     static QRectF textRect(const PageItem& item);
 
-    // Draws a plain text line by line with the style's extra leading.
+    // Draws a plain text line by line, each line as far below the last as the
+    // layout measured it (the font's line spacing and the style's extra
+    // leading), whatever the device: a text cut at a line where a page ends
+    // fills its frame on paper as it did when it was measured.
     static void paintSpacedText(QPainter& painter, const PageItem& item);
     // The lines a plain text takes in the width with the style's wrapping.
     static int lineCount(const QString& text, const ItemStyle& style, qreal width);

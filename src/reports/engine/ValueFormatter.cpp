@@ -17,8 +17,10 @@ bool isDateLike(const QVariant& v)
 QDateTime toDateTime(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+    // A date or a time alone has no zone: taken as UTC it is neither moved by
+    // a clock change nor looked up in the zone tables on every row.
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
     case QMetaType::QDateTime: return v.toDateTime();
     default: break;
     }
