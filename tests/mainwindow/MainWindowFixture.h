@@ -7,8 +7,7 @@
 #include "db/fb/Statement.h"
 #include "mainwindow/TfrmMain.h"
 #include "support/RecordingShell.h"
-#include "support/TestDatabase.h"
-#include "support/TestEnv.h"
+#include "support/TestOffice.h"
 #include "widgets/DBNavigator.h"
 #include "widgets/WidgetErrors.h"
 
@@ -37,17 +36,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         shell = std::make_unique<RecordingShell>(folder.path() + QLatin1Char('/'));
 
-        const QString path = TestDatabase::createCopy(QStringLiteral("records"));
-        const QStringList params = {QStringLiteral("user_name=SYSDBA"),
-                                    QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                                    QStringLiteral("lc_ctype=WIN1254")};
         TVOXA_DM& dm = shell->dm();
-        dm.IBDBVOXA.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRVOXA.start();
-        seed();
-        dm.IBDBUSERS.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRUSERS.start();
-        dm.DoGenericEventAssignments();
+        TestOffice::attach(dm, QStringLiteral("records"), seedRows());
         dm.state().CurrentUser = {QStringLiteral("SYSDBA"), 1};
         ASSERT_TRUE(dm.OpenDatasets());
         dm.dataset(Datasets::IBDataSetUsers).open();
@@ -67,8 +57,9 @@ protected:
     }
 
     // Two clients, three translators of two language pairs, a notary, an order and a user.
-    void seed()
+    static QStringList seedRows()
     {
+        QStringList rows;
         for (const char* sql : {
                  "INSERT INTO TBL_PG_STD (PG_STD_ID, PG_STD_NAME, PG_STD_NOTES) VALUES (1, 'Standart', '1000 karakter')",
                  "INSERT INTO TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) VALUES (1, 'İngilizce-Türkçe')",
@@ -101,11 +92,9 @@ protected:
                  "ORD_PG_STD_ID_FR, ORD_TOT_NUM_OF_PG, ORD_TOTAL_PRICE) "
                  "VALUES (2, 2, 180, '2026-03-12', 2, 1, 4, 720)",
                  "INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) VALUES (1, 'SYSDBA', 'X', 1)",
-             }) {
-            Statement st(shell->dm().IB_TRVOXA, QString::fromUtf8(sql));
-            st.execute();
-        }
-        shell->dm().IB_TRVOXA.commitRetaining();
+             })
+            rows << QString::fromUtf8(sql);
+        return rows;
     }
 
     // Shows the window and makes it the active one (keys and focus need it).

@@ -10,8 +10,7 @@
 #include "records/RecordWizard.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedUser.h"
-#include "support/TestDatabase.h"
-#include "support/TestEnv.h"
+#include "support/TestOffice.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBLookupComboBox.h"
 #include "widgets/DBNavigator.h"
@@ -51,19 +50,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         shell = std::make_unique<RecordingShell>(folder.path() + QLatin1Char('/'));
 
-        const QString path = TestDatabase::createCopy(QStringLiteral("wizards"));
-        const QStringList params = {QStringLiteral("user_name=SYSDBA"),
-                                    QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                                    QStringLiteral("lc_ctype=WIN1254")};
         TVOXA_DM& dm = shell->dm();
-        dm.IBDBVOXA.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRVOXA.start();
-        for (const QString& sql : seedRows())
-            exec(sql);
-        dm.IB_TRVOXA.commitRetaining();
-        dm.IBDBUSERS.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRUSERS.start();
-        dm.DoGenericEventAssignments();
+        TestOffice::attach(dm, QStringLiteral("wizards"), seedRows());
         dm.state().CurrentUser = {QStringLiteral("SYSDBA"), 1};
         ASSERT_TRUE(dm.OpenDatasets());
 
@@ -84,22 +72,9 @@ protected:
     TVOXA_DM& dm() { return shell->dm(); }
     Dataset& ds(DatasetName name) { return dm().dataset(name); }
 
-    void exec(const QString& sql)
-    {
-        Statement st(dm().IB_TRVOXA, sql);
-        st.execute();
-    }
-    // The first column of the first row of a query.
-    QVariant scalar(const QString& sql)
-    {
-        Statement st(dm().IB_TRVOXA, sql);
-        st.execute();
-        return st.next() ? st.value(0).toVariant() : QVariant();
-    }
-    int count(const char* table)
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
-    }
+    void exec(const QString& sql) { TestOffice::exec(dm(), sql); }
+    QVariant scalar(const QString& sql) { return TestOffice::scalar(dm(), sql); }
+    int count(const char* table) { return TestOffice::count(dm(), table); }
 
     void trigger(ActionName action) { frm->action(action)->trigger(); }
 

@@ -10,8 +10,7 @@
 #include "schedule/component/ScheduleManager.h"
 #include "schedule/office/ScheduleStore.h"
 #include "support/RecordingShell.h"
-#include "support/TestDatabase.h"
-#include "support/TestEnv.h"
+#include "support/TestOffice.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +31,10 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         Clock::set([this] { return clock; });
         shell = std::make_unique<RecordingShell>();
-        const QString path = TestDatabase::createCopy(QStringLiteral("calendar"));
-        const QStringList params = {QStringLiteral("user_name=SYSDBA"),
-                                    QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                                    QStringLiteral("lc_ctype=WIN1254")};
-        TVOXA_DM& dm = shell->dm();
-        dm.IBDBVOXA.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRVOXA.start();
         QStringList rows = officeRows();
         rows << QStringLiteral("INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) VALUES (7, 'SYSDBA', 'X', 1)");
-        for (const QString& sql : rows)
-            exec(sql);
-        dm.IB_TRVOXA.commitRetaining();
-        dm.IBDBUSERS.attach(TestDatabase::connectString(path), params);
-        dm.IB_TRUSERS.start();
-        dm.DoGenericEventAssignments();
+        TVOXA_DM& dm = shell->dm();
+        TestOffice::attach(dm, QStringLiteral("calendar"), rows);
         dm.state().CurrentUser = {QStringLiteral("SYSDBA"), 1};
         ASSERT_TRUE(dm.OpenDatasets());
         // The logged-in user's row is the current one, as after the login.
@@ -78,18 +66,9 @@ protected:
 
     TVOXA_DM& dm() { return shell->dm(); }
 
-    void exec(const QString& sql)
-    {
-        Statement st(dm().IB_TRVOXA, sql);
-        st.execute();
-    }
-    QVariant scalar(const QString& sql)
-    {
-        Statement st(dm().IB_TRVOXA, sql);
-        st.execute();
-        return st.next() ? st.value(0).toVariant() : QVariant();
-    }
-    int count(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
+    void exec(const QString& sql) { TestOffice::exec(dm(), sql); }
+    QVariant scalar(const QString& sql) { return TestOffice::scalar(dm(), sql); }
+    int count(const char* table) { return TestOffice::count(dm(), table); }
 
     // A staff entry row as another workstation would store it.
     void storeStaffRow(const char* id, const char* date, const char* from, const char* to, int alarmOn, int seen,

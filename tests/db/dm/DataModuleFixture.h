@@ -6,6 +6,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "support/TestOffice.h"
 
 #include "common/Clock.h"
 
@@ -57,16 +58,8 @@ protected:
     void SetUp() override
     {
         Clock::set([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15)); });
-        path = TestDatabase::createCopy(QStringLiteral("dm"));
         dm = std::make_unique<TVOXA_DM>(&window);
-        const QStringList params = {QStringLiteral("user_name=SYSDBA"),
-                                    QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-                                    QStringLiteral("lc_ctype=WIN1254")};
-        dm->IBDBVOXA.attach(TestDatabase::connectString(path), params);
-        dm->IB_TRVOXA.start();
-        dm->IBDBUSERS.attach(TestDatabase::connectString(path), params);
-        dm->IB_TRUSERS.start();
-        dm->DoGenericEventAssignments();
+        path = TestOffice::attach(*dm, QStringLiteral("dm"));
     }
 
     void TearDown() override
