@@ -250,10 +250,12 @@ TEST(ReportPreview, Screenshot)
     preview.findNext(QStringLiteral("Beta"));
     const QImage shot = preview.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString folder = TestEnv::sourceDir() + QStringLiteral("/docs/screenshots");
-    if (QDir(folder).exists()) {
-        EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
-    }
+    // The picture goes to $VOXA_SCREENSHOT_DIR when it is set (the
+    // documentation's docs/screenshots), else to a temporary folder.
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
+                                                                            : temporary.path();
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
 }
 
 TEST(ReportPreview, PanelListsWhatTheReportCouldNotShow)
