@@ -10,6 +10,7 @@
 #include "invoicing/designer/InvoiceLayout.h"
 #include "invoicing/designer/TControlSizer.h"
 #include "support/DefaultLocale.h"
+#include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,8 +27,7 @@ class DesignerPictures : public DesignerFixture
 protected:
     QString target(const char* name) const
     {
-        const QString out = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                            : folder;
+        const QString out = TestEnv::screenshotFolder(folder);
         return QDir(out).filePath(QLatin1String(name));
     }
     bool save(QWidget& w, const char* name) const

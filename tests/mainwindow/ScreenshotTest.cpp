@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -19,8 +20,7 @@ TEST_F(MainWindowTest, Screenshot)
     frm->mainTabChanged();
     QTest::qWait(50);
 
-    const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                         : folder.path();
+    const QString dir = TestEnv::screenshotFolder(folder.path());
     const QString path = QDir(dir).filePath(QStringLiteral("main-window.png"));
     const QPixmap picture = frm->grab();
     EXPECT_EQ(picture.size(), frm->size());

@@ -2,6 +2,7 @@
 
 #include "common/ConstantsUnt.h"
 #include "support/ScriptedUser.h"
+#include "support/TestEnv.h"
 #include "widgets/DBGrid.h"
 
 #include <QDir>
@@ -109,8 +110,7 @@ TEST_F(TwoWorkstationsTest, AnOrderSavedInOneWindowShowsInTheOthersGrid)
         p.drawPixmap(0, 0, left);
         p.drawPixmap(left.width(), 0, right);
     }
-    const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                         : folder.path();
+    const QString dir = TestEnv::screenshotFolder(folder.path());
     EXPECT_TRUE(both.save(QDir(dir).filePath(QStringLiteral("two-workstations.png"))));
 }
 

@@ -8,6 +8,7 @@
 #include "common/ConstantsUnt.h"
 #include "records/orders/TfrmAddFileToTheOrder.h"
 #include "records/orders/TfrmAddNewOrderWizard.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -26,8 +27,7 @@ protected:
         if (!QTest::qWaitForWindowExposed(&w))
             return false;
         QTest::qWait(50);
-        const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                             : folder.path();
+        const QString dir = TestEnv::screenshotFolder(folder.path());
         const QPixmap picture = w.grab();
         const bool saved = picture.size() == w.size() && picture.save(QDir(dir).filePath(QLatin1String(name)));
         w.hide();

@@ -3,6 +3,7 @@
 #include "schedule/component/DayView.h"
 #include "schedule/component/MonthView.h"
 #include "schedule/component/WeekView.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ protected:
     {
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        const QString folder = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR")
-            ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-            : temp.path();
+        const QString folder = TestEnv::screenshotFolder(temp.path());
         const QString path = folder + QStringLiteral("/schedule-") + name + QStringLiteral(".png");
         EXPECT_TRUE(view.grab().save(path)) << path.toStdString();
         return path;

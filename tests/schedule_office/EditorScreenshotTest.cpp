@@ -6,6 +6,7 @@
 
 #include "schedule/component/ScheduleAlarm.h"
 #include "schedule/office/TfrmAlarmWindow.h"
+#include "support/TestEnv.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,8 +30,7 @@ QString saveShot(QWidget& w, const QString& folder, const char* name)
 TEST_F(EditorFixture, EditorAndAlarmWindowScreenshots)
 {
     QTemporaryDir temp;
-    const QString folder =
-        qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR") : temp.path();
+    const QString folder = TestEnv::screenshotFolder(temp.path());
     storeStaffRow("S-1", "2026-03-14", "10:00:00", "10:30:00", 1, 0, "Belediye ihalesi teklif sunumu");
     calendar->store().refreshCalendar();
 

@@ -28,6 +28,13 @@ VOXA_TEST_VALUE(sysdbaPassword, VOXA_TEST_FB_PASSWORD)
 VOXA_TEST_VALUE(schemaScript, VOXA_SCHEMA)
 VOXA_TEST_VALUE(sourceDir, VOXA_SOURCE_DIR)
 VOXA_TEST_VALUE(binDir, VOXA_BIN_DIR)
+
+// Where screenshot tests put their pictures: $VOXA_SCREENSHOT_DIR when it is
+// set (the documentation's docs/screenshots), else the folder given.
+inline QString screenshotFolder(const QString& otherwise)
+{
+    return qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR") : otherwise;
+}
 #undef VOXA_TEST_VALUE
 
 inline int fbPort() { return value("VOXA_TEST_FB_PORT", VOXA_TEST_FB_PORT).toInt(); }

@@ -4,6 +4,7 @@
 #include "db/dataset/DatasetTableModel.h"
 #include "db/dataset/Field.h"
 #include "widgets/DBGrid.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -172,8 +173,7 @@ TEST_F(GridTest, ScreenshotOfDatesUnderTheCLocale)
             }
 
     QTemporaryDir temp;
-    const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                         : temp.path();
+    const QString dir = TestEnv::screenshotFolder(temp.path());
     const QString file = QDir(dir).filePath(QStringLiteral("grid-dates.png"));
     const QPixmap picture = grid->grab();
     EXPECT_TRUE(picture.save(file)) << file.toStdString();

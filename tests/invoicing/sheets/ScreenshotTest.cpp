@@ -7,6 +7,7 @@
 #include "common/ConstantsUnt.h"
 #include "invoicing/wizards/TfrmAddNewInvoice.h"
 #include "invoicing/wizards/TfrmPromptForAddingOrdersandOrderItems.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -28,8 +29,7 @@ protected:
             return false;
         shown();
         QTest::qWait(50);
-        const QString dir = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                             : folder.path();
+        const QString dir = TestEnv::screenshotFolder(folder.path());
         const QPixmap picture = w.grab();
         const bool saved = picture.size() == w.size() && picture.save(QDir(dir).filePath(QLatin1String(name)));
         w.hide();

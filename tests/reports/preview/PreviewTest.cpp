@@ -8,6 +8,7 @@
 #include "reports/preview/ReportPreview.h"
 #include "reports/preview/ReportPreviewDialog.h"
 #include "support/ScriptedUser.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -253,8 +254,7 @@ TEST(ReportPreview, Screenshot)
     // The picture goes to $VOXA_SCREENSHOT_DIR when it is set (the
     // documentation's docs/screenshots), else to a temporary folder.
     QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("VOXA_SCREENSHOT_DIR") ? qEnvironmentVariable("VOXA_SCREENSHOT_DIR")
-                                                                            : temporary.path();
+    const QString folder = TestEnv::screenshotFolder(temporary.path());
     EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
 }
 
