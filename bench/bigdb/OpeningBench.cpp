@@ -38,7 +38,7 @@
 // it is made from the creation script by scripts/create-db.sh and then filled
 // (a few minutes); later runs reuse it. Delete the file to make it anew.
 
-#include "BigDbGenerator.h"
+#include "BigOfficeDatabase.h"
 #include "OpeningSequence.h"
 
 #include "db/TVOXA_DM.h"
@@ -73,57 +73,12 @@
 
 namespace {
 
-// ------------------------------------------------------------------ the database
-
-QString databaseFile()
-{
-    return QDir::cleanPath(TestEnv::binDir() + QStringLiteral("/../bench-data/BIG.FDB"));
-}
+using BigOfficeDatabase::generateOnce;
+using BigOfficeDatabase::sysdbaParams;
 
 QString databaseName()
 {
-    return QStringLiteral("%1:%2").arg(TestEnv::serverName(), databaseFile());
-}
-
-QStringList sysdbaParams()
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + TestEnv::sysdbaPassword(),
-            QStringLiteral("lc_ctype=WIN1254")};
-}
-
-// Creates and fills the database unless it is there already.
-void generateOnce()
-{
-    const QString file = databaseFile();
-    if (QFileInfo::exists(file))
-        return;
-    QDir().mkpath(QFileInfo(file).path());
-    std::fprintf(stderr, "creating %s\n", qPrintable(file));
-    QProcess create;
-    create.setProcessChannelMode(QProcess::ForwardedChannels);
-    create.start(QStringLiteral("bash"), {TestEnv::sourceDir() + QStringLiteral("/scripts/create-db.sh"),
-                                          databaseName(), TestEnv::sysdbaPassword(), TestEnv::schemaScript()});
-    if (!create.waitForFinished(600000) || create.exitStatus() != QProcess::NormalExit || create.exitCode() != 0)
-        throw std::runtime_error("cannot create the benchmark database (is the private server running?)");
-    try {
-        Connection db;
-        db.attach(databaseName(), sysdbaParams());
-        BigDbGenerator generator(db);
-        QElapsedTimer total;
-        total.start();
-        int rows = 0;
-        generator.setProgress([&rows](const QString& table, int n, double seconds) {
-            rows += n;
-            std::fprintf(stderr, "  %-24s %7d rows %7.1f s (%6.0f rows/s)\n", qPrintable(table), n, seconds,
-                         seconds > 0 ? n / seconds : 0.0);
-        });
-        generator.fill();
-        db.detach();
-        std::fprintf(stderr, "filled: %d rows (plus one log row each) in %.1f s\n", rows, total.elapsed() / 1000.0);
-    } catch (...) {
-        QFile::remove(file); // a half-filled database is not reused
-        throw;
-    }
+    return BigOfficeDatabase::name();
 }
 
 // ------------------------------------------------------------------ measuring

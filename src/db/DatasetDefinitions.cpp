@@ -11,19 +11,62 @@ namespace {
 
 using L = LookupDef;
 
-// The orders a translator is assigned to. The assignments are looked up by
-// their translator index and joined to the orders by key: the plain
-// "ORDER_ID IN (subselect)" form walks every order and takes seconds on a
-// large office database.
-const QString kOrdersOfTranslator = QStringLiteral(
-    "SELECT \"TBL_ORDERS\".* FROM \"TBL_ORDERS\" JOIN (SELECT DISTINCT \"ORD_ASSG_TR_ORD_ID_FR\" "
-    "FROM \"TBL_ORD_ASSIGNED_TRANS\" WHERE \"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") \"ASSIGNED\" "
-    "ON \"TBL_ORDERS\".\"ORDER_ID\" = \"ASSIGNED\".\"ORD_ASSG_TR_ORD_ID_FR\" ORDER BY \"TBL_ORDERS\".\"ORDER_ID\"");
+// The column a detail list's all-masters select adds when the master's key
+// lies in another table than its rows.
+const QString kMasterKeyColumn = QStringLiteral("REPORT_MASTER_KEY");
+
+// The detail selects by their text, with the select that reads the rows of
+// every master at once.
+QHash<QString, DetailRowsDef>& detailRowsBySelect()
+{
+    static QHash<QString, DetailRowsDef> rows;
+    return rows;
+}
+
+QString detailSelect(QString select, DetailRowsDef allRows)
+{
+    detailRowsBySelect().insert(select, std::move(allRows));
+    return select;
+}
 
 QString detailOf(const char* table, const char* column, const char* param, const char* key)
 {
-    return QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = :\"%3\" ORDER BY \"%4\"")
-        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(param), QLatin1String(key));
+    const QString t = QLatin1String(table);
+    const QString c = QLatin1String(column);
+    const QString k = QLatin1String(key);
+    return detailSelect(QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = :\"%3\" ORDER BY \"%4\"")
+                            .arg(t, c, QLatin1String(param), k),
+                        {QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\", \"%3\"").arg(t, c, k), c,
+                         QLatin1String(param)});
+}
+
+// Rows of `table` found through a link table: the link's `linkColumn` holds
+// the row's key and `masterLink` the master's. The plain "KEY IN (subselect)"
+// form walks every row of the table and takes seconds on a large office
+// database; joining the link's rows found by their index does not.
+QString linkedRowsOf(const char* table, const char* key, const char* link, const char* linkColumn,
+                     const char* masterLink, const char* param)
+{
+    const QString t = QLatin1String(table);
+    const QString k = QLatin1String(key);
+    const QString l = QLatin1String(link);
+    const QString lc = QLatin1String(linkColumn);
+    const QString ml = QLatin1String(masterLink);
+    return detailSelect(
+        QStringLiteral("SELECT \"%1\".* FROM \"%1\" JOIN (SELECT DISTINCT \"%3\" FROM \"%4\" WHERE \"%5\" = :\"%6\") "
+                       "\"LINKED\" ON \"%1\".\"%2\" = \"LINKED\".\"%3\" ORDER BY \"%1\".\"%2\"")
+            .arg(t, k, lc, l, ml, QLatin1String(param)),
+        {QStringLiteral("SELECT \"LINKED\".\"%5\" AS \"%6\", \"%1\".* FROM \"%1\" JOIN (SELECT DISTINCT \"%3\", "
+                        "\"%5\" FROM \"%4\") \"LINKED\" ON \"%1\".\"%2\" = \"LINKED\".\"%3\" ORDER BY 1, \"%1\".\"%2\"")
+             .arg(t, k, lc, l, ml, kMasterKeyColumn),
+         kMasterKeyColumn, QLatin1String(param)});
+}
+
+// The orders a translator is assigned to.
+QString ordersOfTranslator()
+{
+    return linkedRowsOf("TBL_ORDERS", "ORDER_ID", "TBL_ORD_ASSIGNED_TRANS", "ORD_ASSG_TR_ORD_ID_FR",
+                        "ORD_ASSG_TR_ASSG_TR_ID_FR", "TRANSLATOR_ID");
 }
 
 QString totalOf(const char* column)
@@ -159,7 +202,7 @@ std::vector<DatasetDef> build()
     add({Datasets::IBDataSetTranslatorsLanguagePairsIntermediate, Sources::DSTranslatorsLanguagePairsIntermediate,
          S("TBL_TRA_LAN_PAIRS"), detailOf("TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR", "TRANSLATOR_ID", "TRA_LAN_PAIRS_ID"),
          Sources::DSTranslators, K::Editable, DatasetConnection::Main, kLanguagePairLinkHidden, {}, {kLanguagePairLinkName}, {}});
-    add({Datasets::IBDataSetTranslatorsOrderDetail, Sources::DSTranslatorsOrderDetail, S("TBL_ORDERS"), kOrdersOfTranslator,
+    add({Datasets::IBDataSetTranslatorsOrderDetail, Sources::DSTranslatorsOrderDetail, S("TBL_ORDERS"), ordersOfTranslator(),
          Sources::DSTranslators, K::Editable, DatasetConnection::Main, kOrderHidden, {S("ORD_PRICE"), S("ORD_TOTAL_PRICE")},
          standardOrderLookups(), {}});
     add({Datasets::IBDataSetNotaries, Sources::DSNotaries, S("TBL_NOTARIES"), {}, {}, K::Editable, DatasetConnection::Main,
@@ -218,18 +261,17 @@ std::vector<DatasetDef> build()
                      detailOf("TBL_ORDERS", "ORD_CLI_ID_FR", "CLIENT_ID", "ORDER_ID"), Sources::DSClients);
     q2.hidden = kOrderHidden;
     q2.lookups = orderLookups(true, "ORD_CLIENT_NAME_LU", "ORD_LANG_PAIR_NAME_LU", "ORD_PG_STD_NAME_LU");
-    auto& q3 = query(Datasets::IBQueryORDERS_BY_TRANSLATOR_ID, Sources::DSORDERS_BY_TRANSLATOR_ID, "TBL_ORDERS", kOrdersOfTranslator, Sources::DSTranslators);
+    auto& q3 = query(Datasets::IBQueryORDERS_BY_TRANSLATOR_ID, Sources::DSORDERS_BY_TRANSLATOR_ID, "TBL_ORDERS", ordersOfTranslator(), Sources::DSTranslators);
     q3.hidden = kOrderHidden;
     q3.lookups = orderLookups(false, "ORD_CLI_NAME_LU", "ORD_LANG_PAIR_NM_LU", "ORD_PG_STD_NAME_LU");
     auto& q4 = query(Datasets::IBQueryNotariesTranslatorsbyNotariesDetail, Sources::DSNotariesTranslatorsbyNotariesDetail, "TBL_TRANSLATORS",
-                     S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_NOT_TRA_ID_FR\" "
-                       "FROM \"TBL_TRA_NOT\" WHERE \"TRA_NOT_NOT_ID_FR\" = :\"NOTARY_ID\") ORDER BY \"TRANSLATOR_ID\""),
+                     linkedRowsOf("TBL_TRANSLATORS", "TRANSLATOR_ID", "TBL_TRA_NOT", "TRA_NOT_TRA_ID_FR",
+                                  "TRA_NOT_NOT_ID_FR", "NOTARY_ID"),
                      Sources::DSNotaries);
     q4.hidden = kTranslatorHidden; q4.lookups = {kTranslatorNotary, kTranslatorAgreementName};
     auto& q5 = query(Datasets::IBQueryTranslatorByLanguageDetail, Sources::DSTranslatorByLanguageDetail, "TBL_TRANSLATORS",
-                     S("SELECT * FROM \"TBL_TRANSLATORS\" WHERE \"TRANSLATOR_ID\" IN (SELECT \"TRA_LAN_P_TRA_ID_FR\" "
-                       "FROM \"TBL_TRA_LAN_PAIRS\" WHERE \"TRA_LAN_P_LAN_PAIR_ID_FR\" = :\"LANGUAGE_PAIR_ID\") "
-                       "ORDER BY \"TRANSLATOR_ID\""),
+                     linkedRowsOf("TBL_TRANSLATORS", "TRANSLATOR_ID", "TBL_TRA_LAN_PAIRS", "TRA_LAN_P_TRA_ID_FR",
+                                  "TRA_LAN_P_LAN_PAIR_ID_FR", "LANGUAGE_PAIR_ID"),
                      Sources::DSLanguagePairs);
     q5.hidden = kTranslatorHidden; q5.lookups = {kTranslatorNotary, kTranslatorAgreementName};
     query(Datasets::IBQueryAgreementsforTranslators, Sources::DSAgreementsforTranslators, "TBL_AGREEMENT",
@@ -293,6 +335,17 @@ DatasetSpec specOf(const DatasetDef& def)
     spec.hidden = def.hidden;
     spec.money = def.money;
     return spec;
+}
+
+std::optional<DetailRowsDef> detailRowsOf(const DatasetDef& def)
+{
+    datasetDefinitions(); // the detail selects are known once the definitions are built
+    if (!def.master)
+        return std::nullopt;
+    const auto it = detailRowsBySelect().constFind(def.select);
+    if (it == detailRowsBySelect().constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 const std::vector<DatasetName>& lookupSourceNames()

@@ -46,6 +46,17 @@ struct DatasetDef
     QString keyByName;  // update/delete/refresh select the row by this column (old value)
 };
 
+// How every row of a detail list is read at once, for all its masters: the
+// select (without the master's parameter, ordered by the column that holds
+// the master's key), that column, and the master's column the detail's
+// parameter comes from.
+struct DetailRowsDef
+{
+    QString select;
+    QString groupColumn;
+    QString masterColumn;
+};
+
 // Every dataset and query of the data module, in declaration order.
 const std::vector<DatasetDef>& datasetDefinitions();
 
@@ -54,6 +65,10 @@ const std::vector<DatasetDef>& datasetDefinitions();
 // Master links and derived columns name other datasets and are left to the
 // data module. DatabaseError for a table that is no office table.
 DatasetSpec specOf(const DatasetDef& def);
+
+// How the rows of a detail list are read for all its masters at once; none
+// for a dataset that is no detail.
+std::optional<DetailRowsDef> detailRowsOf(const DatasetDef& def);
 
 // The names of the datasets in the order the opening sequence opens them.
 const std::vector<DatasetName>& openingSequence();

@@ -72,7 +72,12 @@ public:
     // The OO API attachment; null when not connected.
     Firebird::IAttachment* handle() const { return attachment_; }
 
+    // How many statements were executed on this connection so far: what a
+    // caller may compare before and after a step to count its round trips.
+    quint64 executedStatements() const { return executed_; }
+
 private:
+    friend class Statement;
     friend class Transaction;
     void add(Transaction* t);
     void remove(Transaction* t);
@@ -85,4 +90,5 @@ private:
     std::pair<QString, QStringList> attachedWith_; // name and parameters of the attachment
     Firebird::IAttachment* attachment_ = nullptr;
     std::vector<Transaction*> transactions_;
+    quint64 executed_ = 0;
 };

@@ -580,6 +580,7 @@ void Statement::execute()
     Client& c = d.client();
     Firebird::IMessageMetadata* in = d.inMeta;
     void* inBuf = d.inBuffer.empty() ? nullptr : d.inBuffer.data();
+    ++d.tr->connection().executed_;
     if (isSelect()) {
         d.cursor = guarded(c, [&] { return d.stmt->openCursor(d.st(), d.tr->handle(), in, inBuf, d.outMeta, 0); });
         return;

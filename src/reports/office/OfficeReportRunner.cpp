@@ -6,6 +6,7 @@
 
 #include "common/Clock.h"
 #include "common/Ui.h"
+#include "db/AllDetailRows.h"
 #include "db/LiveUpdates.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/DataSource.h"
@@ -110,6 +111,39 @@ private:
 
 } // namespace
 
+void OfficeReportRunner::linkDetails(Report& report, const std::vector<std::unique_ptr<HostReportDataset>>& hosts,
+                                     AllDetailRows& allDetailRows)
+{
+    const auto used = report.datasets().resolve(report.reportTemplate());
+    const auto isUsed = [&used](const HostReportDataset* host) {
+        for (ReportDataset* u : used)
+            if (u == host)
+                return true;
+        return false;
+    };
+    for (ReportDataset* u : used) {
+        auto* detail = static_cast<HostReportDataset*>(u);
+        DataSource* masterSource = detail->dataset().masterSource();
+        HostReportDataset* master = nullptr;
+        for (const auto& host : hosts)
+            if (masterSource && &host->dataset() == masterSource->dataset())
+                master = host.get();
+        if (!master)
+            continue;
+        // Many master rows: the detail's rows for all of them with one select.
+        // A few: the detail follows its master as on screen, a select per row.
+        Field* key = master->dataset().findField(allDetailRows.masterColumn(detail->dataset()));
+        if (isUsed(master) && key && allDetailRows.covers(detail->dataset())
+            && (master->readsAllRows() || master->rowCount() >= OneSelectFromRows)) {
+            detail->readFrom(allDetailRows);
+            master->addDetail(detail, int(master->dataset().fields().indexOf(key)));
+        } else {
+            // The master moves with the report, so the detail shows the rows of each of its rows.
+            master->setMovesHost(true);
+        }
+    }
+}
+
 OfficeReportRunner::OfficeReportRunner(TVOXA_DM& dm, QString appFolder, QWidget* owner,
                                        std::function<bool()> requireAdmin)
     : dm_(dm)
@@ -153,6 +187,7 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
     report.loadFromFile(officeReportPath(appFolder_, which));
     report.setVariable(QStringLiteral("TarihAraligi"), range);
 
+    AllDetailRows allDetailRows(dm_);
     std::vector<std::unique_ptr<HostReportDataset>> hosts;
     for (const OfferedDataset& offered : offeredDatasets()) {
         Dataset* ds = dm_.dataSource(offered.source).dataset();
@@ -161,16 +196,7 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
         hosts.push_back(std::make_unique<HostReportDataset>(*ds));
         report.datasets().add(offered.name, hosts.back().get());
     }
-    // A dataset whose details the template reads moves with the report, so
-    // the details show the rows of each of its rows.
-    const auto used = report.datasets().resolve(report.reportTemplate());
-    for (ReportDataset* u : used) {
-        auto* detail = static_cast<HostReportDataset*>(u);
-        DataSource* master = detail->dataset().masterSource();
-        for (const auto& host : hosts)
-            if (master && &host->dataset() == master->dataset())
-                host->setMovesHost(true);
-    }
+    linkDetails(report, hosts, allDetailRows);
 
     // Preparing moves the rows of the datasets the report reads: the grids
     // stay still, other workstations' saves wait, and every dataset is put

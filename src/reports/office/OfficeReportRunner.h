@@ -5,7 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class AllDetailRows;
+class HostReportDataset;
 class QWidget;
 class Report;
 class TVOXA_DM;
@@ -26,6 +30,9 @@ public:
 
     // The rows of the narrowed dataset from which the date range is asked.
     static constexpr int AskFromRows = 10;
+    // The master rows from which a detail list the template reads is read
+    // with one select for all of them instead of one per master row.
+    static constexpr int OneSelectFromRows = 50;
 
     // The steps of run() without the windows, for the tests: loads the
     // template, narrows, prepares; `shown` gets the prepared report while
@@ -35,6 +42,10 @@ public:
     const std::function<bool(Report&, QWidget*)>& prepareAgain() const { return prepareAgain_; }
 
 private:
+    // Links the details the template reads to their masters.
+    static void linkDetails(Report& report, const std::vector<std::unique_ptr<HostReportDataset>>& hosts,
+                            AllDetailRows& allDetailRows);
+
     TVOXA_DM& dm_;
     // While a report is shown: how its page setup prepares it again (with the
     // same still grids, held live updates and restored rows).

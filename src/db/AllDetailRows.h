@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Dataset;
+class TVOXA_DM;
+struct DatasetDef;
+
+// Every row of the data module's detail lists, each list read with one select
+// for all its masters and grouped by the master's key. What walks many master
+// rows (a report) reads their details from here instead of moving the master,
+// which would ask the server once per master row. A list is read when it is
+// first asked for, on the connection of its data-module dataset, with the same
+// fields and look-ups (look-ups into another detail list look into all of its
+// rows).
+class AllDetailRows
+{
+public:
+    explicit AllDetailRows(TVOXA_DM& dm);
+    ~AllDetailRows();
+    AllDetailRows(const AllDetailRows&) = delete;
+    AllDetailRows& operator=(const AllDetailRows&) = delete;
+
+    // Whether the rows of this data-module dataset can be read so.
+    bool covers(const Dataset& detail) const;
+    // The master's column whose value picks the detail's rows.
+    QString masterColumn(const Dataset& detail) const;
+    // Every row of the detail, open (read now if not yet): its fields are the
+    // detail's, by name. DbError when the select fails.
+    Dataset& rows(const Dataset& detail);
+    // The detail's rows (indexes into rows()) that belong to the master row
+    // whose masterColumn() holds `masterKey`, in the detail's own order.
+    const std::vector<int>& rowsOf(const Dataset& detail, const QVariant& masterKey);
+
+private:
+    struct List
+    {
+        const DatasetDef* def = nullptr;
+        std::unique_ptr<Dataset> rows;
+        QHash<QString, std::vector<int>> groups;
+        bool read = false;
+    };
+    List* find(const Dataset& detail) const;
+    List& ready(const Dataset& detail);
+
+    TVOXA_DM& dm_;
+    std::map<const Dataset*, std::unique_ptr<List>> lists_;
+};
