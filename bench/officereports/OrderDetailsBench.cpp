@@ -59,10 +59,17 @@ struct Office
     std::unique_ptr<TVOXA_DM> dm;
 };
 
+std::unique_ptr<Office>& officeHolder()
+{
+    static std::unique_ptr<Office> o;
+    return o;
+}
+
 Office& office()
 {
-    static Office o;
-    return o;
+    if (!officeHolder())
+        officeHolder() = std::make_unique<Office>();
+    return *officeHolder();
 }
 
 const DatasetName kOrderDetails[] = {Datasets::IBDataSetOrdersFilesSlave, Datasets::IBDataSetOrdersTranslatorsSlave,
@@ -136,5 +143,6 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    officeHolder().reset(); // the data module goes while the application is there
     return 0;
 }

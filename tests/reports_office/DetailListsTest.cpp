@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 
+#include <functional>
+
 namespace {
 
 class DetailLists : public DataModuleTest
@@ -130,29 +132,26 @@ protected:
         openAll();
     }
 
-    // Every value of every row a dataset shows now, look-ups included.
+    // Every value of every row, one text a row.
+    static QStringList rowTexts(int rows, int columns, const std::function<QVariant(int, int)>& value)
+    {
+        QStringList texts;
+        for (int r = 0; r < rows; ++r) {
+            QStringList values;
+            for (int c = 0; c < columns; ++c)
+                values << value(r, c).toString();
+            texts << values.join(QLatin1Char('|'));
+        }
+        return texts;
+    }
+    // What a dataset shows now, look-ups included.
     static QStringList shownRows(const Dataset& d)
     {
-        QStringList rows;
-        for (int r = 0; r < d.recordCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < d.fieldCount(); ++c)
-                values << d.rowValue(r, c).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return rowTexts(d.recordCount(), d.fieldCount(), [&d](int r, int c) { return d.rowValue(r, c); });
     }
-
     static QStringList reportRows(const HostReportDataset& d)
     {
-        QStringList rows;
-        for (int r = 0; r < d.rowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < d.columnCount(); ++c)
-                values << d.value(r, c).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return rowTexts(d.rowCount(), d.columnCount(), [&d](int r, int c) { return d.value(r, c); });
     }
 };
 
@@ -225,6 +224,28 @@ TEST_F(DetailLists, TheReportsStatementsDoNotGrowWithTheMasterRows)
     const quint64 twoHundred = statementsFor(200, &again);
     EXPECT_LE(twoHundred, sixty) << "one select per detail list, not per order";
     EXPECT_LT(sixty, 30u);
+}
+
+TEST_F(DetailLists, AReportLeavesTheRowsOfTheListsItDidNotMoveUnread)
+{
+    populate(60); // the activity log holds a row for every one of them
+    Dataset& log = ds(Datasets::IBDataSetUSERLOGS);
+    log.open();
+    Dataset& orders = ds(Datasets::IBDataSetOrders);
+    orders.moveTo(7);
+    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
+    ASSERT_TRUE(log.canFetchMore());
+    ScriptedUser user;
+    user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
+        d.reportAllBox()->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    bool shown = false;
+    runner.run(OfficeReport::OrderDetails, [&](Report&) { shown = true; });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(log.canFetchMore()) << "the log was not read to its end to find the row it stands on";
+    EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
 }
 
 } // namespace

@@ -50,6 +50,12 @@ public:
             try {
                 if (!p.dataset->active())
                     continue;
+                // A dataset the report did not move stays as it is: looking
+                // its row up would fetch all its rows (the activity log's
+                // hundreds of thousands among them).
+                if (p.dataset->currentRow() == p.row
+                    && (p.key.isEmpty() || p.dataset->fieldByName(p.key)->value() == p.value))
+                    continue;
                 if (!p.key.isEmpty() && !p.value.isNull() && p.dataset->locate(p.key, p.value))
                     continue;
                 if (p.row >= 0 && p.dataset->currentRow() != p.row)
