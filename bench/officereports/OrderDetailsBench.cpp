@@ -9,7 +9,8 @@
 //  - BM_PrepareOrderDetails: the report as the menu runs it (the date range
 //    answered with "Tamamını Raporla"), prepared up to the preview, with its
 //    progress window; the orders are open on screen already. Counters: the
-//    pages, the statements the report executed and the peak memory.
+//    pages, the statements the report executed, the memory the program held
+//    before the first report (every order open) and its peak.
 //
 // How to run (from the source folder, build folder build-x; <port> is
 // VOXA_TEST_FB_PORT in build-x/CMakeCache.txt):
@@ -35,15 +36,26 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+double currentRssMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
 
 struct Office
 {
@@ -55,8 +67,10 @@ struct Office
         if (!opened)
             throw std::runtime_error("the data module did not open");
         dm->dataset(Datasets::IBDataSetOrders).fetchAll();
+        openedRssMB = currentRssMB();
     }
     std::unique_ptr<TVOXA_DM> dm;
+    double openedRssMB = 0; // the program with every order open, before any report
 };
 
 std::unique_ptr<Office>& officeHolder()
@@ -121,6 +135,7 @@ void BM_PrepareOrderDetails(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["statements"] = double(statements);
+    state.counters["opened_rss_MB"] = office().openedRssMB;
     state.counters["peak_rss_MB"] = peakRssMB();
 }
 
