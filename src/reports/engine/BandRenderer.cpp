@@ -138,28 +138,6 @@ QString BandRenderer::memoText(const TemplateObject& object)
     return text;
 }
 
-qreal BandRenderer::textHeight(const TemplateObject& object, const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    if (object.htmlTags) {
-        QTextDocument document;
-        document.setDocumentMargin(0);
-        document.setDefaultFont(object.style.font.toFont());
-        document.setTextWidth(object.style.wordWrap ? qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX) : -1);
-        document.setHtml(HtmlText::convert(text).html);
-        return document.size().height();
-    }
-    const QFontMetricsF metrics(object.style.font.toFont());
-    const qreal width = qMax<qreal>(1.0, object.rect.width() - 2 * object.style.gapX);
-    if (object.style.extraLeading != 0) {
-        const int lines = ReportRenderer::lineCount(text, object.style, width);
-        return lines * metrics.lineSpacing() + qMax(0, lines - 1) * object.style.extraLeading;
-    }
-    const int flags = object.style.wordWrap ? Qt::TextWordWrap : 0;
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
-}
-
 BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
     page_ = band.pageName;
@@ -187,7 +165,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
-                const qreal needed = p.text.isEmpty() && shrinks ? 0 : textHeight(object, p.text) + 2 * object.style.gapY;
+                const qreal needed = p.text.isEmpty() && shrinks ? 0 : textHeights_.of(object, p.text) + 2 * object.style.gapY;
                 p.growth = shrinks ? needed - object.rect.height() : qMax<qreal>(0, needed - object.rect.height());
                 p.height += p.growth;
             }

@@ -3,6 +3,7 @@
 #include "reports/engine/ChartPainter.h"
 #include "reports/engine/MemoText.h"
 #include "reports/engine/PageItem.h"
+#include "reports/engine/TextHeights.h"
 
 #include <QHash>
 #include <QList>
@@ -41,9 +42,6 @@ public:
     void setMeasuring(bool measuring) { measuring_ = measuring; }
     QString memoText(const TemplateObject& object);
 
-    // The height a memo's text needs inside its gaps.
-    static qreal textHeight(const TemplateObject& object, const QString& text);
-
 private:
     QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
     // The first highlight whose condition holds for the current row, or null.
@@ -66,6 +64,7 @@ private:
     QHash<const TemplateObject*, std::shared_ptr<ItemStyle>> styles_;
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
+    TextHeights textHeights_;
     QString page_;   // the template page of the band being rendered, for warnings
     bool measuring_ = false;
 };
