@@ -17,6 +17,7 @@
 #include "support/TestOffice.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 
 #include <functional>
 
@@ -245,6 +246,33 @@ TEST_F(DetailLists, AReportLeavesTheRowsOfTheListsItDidNotMoveUnread)
     runner.run(OfficeReport::OrderDetails, [&](Report&) { shown = true; });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(log.canFetchMore()) << "the log was not read to its end to find the row it stands on";
+    EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
+}
+
+TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAndRange)
+{
+    populate(60);
+    Dataset& orders = ds(Datasets::IBDataSetOrders);
+    orders.moveTo(12);
+    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
+    ScriptedUser user;
+    user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
+        d.startPicker()->setDate(QDate(2026, 1, 1));
+        d.endPicker()->setDate(QDate(2026, 12, 31));
+        return int(QDialog::Accepted);
+    });
+    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    int updates = 0;
+    // The user presses "İptal" at the third progress update, after the details were read.
+    runner.setPrepare([&updates](Report& r, QWidget*) {
+        return r.prepare([&updates](int, int, int) { return ++updates < 3; }).has_value();
+    });
+    bool shown = false;
+    runner.run(OfficeReport::OrderDetails, [&](Report&) { shown = true; });
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(orders.filtered()) << "the range's narrowing is removed";
     EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
 }
 

@@ -8,6 +8,12 @@
 DateNarrowing::DateNarrowing(Dataset& dataset, const QString& dateColumn, QDate first, QDate last)
     : dataset_(dataset)
 {
+    // Narrowing and widening again stand on the first row: the user's row is
+    // found again by its key afterwards.
+    if (const Field* key = dataset.findField(dataset.keyField()); key && dataset.active()) {
+        keyField_ = key->name();
+        keyValue_ = key->value();
+    }
     const int column = dataset.fieldByName(dateColumn)->index();
     dataset.setFilter([column, first, last](const RecordView& row) {
         const QVariant v = row.value(column);
@@ -22,6 +28,8 @@ DateNarrowing::~DateNarrowing()
 {
     try {
         dataset_.clearFilter();
+        if (!keyValue_.isNull())
+            dataset_.locate(keyField_, keyValue_);
     } catch (...) {
         // A dataset that can no longer show its rows keeps the error to itself
         // here; the report's own error is the one the user sees.

@@ -2,13 +2,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class Dataset;
 
 // Narrows a dataset to the rows whose date column lies between two days,
 // both included (a timestamp counts by its day, so the whole end day is
 // in), for as long as the object lives; the narrowing is removed when it
-// ends, also when a report fails.
+// ends, also when a report fails, and the dataset is back on its row.
 class DateNarrowing
 {
 public:
@@ -19,4 +20,6 @@ public:
 
 private:
     Dataset& dataset_;
+    QString keyField_;
+    QVariant keyValue_; // null: no row to go back to
 };

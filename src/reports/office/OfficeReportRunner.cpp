@@ -211,7 +211,7 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
         FrozenWindow frozen(owner_);
         HeldLiveUpdates held(dm_.liveUpdater());
         CursorKeeper keeper(hosts);
-        return ReportPreview::prepare(r, parent);
+        return prepare_ ? prepare_(r, parent) : ReportPreview::prepare(r, parent);
     };
     const bool prepared = guardedPrepare(report, owner_);
     if (!prepared)

@@ -38,6 +38,9 @@ public:
     // template, narrows, prepares; `shown` gets the prepared report while
     // the narrowing still holds (the preview's place).
     void run(OfficeReport report, const std::function<void(Report&)>& shown);
+    // How the report is prepared inside the guards (the progress window of
+    // the preview by default, which returns false when the user cancels).
+    void setPrepare(std::function<bool(Report&, QWidget*)> prepare) { prepare_ = std::move(prepare); }
     // While `shown` runs: what the preview's page setup calls to prepare again.
     const std::function<bool(Report&, QWidget*)>& prepareAgain() const { return prepareAgain_; }
 
@@ -50,6 +53,7 @@ private:
     // While a report is shown: how its page setup prepares it again (with the
     // same still grids, held live updates and restored rows).
     std::function<bool(Report&, QWidget*)> prepareAgain_;
+    std::function<bool(Report&, QWidget*)> prepare_;
     QString appFolder_;
     QWidget* owner_;
     std::function<bool()> requireAdmin_;
