@@ -6,6 +6,24 @@
 #include "db/dataset/Dataset.h"
 #include "db/fb/DatabaseError.h"
 
+namespace {
+
+bool wholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 AllDetailRows::AllDetailRows(TVOXA_DM& dm)
     : dm_(dm)
 {
@@ -58,8 +76,12 @@ const std::vector<int>& AllDetailRows::rowsOf(const Dataset& detail, const QVari
     const List& list = ready(detail);
     if (masterKey.isNull())
         return none;
-    const auto it = list.groups.constFind(masterKey.toString());
-    return it == list.groups.constEnd() ? none : *it;
+    if (wholeNumber(masterKey)) {
+        const auto it = list.byNumber.constFind(masterKey.toLongLong());
+        return it == list.byNumber.constEnd() ? none : *it;
+    }
+    const auto it = list.byText.constFind(masterKey.toString());
+    return it == list.byText.constEnd() ? none : *it;
 }
 
 AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
@@ -99,8 +121,12 @@ AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
     const int count = all.recordCount();
     for (int row = 0; row < count; ++row) {
         const QVariant key = all.rowValue(row, groupIndex);
-        if (!key.isNull())
-            list->groups[key.toString()].push_back(row);
+        if (key.isNull())
+            continue;
+        if (wholeNumber(key))
+            list->byNumber[key.toLongLong()].push_back(row);
+        else
+            list->byText[key.toString()].push_back(row);
     }
     list->read = true;
     return *list;

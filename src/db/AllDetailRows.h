@@ -43,7 +43,10 @@ private:
     {
         const DatasetDef* def = nullptr;
         std::unique_ptr<Dataset> rows;
-        QHash<QString, std::vector<int>> groups;
+        // The rows by their master's key: whole numbers (the office's keys)
+        // as they are, other values by their text.
+        QHash<qint64, std::vector<int>> byNumber;
+        QHash<QString, std::vector<int>> byText;
         bool read = false;
     };
     List* find(const Dataset& detail) const;
