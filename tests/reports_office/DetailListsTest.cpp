@@ -249,6 +249,28 @@ TEST_F(DetailLists, AReportLeavesTheRowsOfTheListsItDidNotMoveUnread)
     EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
 }
 
+TEST_F(DetailLists, ADetailClosedOnScreenPrintsNoRowsAndTheOthersTheirs)
+{
+    populate(60);
+    ds(Datasets::IBDataSetOrdersFilesSlave).close();
+    ScriptedUser user;
+    user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
+        d.reportAllBox()->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    bool filesPrinted = true;
+    bool translatorsPrinted = false;
+    runner.run(OfficeReport::OrderDetails, [&](Report& r) {
+        filesPrinted = TextFinder::first(r.prepared(), QStringLiteral("dosya-1-1.docx")).has_value();
+        translatorsPrinted = TextFinder::first(r.prepared(), QString::fromUtf8("Tercüman 1")).has_value();
+    });
+    EXPECT_TRUE(user.done());
+    EXPECT_FALSE(filesPrinted);
+    EXPECT_TRUE(translatorsPrinted) << "the other details print";
+    EXPECT_FALSE(ds(Datasets::IBDataSetOrdersFilesSlave).active());
+}
+
 TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAndRange)
 {
     populate(60);

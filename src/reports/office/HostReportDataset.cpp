@@ -70,6 +70,11 @@ void HostReportDataset::showRowsOf(const QVariant& masterKey)
 {
     if (!all_)
         return;
+    // A detail closed on screen shows no rows in the report either; its list is not read.
+    if (!dataset_.active()) {
+        shown_ = nullptr;
+        return;
+    }
     if (!allRows_) {
         allRows_ = &all_->rows(dataset_);
         allColumns_.clear();
