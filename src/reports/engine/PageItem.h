@@ -15,13 +15,15 @@ struct PageItem
 {
     enum class Kind { Text, Line, Box, Picture };
 
-    Kind kind = Kind::Text;
+    // A report holds millions of items: the members stand largest first, so
+    // that no padding lies between them.
     QRectF rect;
+    QLineF line;            // Line
     QString text;           // Text: as it reads, without markup
     QString html;           // Text: the same as rich text when the memo uses HTML tags, else empty
-    QLineF line;            // Line
-    ShapeKind shape = ShapeKind::Rectangle;    // Box
     QByteArray image;       // Picture: the encoded image
+    Kind kind = Kind::Text;
+    ShapeKind shape = ShapeKind::Rectangle;    // Box
     bool keepAspectRatio = true;
     bool stretchPicture = true;     // Picture: scaled to its frame, else at its own size
     bool centerPicture = false;     // Picture: in the middle of its frame, else at its top-left corner
