@@ -103,14 +103,9 @@ AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
         list->rows->setTransaction(detail.transaction());
         for (const LookupDef& l : def.lookups) {
             Dataset& source = dm_.dataset(l.dataset);
-            LookupSpec lookup;
-            lookup.name = l.name;
-            lookup.label = l.label;
-            lookup.reference = l.reference;
             // A detail list on screen holds only its current master's rows.
-            lookup.source = source.masterSource() && covers(source) && &source != &detail ? &rows(source) : &source;
-            lookup.shown = l.shown;
-            list->rows->addLookupField(lookup);
+            const bool detailList = source.masterSource() && covers(source) && &source != &detail;
+            list->rows->addLookupField(lookupSpecOf(l, detailList ? rows(source) : source));
         }
     }
     Dataset& all = *list->rows;

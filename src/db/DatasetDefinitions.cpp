@@ -337,6 +337,17 @@ DatasetSpec specOf(const DatasetDef& def)
     return spec;
 }
 
+LookupSpec lookupSpecOf(const LookupDef& lookup, Dataset& source)
+{
+    LookupSpec spec;
+    spec.name = lookup.name;
+    spec.label = lookup.label;
+    spec.reference = lookup.reference;
+    spec.source = &source;
+    spec.shown = lookup.shown;
+    return spec;
+}
+
 std::optional<DetailRowsDef> detailRowsOf(const DatasetDef& def)
 {
     datasetDefinitions(); // the detail selects are known once the definitions are built

@@ -66,6 +66,9 @@ const std::vector<DatasetDef>& datasetDefinitions();
 // data module. DatabaseError for a table that is no office table.
 DatasetSpec specOf(const DatasetDef& def);
 
+// The look-up column a definition names, looking into `source`.
+LookupSpec lookupSpecOf(const LookupDef& lookup, Dataset& source);
+
 // How the rows of a detail list are read for all its masters at once; none
 // for a dataset that is no detail.
 std::optional<DetailRowsDef> detailRowsOf(const DatasetDef& def);

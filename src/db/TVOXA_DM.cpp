@@ -128,15 +128,8 @@ void TVOXA_DM::build()
         Dataset& ds = dataset(def.name);
         if (def.master)
             ds.setMasterSource(&dataSource(*def.master));
-        for (const LookupDef& l : def.lookups) {
-            LookupSpec spec;
-            spec.name = l.name;
-            spec.label = l.label;
-            spec.reference = l.reference;
-            spec.source = &dataset(l.dataset);
-            spec.shown = l.shown;
-            ds.addLookupField(spec);
-        }
+        for (const LookupDef& l : def.lookups)
+            ds.addLookupField(lookupSpecOf(l, dataset(l.dataset)));
     }
 }
 

@@ -133,6 +133,20 @@ protected:
         openAll();
     }
 
+    // The range the report asks for is answered with "Tamamını Raporla".
+    static void answerReportAll(ScriptedUser& user)
+    {
+        user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
+            d.reportAllBox()->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    }
+    // The reports of the menu with the program folder's templates, as the administrator.
+    OfficeReportRunner menuRunner() const
+    {
+        return OfficeReportRunner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    }
+
     // Every value of every row, one text a row.
     static QStringList rowTexts(int rows, int columns, const std::function<QVariant(int, int)>& value)
     {
@@ -199,11 +213,8 @@ TEST_F(DetailLists, TheReportsStatementsDoNotGrowWithTheMasterRows)
     const auto statementsFor = [this](int orders, QStringList* printed) {
         populate(orders);
         ScriptedUser user;
-        user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
-            d.reportAllBox()->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-        OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+        answerReportAll(user);
+        OfficeReportRunner runner = menuRunner();
         const quint64 before = dm->IBDBVOXA.executedStatements();
         quint64 during = 0;
         runner.run(OfficeReport::OrderDetails, [&](Report& r) {
@@ -237,11 +248,8 @@ TEST_F(DetailLists, AReportLeavesTheRowsOfTheListsItDidNotMoveUnread)
     const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
     ASSERT_TRUE(log.canFetchMore());
     ScriptedUser user;
-    user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
-        d.reportAllBox()->setChecked(true);
-        return int(QDialog::Accepted);
-    });
-    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    answerReportAll(user);
+    OfficeReportRunner runner = menuRunner();
     bool shown = false;
     runner.run(OfficeReport::OrderDetails, [&](Report&) { shown = true; });
     EXPECT_TRUE(shown);
@@ -254,11 +262,8 @@ TEST_F(DetailLists, ADetailClosedOnScreenPrintsNoRowsAndTheOthersTheirs)
     populate(60);
     ds(Datasets::IBDataSetOrdersFilesSlave).close();
     ScriptedUser user;
-    user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
-        d.reportAllBox()->setChecked(true);
-        return int(QDialog::Accepted);
-    });
-    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    answerReportAll(user);
+    OfficeReportRunner runner = menuRunner();
     bool filesPrinted = true;
     bool translatorsPrinted = false;
     runner.run(OfficeReport::OrderDetails, [&](Report& r) {
@@ -283,7 +288,7 @@ TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAnd
         d.endPicker()->setDate(QDate(2026, 12, 31));
         return int(QDialog::Accepted);
     });
-    OfficeReportRunner runner(*dm, TestEnv::binDir() + QLatin1Char('/'), nullptr, [] { return true; });
+    OfficeReportRunner runner = menuRunner();
     int updates = 0;
     // The user presses "İptal" at the third progress update, after the details were read.
     runner.setPrepare([&updates](Report& r, QWidget*) {
