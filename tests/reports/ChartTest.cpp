@@ -26,7 +26,7 @@ QImage chartAt(const PreparedPage& page, const QRectF& frame)
 {
     for (const PageItem& item : page.items)
         if (item.kind == PageItem::Kind::Picture && item.rect == frame)
-            return QImage::fromData(item.image).convertToFormat(QImage::Format_RGB32);
+            return QImage::fromData(item.image()).convertToFormat(QImage::Format_RGB32);
     return QImage();
 }
 

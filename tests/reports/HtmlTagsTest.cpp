@@ -26,13 +26,13 @@ TEST(HtmlTags, FormatTheMemoThatAllowsThem)
 
     const Found rich = findText(*r, QStringLiteral("Kalın ve eğik\nkırmızı 2 altı çizili <blink>x"));
     ASSERT_TRUE(rich);
-    EXPECT_TRUE(rich.item->html.contains(QStringLiteral("<b>Kalın</b>")));
-    EXPECT_TRUE(rich.item->html.contains(QStringLiteral("<font color=\"#ff0000\">kırmızı 2</font>")));
-    EXPECT_TRUE(rich.item->html.contains(QStringLiteral("&lt;blink&gt;x")));
+    EXPECT_TRUE(rich.item->html().contains(QStringLiteral("<b>Kalın</b>")));
+    EXPECT_TRUE(rich.item->html().contains(QStringLiteral("<font color=\"#ff0000\">kırmızı 2</font>")));
+    EXPECT_TRUE(rich.item->html().contains(QStringLiteral("&lt;blink&gt;x")));
     EXPECT_GT(rich.item->rect.height(), 30);   // two lines
     const Found plain = findText(*r, QStringLiteral("<b>düz</b>"));
     ASSERT_TRUE(plain);
-    EXPECT_TRUE(plain.item->html.isEmpty());
+    EXPECT_TRUE(plain.item->html().isEmpty());
 
     // A saved report keeps the formatting.
     QTemporaryDir dir;

@@ -144,12 +144,12 @@ TEST(ReportLayout, WordWrappedMemoStretchesItsBandAndMovesWhatLiesBelow)
     // The row line below the note moved down with it; the group footer follows the stretched band.
     const PageItem* rowLine = nullptr;
     for (const PageItem& item : r.pages.at(0).items)
-        if (item.kind == PageItem::Kind::Line && item.line.y1() > note.item->rect.top())
-            if (!rowLine || item.line.y1() < rowLine->line.y1())
+        if (item.kind == PageItem::Kind::Line && item.line().y1() > note.item->rect.top())
+            if (!rowLine || item.line().y1() < rowLine->line().y1())
                 rowLine = &item;
     ASSERT_TRUE(rowLine);
-    EXPECT_NEAR(rowLine->line.y1(), note.item->rect.bottom() + 1, 1e-6);
-    EXPECT_NEAR(findText(r, QStringLiteral("[FirmaAdi('KISA')]")).item->rect.top(), rowLine->line.y1() + 1 + 2, 1e-6);
+    EXPECT_NEAR(rowLine->line().y1(), note.item->rect.bottom() + 1, 1e-6);
+    EXPECT_NEAR(findText(r, QStringLiteral("[FirmaAdi('KISA')]")).item->rect.top(), rowLine->line().y1() + 1 + 2, 1e-6);
     // A short note keeps the band's height.
     const Found firstRow = findText(r, QStringLiteral("15.01.2024"));
     const Found secondRow = findText(r, QStringLiteral("01.02.2024"));
@@ -227,8 +227,8 @@ TEST(ReportLayout, DecimalCommaTemplatePositionsAndStyles)
     EXPECT_EQ(kinds, (QList<PageItem::Kind> {PageItem::Kind::Text, PageItem::Kind::Text, PageItem::Kind::Box,
                                               PageItem::Kind::Line}));
     const PageItem& cross = r->pages.at(0).items.at(3);
-    EXPECT_NEAR(cross.line.x2() - cross.line.x1(), 20, 1e-6);
-    EXPECT_NEAR(cross.line.y2() - cross.line.y1(), 18, 1e-6);
+    EXPECT_NEAR(cross.line().x2() - cross.line().x1(), 20, 1e-6);
+    EXPECT_NEAR(cross.line().y2() - cross.line().y1(), 18, 1e-6);
     EXPECT_FALSE(allTexts(*r).contains(QStringLiteral("never printed")));
 }
 

@@ -252,14 +252,14 @@ TEST(OfficeTemplates, InvoiceListFiltersAndFormatsItsRows)
         const PageItem* client = textAt(page, left + 173.85838, rowTop);
         ASSERT_TRUE(client);
         EXPECT_EQ(client->text, inv.client);
-        EXPECT_TRUE(client->html.contains(inv.clientHtml)) << qPrintable(client->html);
+        EXPECT_TRUE(client->html().contains(inv.clientHtml)) << qPrintable(client->html());
         const PageItem* state = textAt(page, left + 491.3389, rowTop);
         ASSERT_TRUE(state);
         EXPECT_EQ(state->text, inv.state);
         for (const QString& part : inv.stateHtml)
-            EXPECT_TRUE(state->html.contains(part)) << qPrintable(state->html);
+            EXPECT_TRUE(state->html().contains(part)) << qPrintable(state->html());
         if (inv.stateHtml.isEmpty()) {
-            EXPECT_FALSE(state->html.contains(QLatin1String("<font"))) << qPrintable(state->html);
+            EXPECT_FALSE(state->html().contains(QLatin1String("<font"))) << qPrintable(state->html());
         }
         expectedTop += rowHeight;
         for (int i = 0; i < inv.lines.size(); ++i) {
@@ -277,7 +277,7 @@ TEST(OfficeTemplates, InvoiceListFiltersAndFormatsItsRows)
     EXPECT_TRUE(findText(*r, QStringLiteral("Fatura sayısı: 3")));
     const Found total = findText(*r, QStringLiteral("Genel toplam: 11.350,00"));
     ASSERT_TRUE(total);
-    EXPECT_TRUE(total.item->html.contains(QStringLiteral("<b>Genel toplam: 11.350,00</b>")));
+    EXPECT_TRUE(total.item->html().contains(QStringLiteral("<b>Genel toplam: 11.350,00</b>")));
     EXPECT_TRUE(findText(*r, QStringLiteral("Sayfa 1 / 1")));
 
     QTemporaryDir dir;

@@ -56,13 +56,29 @@ void AggregateSet::add(const ExprNode& call, const QString& containerBand, const
     if (e.dataBand.isEmpty())
         e.dataBand = defaultDataBand;
     e.container = containerBand;
-    entries_.insert(&call, e);
+    const auto known = byCall_.constFind(&call);
+    if (known != byCall_.cend()) {
+        entries_[*known] = e;
+    } else {
+        byCall_.insert(&call, entries_.size());
+        entries_.push_back(e);
+    }
+    byBand_.clear();
 }
 
 void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
 {
-    for (Entry& e : entries_) {
-        if (e.dataBand.compare(dataBand, Qt::CaseInsensitive) != 0 || e.failed)
+    auto band = byBand_.find(dataBand);
+    if (band == byBand_.end()) {
+        std::vector<std::size_t> indexes;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
+                indexes.push_back(i);
+        band = byBand_.insert(dataBand, indexes);
+    }
+    for (const std::size_t index : *band) {
+        Entry& e = entries_[index];
+        if (e.failed)
             continue;
         if (e.function == Function::Count) {
             ++e.count;
@@ -116,10 +132,16 @@ void AggregateSet::clearValues()
     }
 }
 
+const AggregateSet::Entry* AggregateSet::find(const ExprNode& call) const
+{
+    const auto it = byCall_.constFind(&call);
+    return it == byCall_.cend() ? nullptr : &entries_[*it];
+}
+
 std::optional<QVariant> AggregateSet::value(const ExprNode& call) const
 {
-    const auto it = entries_.constFind(&call);
-    if (it == entries_.cend() || it->failed)
+    const Entry* it = find(call);
+    if (!it || it->failed)
         return std::nullopt;
     switch (it->function) {
     case Function::Sum: return QVariant(it->sum);

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 class ExpressionContext;
 
@@ -26,7 +27,7 @@ public:
     void reset(const QString& containerBand);
     void clearValues();
 
-    bool contains(const ExprNode& call) const { return entries_.contains(&call); }
+    bool contains(const ExprNode& call) const { return byCall_.contains(&call); }
     // Nothing when the aggregated expression could not be evaluated.
     std::optional<QVariant> value(const ExprNode& call) const;
 
@@ -46,6 +47,12 @@ private:
         QVariant max;
     };
     static void clear(Entry& e);
+    const Entry* find(const ExprNode& call) const;
 
-    QHash<const ExprNode*, Entry> entries_;
+    // In the order the calls were found; looked up by the call's node. A
+    // report adds up its rows many thousand times: the entries of one data
+    // band are kept as a list, found once per band.
+    std::vector<Entry> entries_;
+    QHash<const ExprNode*, std::size_t> byCall_;
+    QHash<QString, std::vector<std::size_t>> byBand_;     // keys as the builder names the band
 };

@@ -94,7 +94,7 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Tem
         return ValueFormatter::format(*value, object.displayFormat);
     const ExprNode& node = *segment.expression;
     if (node.kind == ExprNode::Kind::Field)
-        return ValueFormatter::withFieldFormat(*value, scope_.fieldFormat(node.dataset, node.field));
+        return ValueFormatter::withFieldFormat(*value, scope_.fieldFormat(node));
     return ValueFormatter::plain(*value);
 }
 
@@ -142,6 +142,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
     page_ = band.pageName;
     QList<Placed> placed;
+    placed.reserve(band.objects.size());
     QHash<const TemplateObject*, const Highlight*> highlighted;
     for (const TemplateObject& object : band.objects) {
         if (!object.visible)
@@ -260,17 +261,13 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         if (o.htmlTags) {
             const HtmlText::Result rich = HtmlText::convert(text);
             item.text = rich.plain;
-            item.html = rich.html;
+            item.setHtml(rich.html);
             for (const QString& tag : rich.unknown)
                 log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
         }
         break;
     case TemplateObject::Kind::Line:
-        item.kind = PageItem::Kind::Line;
-        if (o.diagonal || (item.rect.width() != 0 && item.rect.height() != 0))
-            item.line = QLineF(item.rect.topLeft(), item.rect.bottomRight());
-        else
-            item.line = QLineF(item.rect.topLeft(), item.rect.topLeft() + QPointF(item.rect.width(), item.rect.height()));
+        item.kind = PageItem::Kind::Line;   // along its frame's diagonal, or its one side when flat
         break;
     case TemplateObject::Kind::Shape:
         item.kind = PageItem::Kind::Box;
@@ -278,10 +275,10 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         break;
     case TemplateObject::Kind::Picture:
         item.kind = PageItem::Kind::Picture;
-        item.image = o.picture;
-        item.keepAspectRatio = o.keepAspectRatio;
-        item.stretchPicture = o.stretchPicture;
-        item.centerPicture = o.centerPicture;
+        item.setImage(o.picture);
+        item.setKeepAspectRatio(o.keepAspectRatio);
+        item.setStretchPicture(o.stretchPicture);
+        item.setCenterPicture(o.centerPicture);
         break;
     case TemplateObject::Kind::Barcode: {
         if (measuring_)
@@ -297,12 +294,14 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
     }
     case TemplateObject::Kind::Chart: {
         item.kind = PageItem::Kind::Picture;
-        item.keepAspectRatio = false;
+        item.setKeepAspectRatio(false);
         if (measuring_)
             break;
-        QBuffer buffer(&item.image);
+        QByteArray png;
+        QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ChartPainter::paint(chartSeries(o), rect.size(), o.style.font).save(&buffer, "PNG");
+        item.setImage(png);
         break;
     }
     case TemplateObject::Kind::Placeholder:
@@ -314,7 +313,7 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
         item.editStyle().frame.sides = 0;
         break;
     }
-    out.append(item);
+    out.append(std::move(item));
 }
 
 std::shared_ptr<ItemStyle> BandRenderer::styleOf(const TemplateObject& object)

@@ -59,13 +59,42 @@ QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldN
     return column < 0 ? QString() : ds->displayFormat(column);
 }
 
+const DataScope::Resolved& DataScope::resolved(const ExprNode& node)
+{
+    auto it = resolved_.constFind(&node);
+    if (it == resolved_.cend() || it->datasetName != node.dataset || it->fieldName != node.field) {
+        Resolved r;
+        r.datasetName = node.dataset;
+        r.fieldName = node.field;
+        r.dataset = dataset(node.dataset);
+        r.column = r.dataset ? column(r.dataset, node.field) : -1;
+        if (r.column >= 0)
+            r.format = r.dataset->displayFormat(r.column);
+        it = resolved_.insert(&node, r);
+    }
+    return *it;
+}
+
+QString DataScope::fieldFormat(const ExprNode& node)
+{
+    return resolved(node).format;
+}
+
+std::optional<QVariant> DataScope::fieldOf(const ExprNode& node)
+{
+    const Resolved& r = resolved(node);
+    return valueAt(r.dataset, r.column);
+}
+
 std::optional<QVariant> DataScope::field(const QString& datasetName, const QString& fieldName)
 {
     ReportDataset* ds = dataset(datasetName);
-    if (!ds)
-        return std::nullopt;
-    const int column = this->column(ds, fieldName);
-    if (column < 0)
+    return valueAt(ds, ds ? column(ds, fieldName) : -1);
+}
+
+std::optional<QVariant> DataScope::valueAt(ReportDataset* ds, int column) const
+{
+    if (!ds || column < 0)
         return std::nullopt;
     const int row = rows_.value(ds, 0);
     if (row < 0 || row >= ds->rowCount())

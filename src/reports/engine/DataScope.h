@@ -37,12 +37,27 @@ public:
 
     // The field's own display format, or an empty text.
     QString fieldFormat(const QString& dataset, const QString& field) const;
+    QString fieldFormat(const ExprNode& node);
 
     std::optional<QVariant> field(const QString& dataset, const QString& field) override;
+    std::optional<QVariant> fieldOf(const ExprNode& node) override;
     std::optional<QVariant> variable(const QString& name) override;
     std::optional<QVariant> aggregate(const ExprNode& call) override;
 
 private:
+    // What a Field node names: its dataset (null: none by that name), its
+    // column (-1: none) and the column's display format.
+    struct Resolved
+    {
+        QString datasetName;    // as the node wrote them: a node freed and another made
+        QString fieldName;      // at its place is told apart
+        ReportDataset* dataset = nullptr;
+        int column = -1;
+        QString format;
+    };
+    const Resolved& resolved(const ExprNode& node);
+    std::optional<QVariant> valueAt(ReportDataset* dataset, int column) const;
+
     // The column of a field as an expression writes it, or -1.
     int column(ReportDataset* dataset, const QString& field) const;
     // A name as written, trimmed and in lower case; the names of a report are
@@ -53,6 +68,7 @@ private:
     mutable QHash<QString, ReportDataset*> datasetsAsWritten_;
     mutable QHash<QPair<ReportDataset*, QString>, int> columns_;
     mutable QHash<QString, QString> normalized_;
+    QHash<const ExprNode*, Resolved> resolved_;
     QHash<ReportDataset*, int> rows_;
     AggregateSet& aggregates_;
     QDateTime now_;

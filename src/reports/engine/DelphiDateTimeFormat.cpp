@@ -10,7 +10,31 @@ const QLocale& turkish()
     return locale;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// Dates are printed on every row: the usual numbers are written digit by digit.
+void appendPadded(QString& out, int n, int width)
+{
+    if (n < 0 || n >= 10000) {
+        out += QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[4];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = count; i < width; ++i)
+        out += QLatin1Char('0');
+    while (count > 0)
+        out += QChar(digits[--count]);
+}
+
+QString two(int n)
+{
+    QString out;
+    appendPadded(out, n, 2);
+    return out;
+}
 
 // Length of the run of the same letter (case-insensitive) starting at i.
 qsizetype run(const QString& p, qsizetype i)
@@ -25,8 +49,16 @@ qsizetype run(const QString& p, qsizetype i)
 
 QString DelphiDateTimeFormat::shortDate(const QDate& date)
 {
-    return date.isValid() ? QStringLiteral("%1.%2.%3").arg(two(date.day()), two(date.month())).arg(date.year(), 4, 10, QLatin1Char('0'))
-                          : QString();
+    if (!date.isValid())
+        return QString();
+    QString out;
+    out.reserve(10);
+    appendPadded(out, date.day(), 2);
+    out += QLatin1Char('.');
+    appendPadded(out, date.month(), 2);
+    out += QLatin1Char('.');
+    appendPadded(out, date.year(), 4);
+    return out;
 }
 
 QString DelphiDateTimeFormat::longTime(const QTime& time)
@@ -50,6 +82,7 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
                          || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
                          || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
     QString out;
+    out.reserve(pattern.size() + 8);
     bool afterHour = false;
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -66,7 +99,7 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
             const qsizetype used = qMin<qsizetype>(n, 6);
             switch (used) {
             case 1: out += QString::number(date.day()); break;
-            case 2: out += two(date.day()); break;
+            case 2: appendPadded(out, date.day(), 2); break;
             case 3: out += turkish().dayName(date.dayOfWeek(), QLocale::ShortFormat); break;
             case 4: out += turkish().dayName(date.dayOfWeek(), QLocale::LongFormat); break;
             case 5: out += shortDate(date); break;
@@ -81,7 +114,7 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
             else if (used == 1)
                 out += QString::number(date.month());
             else if (used == 2)
-                out += two(date.month());
+                appendPadded(out, date.month(), 2);
             else
                 out += turkish().monthName(date.month(), used == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             i += used;

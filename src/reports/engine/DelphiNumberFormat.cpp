@@ -1,6 +1,9 @@
 #include "reports/engine/DelphiNumberFormat.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -212,25 +215,55 @@ QStringList splitSections(const QString& pattern)
 
 } // namespace
 
+namespace {
+
+// A pattern's sections as parsed; a report formats many values with few patterns.
+struct ParsedPattern
+{
+    int count = 0;
+    Section sections[3];
+    bool written[3] = {false, false, false};    // an empty section stands for the first
+};
+
+const ParsedPattern& parsedPattern(const QString& pattern)
+{
+    thread_local QHash<QString, ParsedPattern> known;
+    auto it = known.constFind(pattern);
+    if (it != known.cend())
+        return *it;
+    if (known.size() > 256)
+        known.clear();
+    const QStringList texts = splitSections(pattern);
+    ParsedPattern parsed;
+    parsed.count = static_cast<int>(qMin<qsizetype>(texts.size(), 3));
+    for (int i = 0; i < parsed.count; ++i) {
+        parsed.written[i] = !texts.at(i).isEmpty();
+        parsed.sections[i] = parseSection(texts.at(i));
+    }
+    return *known.insert(pattern, parsed);
+}
+
+} // namespace
+
 QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Separators separators)
 {
     if (pattern.trimmed().isEmpty())
         return plain(value, separators.decimal);
-    const QStringList sections = splitSections(pattern);
-    QString chosen = sections.at(0);
+    const ParsedPattern& parsed = parsedPattern(pattern);
+    int chosen = 0;
     bool sign = value < 0;
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
-        chosen = sections.at(1);
+    if (value < 0 && parsed.written[1]) {
+        chosen = 1;
         sign = false;
-    } else if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty()) {
-        chosen = sections.at(2);
+    } else if (value == 0 && parsed.written[2]) {
+        chosen = 2;
     }
-    const Section s = parseSection(chosen);
+    const Section& s = parsed.sections[chosen];
 
-    QString text = QString::number(std::fabs(value), 'f', s.maxDecimals);
+    const QString text = QString::number(std::fabs(value), 'f', s.maxDecimals);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     QString integer = point < 0 ? text : text.left(point);
-    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
     while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (integer == QLatin1String("0") && s.integerZeros == 0)
@@ -240,13 +273,21 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
     if (s.thousands)
         integer = group(integer, separators.thousands);
 
-    QString digits = integer;
-    if (!fraction.isEmpty())
-        digits += separators.decimal + fraction;
-    const bool zero = QString(digits).remove(QLatin1Char('0')).remove(separators.decimal)
-                          .remove(separators.thousands).isEmpty();
-    QString out = s.prefix + digits + s.suffix;
+    // A value that rounds to nothing but zeros has no sign.
+    const auto allZero = [](QStringView digits) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
+    };
+    const bool zero = allZero(integer) && allZero(fraction);
+    QString out;
+    out.reserve(1 + s.prefix.size() + integer.size() + 1 + fraction.size() + s.suffix.size());
     if (sign && !zero)
-        out.prepend(QLatin1Char('-'));
+        out += QLatin1Char('-');
+    out += s.prefix;
+    out += integer;
+    if (!fraction.isEmpty()) {
+        out += separators.decimal;
+        out += fraction;
+    }
+    out += s.suffix;
     return out;
 }

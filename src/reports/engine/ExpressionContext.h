@@ -15,6 +15,9 @@ public:
     virtual ~ExpressionContext() = default;
 
     virtual std::optional<QVariant> field(const QString& dataset, const QString& field) = 0;
+    // The field a Field node names; a context may remember what the node
+    // resolved to, since the same nodes are evaluated on every row.
+    virtual std::optional<QVariant> fieldOf(const ExprNode& node) { return field(node.dataset, node.field); }
     virtual std::optional<QVariant> variable(const QString& name) = 0;
     virtual std::optional<QVariant> aggregate(const ExprNode& call) = 0;
 };

@@ -192,7 +192,7 @@ std::optional<QVariant> ExpressionEvaluator::evaluate(const ExprNode& node, Expr
     case ExprNode::Kind::Literal:
         return node.value;
     case ExprNode::Kind::Field:
-        return context.field(node.dataset, node.field);
+        return context.fieldOf(node);
     case ExprNode::Kind::Variable:
         return context.variable(node.name);
     case ExprNode::Kind::Call:

@@ -9,7 +9,7 @@
 
 enum class HAlign { Left, Right, Center, Block };
 enum class VAlign { Top, Center, Bottom };
-enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+enum class ShapeKind : quint8 { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
 
 // Frame side bits as the templates write them.
 enum FrameSide { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom = 8 };

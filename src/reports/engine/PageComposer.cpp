@@ -184,8 +184,7 @@ void PageComposer::turnPage()
     openPage(false);
     const qreal dy = y_ - oldTop;
     for (PageItem item : moved) {
-        item.rect.translate(0, dy);
-        item.line.translate(0, dy);
+        item.translate(0, dy);
         out_.pages.last().items.append(item);
     }
     for (OutlineEntry& entry : out_.outline) {
@@ -228,8 +227,7 @@ void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered
     const QPointF offset(left_ + band.left, y);
     PreparedPage& page = out_.pages.last();
     for (PageItem& item : rendered.items) {
-        item.rect.translate(offset);
-        item.line.translate(offset);
+        item.translate(offset);
         page.items.append(std::move(item));
     }
     if (bandPrinted_)
@@ -326,8 +324,7 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
         }
         if (item.rect.top() >= cut - 0.01) {
             PageItem moved = item;
-            moved.rect.translate(0, -cut);
-            moved.line.translate(0, -cut);
+            moved.translate(0, -cut);
             rest.items.append(moved);
             continue;
         }
@@ -362,8 +359,8 @@ BandRenderer::Result PageComposer::putPart(const TemplateBand& band, const BandR
             while (top.text.endsWith(QLatin1Char('\n')))
                 top.text.chop(1);
             bottom.text = item.text.mid(split);
-            top.html.clear();
-            bottom.html.clear();
+            top.setHtml(QString());
+            bottom.setHtml(QString());
             if (top.style().frame.sides & FrameBottom)
                 top.editStyle().frame.sides &= ~FrameBottom;
             if (bottom.style().frame.sides & FrameTop)

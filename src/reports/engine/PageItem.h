@@ -5,28 +5,25 @@
 #include <QByteArray>
 #include <QLineF>
 #include <QRectF>
+#include <QSharedData>
 #include <QString>
 
 #include <memory>
 
 // One positioned item of a prepared page. Coordinates are pixels at 96 per
 // inch from the paper's top-left corner.
+//
+// A report holds millions of items, most of them texts: an item keeps its
+// frame, its text and its style, and the parts few items have (rich text, a
+// picture, a line that is not its frame's diagonal) apart, shared by copies.
 struct PageItem
 {
-    enum class Kind { Text, Line, Box, Picture };
+    enum class Kind : quint8 { Text, Line, Box, Picture };
 
-    // A report holds millions of items: the members stand largest first, so
-    // that no padding lies between them.
     QRectF rect;
-    QLineF line;            // Line
     QString text;           // Text: as it reads, without markup
-    QString html;           // Text: the same as rich text when the memo uses HTML tags, else empty
-    QByteArray image;       // Picture: the encoded image
     Kind kind = Kind::Text;
     ShapeKind shape = ShapeKind::Rectangle;    // Box
-    bool keepAspectRatio = true;
-    bool stretchPicture = true;     // Picture: scaled to its frame, else at its own size
-    bool centerPicture = false;     // Picture: in the middle of its frame, else at its top-left corner
 
     // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame
     // colour and width. The items printed from one object share their style,
@@ -36,12 +33,49 @@ struct PageItem
     ItemStyle& editStyle();
     void setStyle(std::shared_ptr<ItemStyle> style) { style_ = std::move(style); }
 
+    // Line: from its frame's top-left to its bottom-right corner unless set
+    // otherwise.
+    QLineF line() const;
+    void setLine(const QLineF& line);
+    // Text: the same as rich text when the memo uses HTML tags, else empty.
+    const QString& html() const;
+    void setHtml(const QString& html);
+    // Picture: the encoded image.
+    const QByteArray& image() const;
+    void setImage(const QByteArray& image);
+    // Picture: keeps its proportions when scaled.
+    bool keepAspectRatio() const { return rare_ ? rare_->keepAspectRatio : true; }
+    void setKeepAspectRatio(bool keep);
+    // Picture: scaled to its frame, else at its own size.
+    bool stretchPicture() const { return rare_ ? rare_->stretchPicture : true; }
+    void setStretchPicture(bool stretch);
+    // Picture: in the middle of its frame, else at its top-left corner.
+    bool centerPicture() const { return rare_ ? rare_->centerPicture : false; }
+    void setCenterPicture(bool center);
+
+    // Moves the item on its page, its line with it.
+    void translate(qreal dx, qreal dy);
+    void translate(const QPointF& offset) { translate(offset.x(), offset.y()); }
+
     bool operator==(const PageItem& other) const;
 
 private:
+    struct Rare : QSharedData
+    {
+        QLineF line;
+        bool ownLine = false;       // the line is not the frame's diagonal
+        bool keepAspectRatio = true;
+        bool stretchPicture = true;
+        bool centerPicture = false;
+        QString html;
+        QByteArray image;
+    };
+
     static const ItemStyle& plainStyle();
+    Rare& rare();
 
     std::shared_ptr<ItemStyle> style_;   // null: the plain style
+    QSharedDataPointer<Rare> rare_;      // null: none of the rare parts set
 };
 
 // Every member moves in memory as its bytes, so a page's list of items grows

@@ -46,15 +46,22 @@ QDataStream& operator>>(QDataStream& s, ItemStyle& st)
 
 QDataStream& operator<<(QDataStream& s, const PageItem& item)
 {
-    return s << qint32(item.kind) << item.rect << item.text << item.style() << item.line << qint32(item.shape)
-             << item.image << item.keepAspectRatio;
+    return s << qint32(item.kind) << item.rect << item.text << item.style() << item.line() << qint32(item.shape)
+             << item.image() << item.keepAspectRatio();
 }
 
 QDataStream& operator>>(QDataStream& s, PageItem& item)
 {
     qint32 kind = 0, shape = 0;
-    s >> kind >> item.rect >> item.text >> item.editStyle() >> item.line >> shape >> item.image >> item.keepAspectRatio;
+    QLineF line;
+    QByteArray image;
+    bool keepAspectRatio = true;
+    s >> kind >> item.rect >> item.text >> item.editStyle() >> line >> shape >> image >> keepAspectRatio;
     item.kind = static_cast<PageItem::Kind>(qBound(0, kind, 3));
+    if (item.kind == PageItem::Kind::Line)
+        item.setLine(line);
+    item.setImage(image);
+    item.setKeepAspectRatio(keepAspectRatio);
     item.shape = static_cast<ShapeKind>(qBound(0, shape, 6));
     return s;
 }
@@ -72,10 +79,10 @@ bool PreparedReportFile::save(const PreparedReport& report, const QString& path)
     for (const PreparedPage& page : report.pages) {
         s << page.paperMm << page.landscape << qint32(page.items.size());
         for (const PageItem& item : page.items) {
-            s << item << item.html << item.style().extraLeading << qint32(item.style().frame.style);
+            s << item << item.html() << item.style().extraLeading << qint32(item.style().frame.style);
             for (const QColor& color : item.style().frame.sideColors)
                 s << color;
-            s << item.stretchPicture << item.centerPicture << qint32(item.style().rotation);
+            s << item.stretchPicture() << item.centerPicture() << qint32(item.style().rotation);
             for (int side = 0; side < 4; ++side)
                 s << qint32(item.style().frame.sideStyles[side]) << item.style().frame.sideWidths[side];
         }
@@ -109,15 +116,21 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
         for (qint32 i = 0; i < items && s.status() == QDataStream::Ok; ++i) {
             PageItem item;
             s >> item;
-            if (version >= 2)
-                s >> item.html;
+            if (version >= 2) {
+                QString html;
+                s >> html;
+                item.setHtml(html);
+            }
             if (version >= 3) {
                 qint32 style = 0;
                 s >> item.editStyle().extraLeading >> style;
                 item.editStyle().frame.style = static_cast<FrameStyle>(qBound(0, style, 7));
                 for (QColor& color : item.editStyle().frame.sideColors)
                     s >> color;
-                s >> item.stretchPicture >> item.centerPicture;
+                bool stretch = true, center = false;
+                s >> stretch >> center;
+                item.setStretchPicture(stretch);
+                item.setCenterPicture(center);
             }
             if (version >= 4) {
                 qint32 rotation = 0;
@@ -129,7 +142,7 @@ std::optional<PreparedReport> PreparedReportFile::load(const QString& path)
                     item.editStyle().frame.sideStyles[side] = static_cast<qint8>(qBound(-1, sideStyle, 7));
                 }
             }
-            page.items.append(item);
+            page.items.append(std::move(item));
         }
         report.pages.append(page);
     }

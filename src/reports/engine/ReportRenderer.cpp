@@ -138,15 +138,15 @@ QImage decodedPicture(const QByteArray& data)
 
 void paintPicture(QPainter& painter, const PageItem& item)
 {
-    const QImage image = decodedPicture(item.image);
+    const QImage image = decodedPicture(item.image());
     if (image.isNull())
         return;
     QRectF target = item.rect;
-    if (!item.stretchPicture)
+    if (!item.stretchPicture())
         target.setSize(QSizeF(image.size()));   // a pixel of the image is a pixel of the report
-    else if (item.keepAspectRatio && !image.isNull())
+    else if (item.keepAspectRatio() && !image.isNull())
         target.setSize(QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio));
-    if (item.centerPicture)
+    if (item.centerPicture())
         target.moveCenter(item.rect.center());
     // A picture larger than its frame is cut at the frame.
     painter.setClipRect(item.rect, Qt::IntersectClip);
@@ -167,7 +167,7 @@ void ReportRenderer::paintRichText(QPainter& painter, const PageItem& item)
     option.setWrapMode(item.style().wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setTextWidth(r.width());
-    document.setHtml(QStringLiteral("<body>%1</body>").arg(item.html));
+    document.setHtml(QStringLiteral("<body>%1</body>").arg(item.html()));
     qreal top = r.top();
     const qreal spare = r.height() - document.size().height();
     if (item.style().vAlign == VAlign::Center)
@@ -276,7 +276,7 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
         }
         if (item.style().fill.isValid())
             painter.fillRect(item.rect, item.style().fill);
-        if (!item.html.isEmpty()) {
+        if (!item.html().isEmpty()) {
             // The rich text moves the painter to its corner; the frame is drawn where the item lies.
             painter.save();
             painter.setClipRect(item.rect.adjusted(-1, -1, 1, 1));
@@ -306,7 +306,7 @@ void ReportRenderer::paintItem(QPainter& painter, const PageItem& item)
         break;
     case PageItem::Kind::Line:
         painter.setPen(framePen(item.style().frame));
-        painter.drawLine(item.line);
+        painter.drawLine(item.line());
         break;
     case PageItem::Kind::Box:
         paintShape(painter, item);
