@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -127,8 +128,16 @@ QString BandRenderer::memoText(const TemplateObject& object)
         const MemoText::Segment& only = segments.first();
         text = only.isExpression ? expressionText(only, object) : only.literal;
     } else {
-        for (const MemoText::Segment& segment : segments)
-            text += segment.isExpression ? expressionText(segment, object) : segment.literal;
+        // The pieces first, then the text in one piece of memory.
+        QVarLengthArray<QString, 8> pieces;
+        qsizetype length = 0;
+        for (const MemoText::Segment& segment : segments) {
+            pieces.append(segment.isExpression ? expressionText(segment, object) : segment.literal);
+            length += pieces.last().size();
+        }
+        text.reserve(length);
+        for (const QString& piece : pieces)
+            text += piece;
     }
     // Field values may bring Windows line ends.
     if (text.contains(QLatin1Char('\r'))) {
@@ -141,7 +150,11 @@ QString BandRenderer::memoText(const TemplateObject& object)
 BandRenderer::Result BandRenderer::render(const TemplateBand& band)
 {
     page_ = band.pageName;
+    // Rows are rendered one after another: the list of the last one lends its room.
+    thread_local QList<Placed> spare;
     QList<Placed> placed;
+    placed.swap(spare);
+    placed.clear();
     placed.reserve(band.objects.size());
     QHash<const TemplateObject*, const Highlight*> highlighted;
     for (const TemplateObject& object : band.objects) {
@@ -175,6 +188,8 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     }
 
     Result result;
+    result.items.swap(spareItems_);
+    result.items.clear();
     result.items.reserve(placed.size() + 1);
     result.height = band.height;
     if (band.stretched || band.canShrink) {
@@ -238,7 +253,14 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         appendItems(o, p.text, QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o), result.items);
     }
     appendCrossings(band, result.items);
+    spare.swap(placed);
     return result;
+}
+
+void BandRenderer::recycle(QList<PageItem>&& items)
+{
+    if (items.capacity() > spareItems_.capacity())
+        spareItems_.swap(items);
 }
 
 void BandRenderer::appendItems(const TemplateObject& o, const QString& text, const QRectF& rect, const Highlight* h,

@@ -35,6 +35,9 @@ public:
     bool usesVariable(const QString& name) const;
 
     Result render(const TemplateBand& band);
+    // The items of a result once they are on their page: their room serves
+    // the next band, so that rendering a row allocates no list.
+    void recycle(QList<PageItem>&& items);
 
     // While measuring, bands are rendered only for their heights and the
     // places of their items: texts that cannot stretch their band, barcodes
@@ -65,6 +68,7 @@ private:
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     TextHeights textHeights_;
+    QList<PageItem> spareItems_;
     QString page_;   // the template page of the band being rendered, for warnings
     bool measuring_ = false;
 };

@@ -5,6 +5,8 @@
 #include "reports/engine/ExpressionParser.h"
 #include "reports/engine/ReportDataset.h"
 
+#include <algorithm>
+
 DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggregates)
     : datasets_(std::move(datasets))
     , aggregates_(aggregates)
@@ -38,18 +40,30 @@ int DataScope::column(ReportDataset* dataset, const QString& field) const
     return *it;
 }
 
+int DataScope::currentRow(ReportDataset* dataset) const
+{
+    for (const auto& [moved, row] : rows_)
+        if (moved == dataset)
+            return row;
+    return 0;
+}
+
 void DataScope::setCurrentRow(ReportDataset* dataset, int row)
 {
-    rows_.insert(dataset, row);
+    auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& entry) { return entry.first == dataset; });
+    if (it == rows_.end())
+        rows_.emplace_back(dataset, row);
+    else
+        it->second = row;
     dataset->setCurrentRow(row);
 }
 
 void DataScope::rewind()
 {
-    const QList<ReportDataset*> moved = rows_.keys();
+    const auto moved = std::move(rows_);
     rows_.clear();
-    for (ReportDataset* dataset : moved)
-        dataset->setCurrentRow(0);
+    for (const auto& entry : moved)
+        entry.first->setCurrentRow(0);
 }
 
 QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldName) const
@@ -96,27 +110,58 @@ std::optional<QVariant> DataScope::valueAt(ReportDataset* ds, int column) const
 {
     if (!ds || column < 0)
         return std::nullopt;
-    const int row = rows_.value(ds, 0);
+    const int row = currentRow(ds);
     if (row < 0 || row >= ds->rowCount())
         return QVariant();
     return ds->value(row, column);
 }
 
+DataScope::System DataScope::systemValue(const QString& n)
+{
+    if (n == QLatin1String("date"))
+        return System::Date;
+    if (n == QLatin1String("time"))
+        return System::Time;
+    if (n == QLatin1String("now"))
+        return System::Now;
+    if (n == QLatin1String("page#") || n == QLatin1String("page"))
+        return System::Page;
+    if (n == QLatin1String("totalpages#") || n == QLatin1String("totalpages"))
+        return System::TotalPages;
+    if (n == QLatin1String("line#") || n == QLatin1String("line"))
+        return System::Line;
+    return System::Other;
+}
+
+std::optional<QVariant> DataScope::systemVariable(System which) const
+{
+    switch (which) {
+    case System::Date: return QVariant(now_.date());
+    case System::Time: return QVariant(now_.time());
+    case System::Now: return QVariant(now_);
+    case System::Page: return QVariant(page_);
+    case System::TotalPages: return QVariant(totalPages_);
+    case System::Line: return QVariant(line_);
+    case System::Other: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QVariant> DataScope::variableOf(const ExprNode& node)
+{
+    auto it = variables_.constFind(&node);
+    if (it == variables_.cend() || it->first != node.name)
+        it = variables_.insert(&node, {node.name, systemValue(normalized(node.name))});
+    if (it->second != System::Other)
+        return systemVariable(it->second);
+    return variable(node.name);
+}
+
 std::optional<QVariant> DataScope::variable(const QString& name)
 {
     const QString n = normalized(name);
-    if (n == QLatin1String("date"))
-        return QVariant(now_.date());
-    if (n == QLatin1String("time"))
-        return QVariant(now_.time());
-    if (n == QLatin1String("now"))
-        return QVariant(now_);
-    if (n == QLatin1String("page#") || n == QLatin1String("page"))
-        return QVariant(page_);
-    if (n == QLatin1String("totalpages#") || n == QLatin1String("totalpages"))
-        return QVariant(totalPages_);
-    if (n == QLatin1String("line#") || n == QLatin1String("line"))
-        return QVariant(line_);
+    if (const System which = systemValue(n); which != System::Other)
+        return systemVariable(which);
     const auto host = hostValues_.constFind(n);
     if (host != hostValues_.cend())
         return *host;

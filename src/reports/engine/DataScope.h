@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+#include <vector>
+
 class AggregateSet;
 class ReportDataset;
 
@@ -20,7 +23,7 @@ public:
 
     ReportDataset* dataset(const QString& name) const;
     void setCurrentRow(ReportDataset* dataset, int row);
-    int currentRow(ReportDataset* dataset) const { return rows_.value(dataset, 0); }
+    int currentRow(ReportDataset* dataset) const;
     // Puts every dataset the engine moved back on its first row.
     void rewind();
 
@@ -42,6 +45,7 @@ public:
     std::optional<QVariant> field(const QString& dataset, const QString& field) override;
     std::optional<QVariant> fieldOf(const ExprNode& node) override;
     std::optional<QVariant> variable(const QString& name) override;
+    std::optional<QVariant> variableOf(const ExprNode& node) override;
     std::optional<QVariant> aggregate(const ExprNode& call) override;
 
 private:
@@ -56,6 +60,11 @@ private:
         QString format;
     };
     const Resolved& resolved(const ExprNode& node);
+    // The system values a Variable node may name; Other: a variable of the
+    // template or the host.
+    enum class System { Date, Time, Now, Page, TotalPages, Line, Other };
+    static System systemValue(const QString& normalizedName);
+    std::optional<QVariant> systemVariable(System which) const;
     std::optional<QVariant> valueAt(ReportDataset* dataset, int column) const;
 
     // The column of a field as an expression writes it, or -1.
@@ -69,7 +78,10 @@ private:
     mutable QHash<QPair<ReportDataset*, QString>, int> columns_;
     mutable QHash<QString, QString> normalized_;
     QHash<const ExprNode*, Resolved> resolved_;
-    QHash<ReportDataset*, int> rows_;
+    QHash<const ExprNode*, std::pair<QString, System>> variables_;   // the name as the node wrote it
+    // The rows the engine stands on, by dataset: a report moves few datasets,
+    // and asks for their rows on every field it prints.
+    std::vector<std::pair<ReportDataset*, int>> rows_;
     AggregateSet& aggregates_;
     QDateTime now_;
     int page_ = 1;

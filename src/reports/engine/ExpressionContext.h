@@ -19,5 +19,6 @@ public:
     // resolved to, since the same nodes are evaluated on every row.
     virtual std::optional<QVariant> fieldOf(const ExprNode& node) { return field(node.dataset, node.field); }
     virtual std::optional<QVariant> variable(const QString& name) = 0;
+    virtual std::optional<QVariant> variableOf(const ExprNode& node) { return variable(node.name); }
     virtual std::optional<QVariant> aggregate(const ExprNode& call) = 0;
 };

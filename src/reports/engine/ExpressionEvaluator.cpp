@@ -194,7 +194,7 @@ std::optional<QVariant> ExpressionEvaluator::evaluate(const ExprNode& node, Expr
     case ExprNode::Kind::Field:
         return context.fieldOf(node);
     case ExprNode::Kind::Variable:
-        return context.variable(node.name);
+        return context.variableOf(node);
     case ExprNode::Kind::Call:
         if (isAggregate(node))
             return context.aggregate(node);

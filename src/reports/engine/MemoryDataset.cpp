@@ -30,9 +30,9 @@ void MemoryDataset::addRow(const QVariantList& values)
     rows_.append(values);
     const int index = static_cast<int>(rows_.size() - 1);
     if (detailColumn_ >= 0) {
-        const QString key = keyOf(values.value(detailColumn_));
-        byKey_[key].append(index);
-        if (masterRow_ >= 0 && keyOf(master_->value(masterRow_, masterColumn_)) == key)
+        const QVariant key = values.value(detailColumn_);
+        this->index(key, index);
+        if (masterRow_ >= 0 && rowsOf(master_->value(masterRow_, masterColumn_)).contains(index))
             visible_.append(index);
     } else if (!master_ || (masterRow_ >= 0 && belongsTo_ && belongsTo_(masterRow_, index))) {
         visible_.append(index);
@@ -56,14 +56,54 @@ void MemoryDataset::linkToMaster(MemoryDataset& master, const QString& masterCol
 {
     masterColumn_ = master.findColumn(masterColumn);
     detailColumn_ = findColumn(detailColumn);
+    byNumber_.clear();
     byKey_.clear();
     if (masterColumn_ >= 0 && detailColumn_ >= 0)
         for (int i = 0; i < rows_.size(); ++i)
-            byKey_[keyOf(rows_.at(i).value(detailColumn_))].append(i);
+            index(rows_.at(i).value(detailColumn_), i);
     else
         detailColumn_ = -1;   // an unknown column links no row
     belongsTo_ = [](int, int) { return false; };
     link(master);
+}
+
+std::optional<qlonglong> MemoryDataset::wholeNumberOf(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 9.0e15)
+            return static_cast<qlonglong>(d);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void MemoryDataset::index(const QVariant& key, int row)
+{
+    if (const auto number = wholeNumberOf(key))
+        byNumber_[*number].append(row);
+    else
+        byKey_[keyOf(key)].append(row);
+}
+
+QList<int> MemoryDataset::rowsOf(const QVariant& key) const
+{
+    if (const auto number = wholeNumberOf(key))
+        return byNumber_.value(*number);
+    return byKey_.value(keyOf(key));
 }
 
 QString MemoryDataset::keyOf(const QVariant& value)
@@ -112,7 +152,7 @@ void MemoryDataset::masterMoved(int masterRow)
     current_ = 0;
     masterRow_ = masterRow;
     if (masterRow >= 0 && detailColumn_ >= 0)
-        visible_ = byKey_.value(keyOf(master_->value(masterRow, masterColumn_)));
+        visible_ = rowsOf(master_->value(masterRow, masterColumn_));
     else if (masterRow >= 0)
         for (int i = 0; i < rows_.size(); ++i)
             if (belongsTo_(masterRow, i))

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // A dataset held in memory: columns with aliases and formats, rows in the
 // order they were added. A detail is linked to a master and then shows only
@@ -46,7 +47,11 @@ private:
     void masterMoved(int masterRow);
     void link(MemoryDataset& master);
     // The index key of a value: values equal as QVariant give equal keys.
+    // Whole numbers (1 and 1.0 alike) are keyed as numbers, the rest as texts.
+    static std::optional<qlonglong> wholeNumberOf(const QVariant& value);
     static QString keyOf(const QVariant& value);
+    void index(const QVariant& key, int row);
+    QList<int> rowsOf(const QVariant& key) const;
 
     QStringList columns_;
     QStringList aliases_;
@@ -58,7 +63,8 @@ private:
     MemoryDataset* master_ = nullptr;
     int masterColumn_ = -1;                 // keyed link: the master's column
     int detailColumn_ = -1;                 // keyed link: this dataset's column
-    QHash<QString, QList<int>> byKey_;      // keyed link: rows_ indexes by key
+    QHash<qlonglong, QList<int>> byNumber_; // keyed link: rows_ indexes by whole-number key
+    QHash<QString, QList<int>> byKey_;      // keyed link: rows_ indexes by any other key
     int current_ = 0;
     int masterRow_ = -1;
 };

@@ -58,8 +58,9 @@ void PageComposer::openPage(bool first)
             page.items.swap(previous);
             page.items.clear();
         } else {
-            // Pages of a report are much alike: room for as many items as the last one had.
-            page.items.reserve(previous.size());
+            // Pages of a report are much alike: room for as many items as the fullest one had.
+            mostItems_ = qMax(mostItems_, previous.size());
+            page.items.reserve(mostItems_);
         }
     }
     out_.pages.append(std::move(page));
@@ -220,6 +221,7 @@ void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered
 {
     // A measuring pass keeps only what a block kept together may have to move.
     if (measuring_ && keepDepth_ == 0) {
+        renderer_.recycle(std::move(rendered.items));
         if (bandPrinted_)
             bandPrinted_(band);
         return;
@@ -230,6 +232,7 @@ void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered
         item.translate(offset);
         page.items.append(std::move(item));
     }
+    renderer_.recycle(std::move(rendered.items));
     if (bandPrinted_)
         bandPrinted_(band);
 }

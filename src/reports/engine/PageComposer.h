@@ -97,6 +97,7 @@ private:
     bool onFirstPage() const;
     bool onLastPage() const;
     qsizetype templateFirst_ = 0;   // index of the template page's first page
+    qsizetype mostItems_ = 0;       // the most items a page had so far
     QList<qsizetype> recordedLast_;
     QList<qsizetype> knownLast_;
     qsizetype pageBase_ = 0;        // index of the page numbered 1

@@ -74,6 +74,12 @@ QString ValueFormatter::plain(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.value<QString>();
+    case QMetaType::Int:
+        return QString::number(value.value<int>());
+    case QMetaType::LongLong:
+        return QString::number(value.value<qlonglong>());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
