@@ -5,8 +5,9 @@
 //
 //   build/bench/bench_reports
 //
-// Each preparation reports its pages and the process's peak resident memory;
-// run one at a time for the memory of each:
+// Each preparation reports its pages and the process's peak resident memory,
+// each benchmark the pages of fresh memory one run took (faultsPerRun); run
+// one at a time for the memory of each:
 //
 //   build/bench/bench_reports --benchmark_filter=BM_Flat
 //   build/bench/bench_reports --benchmark_filter=BM_MasterDetail
@@ -28,6 +29,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -46,6 +48,31 @@ double peakRssMB()
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
+
+// Fresh memory the process was given so far, in pages: on a virtual machine
+// each costs a trip through the host, which can weigh as much as the work.
+long pageFaults()
+{
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// Pages of fresh memory per iteration of the timed loop.
+class FaultCounter
+{
+public:
+    explicit FaultCounter(benchmark::State& state) : state_(state), start_(pageFaults()) { }
+    ~FaultCounter()
+    {
+        state_.counters["faultsPerRun"] = static_cast<double>(pageFaults() - start_)
+                                        / static_cast<double>(std::max<benchmark::IterationCount>(1, state_.iterations()));
+    }
+
+private:
+    benchmark::State& state_;
+    long start_;
+};
 
 std::unique_ptr<MemoryDataset> clients(int count)
 {
@@ -87,6 +114,7 @@ Orders orders(int detailRows)
 
 void BM_FlatBuildRows(benchmark::State& state)
 {
+    const FaultCounter faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(clients(Rows));
 }
@@ -98,6 +126,7 @@ void BM_FlatPrepare(benchmark::State& state)
     report.loadFromFile(fixture("list.fr3"));
     report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
     qsizetype pages = 0;
+    const FaultCounter faults(state);
     for (auto _ : state) {
         auto prepared = report.prepare();
         pages = prepared ? prepared->pages.size() : 0;
@@ -109,6 +138,7 @@ void BM_FlatPrepare(benchmark::State& state)
 
 void BM_MasterDetailBuildRows(benchmark::State& state)
 {
+    const FaultCounter faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(orders(Rows));
 }
@@ -121,6 +151,7 @@ void BM_MasterDetailPrepare(benchmark::State& state)
     report.datasets().add(QStringLiteral("frxDBDatasetOrders"), data.orders.get());
     report.datasets().add(QStringLiteral("frxDBDatasetOrdersTranslators"), data.translators.get());
     qsizetype pages = 0;
+    const FaultCounter faults(state);
     for (auto _ : state) {
         auto prepared = report.prepare();
         pages = prepared ? prepared->pages.size() : 0;
@@ -156,12 +187,23 @@ void BM_FlatExportPdf(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_FlatBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-// One preparation each: the peak memory is then that of one prepared report.
-BENCHMARK(BM_FlatPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_MasterDetailBuildRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MasterDetailPrepare)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FlatExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A preparation and the building of its rows run as many times each, so that
+// both meet fresh and reused memory alike: the mean of three runs (the first
+// on fresh memory) unless VOXA_BENCH_RUNS says otherwise. With one run, and
+// one benchmark per process, both are measured on fresh memory only.
+void registerBenchmarks()
+{
+    const int runs = qEnvironmentVariableIsSet("VOXA_BENCH_RUNS") ? qMax(1, qEnvironmentVariableIntValue("VOXA_BENCH_RUNS")) : 3;
+    benchmark::RegisterBenchmark("BM_FlatBuildRows", BM_FlatBuildRows)->Unit(benchmark::kMillisecond)->Iterations(runs);
+    benchmark::RegisterBenchmark("BM_FlatPrepare", BM_FlatPrepare)->Unit(benchmark::kMillisecond)->Iterations(runs);
+    benchmark::RegisterBenchmark("BM_MasterDetailBuildRows", BM_MasterDetailBuildRows)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+    benchmark::RegisterBenchmark("BM_MasterDetailPrepare", BM_MasterDetailPrepare)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
+    benchmark::RegisterBenchmark("BM_FlatExportPdf", BM_FlatExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
 
 } // namespace
 
@@ -170,6 +212,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

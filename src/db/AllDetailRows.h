@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Dataset;
@@ -36,19 +37,25 @@ public:
     Dataset& rows(const Dataset& detail);
     // The detail's rows (indexes into rows()) that belong to the master row
     // whose masterColumn() holds `masterKey`, in the detail's own order.
-    const std::vector<int>& rowsOf(const Dataset& detail, const QVariant& masterKey);
+    std::span<const int> rowsOf(const Dataset& detail, const QVariant& masterKey);
 
 private:
     struct List
     {
         const DatasetDef* def = nullptr;
         std::unique_ptr<Dataset> rows;
-        // The rows by their master's key: whole numbers (the office's keys)
-        // as they are, other values by their text.
-        QHash<qint64, std::vector<int>> byNumber;
+        // The rows by their master's key. Whole numbers (the office's keys)
+        // stand in order, each with its run of rows: a report walks its
+        // masters mostly in key order, so the next key is looked for next
+        // to the last one before it is searched for. Other keys by their text.
+        std::vector<qint64> numbers;
+        std::vector<int> runStarts;     // per number, where its rows start in numberRows; one more at the end
+        std::vector<int> numberRows;
+        std::size_t lastNumber = 0;
         QHash<QString, std::vector<int>> byText;
         bool read = false;
     };
+    static std::span<const int> rowsOfNumber(List& list, qint64 key);
     List* find(const Dataset& detail) const;
     List& ready(const Dataset& detail);
 

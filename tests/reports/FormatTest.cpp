@@ -75,6 +75,34 @@ TEST(DelphiNumberFormat, FormatFloatPatterns)
               QStringLiteral("1,234.50"));
 }
 
+// FloatToStr: fifteen significant digits, a decimal comma, an upper-case
+// exponent. Amounts take a shorter way; every value must read the same.
+TEST(DelphiNumberFormat, PlainNumbersHaveFifteenDigitsWhateverWayTheyTake)
+{
+    const auto general = [](double v) {
+        QString text = QString::number(v, 'g', 15).toUpper();
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+        return text;
+    };
+    QList<double> values {0.1, 0.29, -0.01, 0.5, 12.5, 1234.56, -98765.43, 0.1 + 0.2, 1e-5, 2.675, 1.005,
+                          9999999999999.99, 99999999999999.9, 123456789012.345, 1e15, -1e15, 1e20, 3.0, -7.0,
+                          1.0 / 3.0, 4503599627370497.0};
+    // Amounts in cents, and numbers of every size, from a fixed seed.
+    quint64 seed = 0x9e3779b97f4a7c15ULL;
+    const auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        values << double(qint64(next() % 2000000000000ULL) - 1000000000000LL) / 100;
+        values << double(next() % 1000000) / double(1 + next() % 997) * (i % 2 ? 1 : -1);
+    }
+    for (double v : values)
+        EXPECT_EQ(DelphiNumberFormat::plain(v), general(v)) << v;
+}
+
 TEST(DelphiDateTimeFormat, Patterns)
 {
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9, 45));

@@ -51,6 +51,34 @@ QString keyOf(const QVariant& v)
     }
 }
 
+std::optional<qint64> wholeKeyOf(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18)
+            return qint64(d);
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -397,18 +425,28 @@ QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, cons
     if (!keyF || !shownF)
         return {};
     fetchAllRows();
-    Impl::Index& index = d.indexes[keyF->name()];
+    Impl::Index& index = d.indexes[keyF->index()];
     if (index.generation != d.generation) {
-        index.rows.clear();
-        index.rows.reserve(qsizetype(d.rows.size()));
-        for (int i = d.rows.size() - 1; i >= 0; --i) // the first row of a key wins
-            index.rows.insert(keyOf(valueAt(i, keyF->index())), i);
+        index.byNumber.clear();
+        index.byText.clear();
+        for (int i = d.rows.size() - 1; i >= 0; --i) { // the first row of a key wins
+            const QVariant value = valueAt(i, keyF->index());
+            if (const auto number = wholeKeyOf(value))
+                index.byNumber.insert(*number, i);
+            else if (!value.isNull())
+                index.byText.insert(keyOf(value), i);
+        }
         index.generation = d.generation;
     }
-    const auto it = index.rows.constFind(keyOf(key));
-    if (it == index.rows.cend())
-        return {};
-    return valueAt(*it, shownF->index());
+    int row = -1;
+    if (const auto number = wholeKeyOf(key)) {
+        const auto it = index.byNumber.constFind(*number);
+        row = it == index.byNumber.cend() ? -1 : *it;
+    } else {
+        const auto it = index.byText.constFind(keyOf(key));
+        row = it == index.byText.cend() ? -1 : *it;
+    }
+    return row < 0 ? QVariant() : valueAt(row, shownF->index());
 }
 
 // --------------------------------------------------------------------- master/detail

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct Dataset::Impl
@@ -74,12 +75,14 @@ struct Dataset::Impl
     Prepared insertSt, modifySt, deleteSt;
 
     // --- look-up indexes into this dataset's rows: key column -> normalized key -> store index
+    // (whole numbers as numbers: reports look up many thousand keys a second).
     struct Index
     {
         quint64 generation = ~quint64(0);
-        QHash<QString, int> rows;
+        QHash<qint64, int> byNumber;
+        QHash<QString, int> byText;
     };
-    mutable QHash<QString, Index> indexes;
+    mutable QHash<int, Index> indexes;  // by the key's field index
 
     int width() const { return int(fieldOfColumn.size()); }
     int currentStore() const { return view[size_t(cursor)]; }
@@ -117,6 +120,8 @@ QString emptyDataset();
 
 // A value as a key for look-up indexes: integers and integral doubles alike.
 QString keyOf(const QVariant& value);
+// The whole number a value's key stands for ("#" keys), or nothing.
+std::optional<qint64> wholeKeyOf(const QVariant& value);
 // Equality of two stored values of one field (numbers by value).
 bool sameValue(const QVariant& a, const QVariant& b);
 

@@ -144,6 +144,16 @@ QString BandRenderer::memoText(const TemplateObject& object)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    return recentTexts_[&object].share(std::move(text));
+}
+
+QString BandRenderer::RecentTexts::share(QString text)
+{
+    for (const QString& recent : texts)
+        if (recent == text)
+            return recent;
+    texts[next] = text;
+    next = (next + 1) % std::size(texts);
     return text;
 }
 

@@ -61,9 +61,19 @@ private:
     QList<ChartPainter::Series> chartSeries(const TemplateObject& object);
     std::optional<QVariant> evaluateSource(const QString& source, const QString& owner);
 
+    // The last texts a memo printed: rows repeat theirs (a status, a city, the
+    // line numbers of a short list), and a repeated text is kept once.
+    struct RecentTexts
+    {
+        QString texts[4];
+        int next = 0;
+        QString share(QString text);
+    };
+
     DataScope& scope_;
     WarningLog& log_;
     QHash<const TemplateObject*, MemoText> memos_;
+    QHash<const TemplateObject*, RecentTexts> recentTexts_;
     QHash<const TemplateObject*, std::shared_ptr<ItemStyle>> styles_;
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once

@@ -42,6 +42,23 @@ QString DelphiNumberFormat::plain(double value, QChar decimal)
 {
     if (value == 0)
         return QStringLiteral("0");
+    // Amounts of at most two decimals, the usual case, without the general
+    // conversion: their fifteen digits are the digits they were written with.
+    const double cents = value * 100;
+    if (std::fabs(cents) < 1e15) {
+        const qint64 whole = std::llround(cents);
+        if (double(whole) / 100 == value) {
+            const qint64 magnitude = whole < 0 ? -whole : whole;
+            QString text = QString::number(magnitude / 100);
+            if (const int fraction = int(magnitude % 100)) {
+                text += decimal;
+                text += QLatin1Char(char('0' + fraction / 10));
+                if (fraction % 10)
+                    text += QLatin1Char(char('0' + fraction % 10));
+            }
+            return whole < 0 ? QLatin1Char('-') + text : text;
+        }
+    }
     QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e'))) {
         text = text.toUpper();

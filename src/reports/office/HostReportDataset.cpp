@@ -36,7 +36,7 @@ QString HostReportDataset::displayFormat(int column) const
 int HostReportDataset::rowCount() const
 {
     if (all_)
-        return shown_ && dataset_.active() ? int(shown_->size()) : 0;
+        return dataset_.active() ? int(shown_.size()) : 0;
     return dataset_.active() ? dataset_.recordCount() : 0;
 }
 
@@ -46,7 +46,7 @@ QVariant HostReportDataset::value(int row, int column) const
         return {};
     if (all_) {
         const int from = allColumns_[std::size_t(column)];
-        return from < 0 ? QVariant() : allRows_->rowValue((*shown_)[std::size_t(row)], from);
+        return from < 0 ? QVariant() : allRows_->rowValue(shown_[std::size_t(row)], from);
     }
     return dataset_.rowValue(row, column);
 }
@@ -63,7 +63,7 @@ void HostReportDataset::readFrom(AllDetailRows& all)
 {
     all_ = &all;
     allRows_ = nullptr;
-    shown_ = nullptr;
+    shown_ = {};
 }
 
 void HostReportDataset::showRowsOf(const QVariant& masterKey)
@@ -72,7 +72,7 @@ void HostReportDataset::showRowsOf(const QVariant& masterKey)
         return;
     // A detail closed on screen shows no rows in the report either; its list is not read.
     if (!dataset_.active()) {
-        shown_ = nullptr;
+        shown_ = {};
         return;
     }
     if (!allRows_) {
@@ -83,7 +83,7 @@ void HostReportDataset::showRowsOf(const QVariant& masterKey)
             allColumns_.push_back(f ? int(allRows_->fields().indexOf(f)) : -1);
         }
     }
-    shown_ = &all_->rowsOf(dataset_, masterKey);
+    shown_ = all_->rowsOf(dataset_, masterKey);
 }
 
 void HostReportDataset::addDetail(HostReportDataset* detail, int keyColumn)

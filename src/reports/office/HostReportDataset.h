@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportDataset.h"
 
+#include <span>
 #include <vector>
 
 class AllDetailRows;
@@ -54,5 +55,5 @@ private:
     AllDetailRows* all_ = nullptr;
     Dataset* allRows_ = nullptr;
     std::vector<int> allColumns_; // the all-rows field of each column
-    const std::vector<int>* shown_ = nullptr;
+    std::span<const int> shown_;   // the rows of the master key last shown
 };
