@@ -30,6 +30,9 @@ QStringList Report::missingDatasets() const
 
 std::optional<PreparedReport> Report::prepare(const ReportBuilder::Progress& progress)
 {
+    // The pages of the last preparation go first: a report of many thousand
+    // pages prepared again reuses their memory instead of needing twice as much.
+    prepared_ = PreparedReport();
     ReportBuilder builder(template_, datasets_.resolve(template_));
     builder.setProgress(progress);
     builder.setVariables(variables_);

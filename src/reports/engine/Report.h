@@ -34,6 +34,7 @@ public:
     const QHash<QString, QVariant>& variables() const { return variables_; }
 
     // Prepares the report without any window; nothing when cancelled.
+    // prepared() then holds the new pages, or none after a cancel.
     std::optional<PreparedReport> prepare(const ReportBuilder::Progress& progress = {});
     const PreparedReport& prepared() const { return prepared_; }
     const QStringList& warnings() const { return warnings_; }
