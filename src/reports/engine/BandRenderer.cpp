@@ -64,8 +64,8 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
         else if (object.kind == TemplateObject::Kind::Barcode && !object.barcode.expression.trimmed().isEmpty())
             text = QStringLiteral("[%1]").arg(ExpressionParser::unbracket(object.barcode.expression));
         const MemoText memo = MemoText::parse(text, object.allowExpressions);
-        memos_.insert(&object, memo);
-        for (const MemoText::Segment& segment : memos_[&object].segments())
+        memos_.insert(&object, Memo {memo, {}});
+        for (const MemoText::Segment& segment : memos_[&object].text.segments())
             if (segment.expression)
                 ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
                     if (ExpressionEvaluator::isAggregate(node))
@@ -76,7 +76,7 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
 
 bool BandRenderer::usesVariable(const QString& name) const
 {
-    return std::any_of(memos_.cbegin(), memos_.cend(), [&](const MemoText& m) { return m.usesVariable(name); });
+    return std::any_of(memos_.cbegin(), memos_.cend(), [&](const Memo& m) { return m.text.usesVariable(name); });
 }
 
 QString BandRenderer::expressionText(const MemoText::Segment& segment, const TemplateObject& object)
@@ -119,10 +119,10 @@ const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlight
 
 QString BandRenderer::memoText(const TemplateObject& object)
 {
-    const auto it = memos_.constFind(&object);
-    if (it == memos_.cend())
+    const auto it = memos_.find(&object);
+    if (it == memos_.end())
         return object.text;
-    const QList<MemoText::Segment>& segments = it->segments();
+    const QList<MemoText::Segment>& segments = it->text.segments();
     QString text;
     if (segments.size() == 1) {
         const MemoText::Segment& only = segments.first();
@@ -144,7 +144,7 @@ QString BandRenderer::memoText(const TemplateObject& object)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    return recentTexts_[&object].share(std::move(text));
+    return it->recent.share(std::move(text));
 }
 
 QString BandRenderer::RecentTexts::share(QString text)

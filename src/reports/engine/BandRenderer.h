@@ -72,8 +72,12 @@ private:
 
     DataScope& scope_;
     WarningLog& log_;
-    QHash<const TemplateObject*, MemoText> memos_;
-    QHash<const TemplateObject*, RecentTexts> recentTexts_;
+    struct Memo
+    {
+        MemoText text;
+        RecentTexts recent;
+    };
+    QHash<const TemplateObject*, Memo> memos_;
     QHash<const TemplateObject*, std::shared_ptr<ItemStyle>> styles_;
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once

@@ -76,7 +76,11 @@ QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldN
 const DataScope::Resolved& DataScope::resolved(const ExprNode& node)
 {
     auto it = resolved_.constFind(&node);
-    if (it == resolved_.cend() || it->datasetName != node.dataset || it->fieldName != node.field) {
+    // The names kept share the node's texts: the same memory is the same name.
+    const auto same = [](const QString& kept, const QString& written) {
+        return kept.constData() == written.constData() || kept == written;
+    };
+    if (it == resolved_.cend() || !same(it->datasetName, node.dataset) || !same(it->fieldName, node.field)) {
         Resolved r;
         r.datasetName = node.dataset;
         r.fieldName = node.field;

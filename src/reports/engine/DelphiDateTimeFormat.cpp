@@ -78,9 +78,11 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
         return format(QStringLiteral("c"), value);
     const QDate date = value.date();
     const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
-    const bool twelveHour = pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
+    // Only a pattern with an a in it can ask for the twelve-hour clock.
+    const bool twelveHour = (pattern.contains(QLatin1Char('a')) || pattern.contains(QLatin1Char('A')))
+                         && (pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
                          || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
-                         || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+                         || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive));
     QString out;
     out.reserve(pattern.size() + 8);
     bool afterHour = false;

@@ -18,9 +18,25 @@ bool isIntegral(const QVariant& v)
         || id == QMetaType::Short || id == QMetaType::Long;
 }
 
+// A whole number as it is stored (the usual kinds read without a conversion).
+qlonglong integerOf(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int: return v.value<int>();
+    case QMetaType::LongLong: return v.value<qlonglong>();
+    default: return v.toLongLong();
+    }
+}
+
 // A value taking part in arithmetic: numbers as they are, empty values as zero.
 std::optional<double> asNumber(const QVariant& v)
 {
+    switch (v.metaType().id()) {
+    case QMetaType::Int: return double(v.value<int>());
+    case QMetaType::LongLong: return double(v.value<qlonglong>());
+    case QMetaType::Double: return v.value<double>();
+    default: break;
+    }
     if (!v.isValid() || v.isNull())
         return 0.0;
     if (ValueFormatter::isNumber(v))
@@ -156,11 +172,11 @@ std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVari
         return std::nullopt;
     const bool integral = isIntegral(a) && isIntegral(b);
     if (op == QLatin1String("+"))
-        return integral ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(*x + *y);
+        return integral ? QVariant(integerOf(a) + integerOf(b)) : QVariant(*x + *y);
     if (op == QLatin1String("-"))
-        return integral ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(*x - *y);
+        return integral ? QVariant(integerOf(a) - integerOf(b)) : QVariant(*x - *y);
     if (op == QLatin1String("*"))
-        return integral ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(*x * *y);
+        return integral ? QVariant(integerOf(a) * integerOf(b)) : QVariant(*x * *y);
     if (op == QLatin1String("/")) {
         if (*y == 0.0)
             return std::nullopt;
