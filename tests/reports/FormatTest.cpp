@@ -65,6 +65,10 @@ TEST(DelphiNumberFormat, FormatFloatPatterns)
         {"#,##0.00;(#,##0.00)", -5, "(5,00)"},
         {"#,##0.00;(#,##0.00);\"Sıfır\"", 0, "Sıfır"},
         {"", 1234.5, "1234,5"},
+        {"#,##0000", 12, "0.012"},
+        {"#,##0.00", -0.001, "0,00"},
+        {"#,##0.00;;\"Sıfır\"", -5, "-5,00"},
+        {"#,##0.00", 1e12 + 0.5, "1.000.000.000.000,50"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DelphiNumberFormat::formatFloat(QString::fromUtf8(c.pattern), c.value, {}),
@@ -73,6 +77,8 @@ TEST(DelphiNumberFormat, FormatFloatPatterns)
     // The separators come from the memo.
     EXPECT_EQ(DelphiNumberFormat::formatFloat(QStringLiteral("#,##0.00"), 1234.5, {QLatin1Char('.'), QLatin1Char(',')}),
               QStringLiteral("1,234.50"));
+    EXPECT_EQ(DelphiNumberFormat::formatFloat(QStringLiteral("#,##0.00"), 1234.5, {QLatin1Char(','), QChar()}),
+              QStringLiteral("1234,50"));
 }
 
 // FloatToStr: fifteen significant digits, a decimal comma, an upper-case

@@ -277,30 +277,35 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
     }
     const Section& s = parsed.sections[chosen];
 
+    // Written straight into one text: amounts are printed on every row.
     const QString text = QString::number(std::fabs(value), 'f', s.maxDecimals);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString integer = point < 0 ? text : text.left(point);
-    QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
+    const QStringView all(text);
+    const qsizetype point = all.indexOf(QLatin1Char('.'));
+    QStringView integer = point < 0 ? all : all.left(point);
+    QStringView fraction = point < 0 ? QStringView() : all.mid(point + 1);
     while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (integer == QLatin1String("0") && s.integerZeros == 0)
-        integer.clear();
-    if (integer.size() < s.integerZeros)
-        integer.prepend(QString(s.integerZeros - integer.size(), QLatin1Char('0')));
-    if (s.thousands)
-        integer = group(integer, separators.thousands);
+        integer = QStringView();
+    const qsizetype padding = qMax<qsizetype>(0, s.integerZeros - integer.size());
+    const qsizetype digits = padding + integer.size();
+    const bool grouped = s.thousands && !separators.thousands.isNull() && digits > 3;
 
     // A value that rounds to nothing but zeros has no sign.
-    const auto allZero = [](QStringView digits) {
-        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return !c.isDigit() || c == QLatin1Char('0'); });
+    const auto allZero = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('0'); });
     };
     const bool zero = allZero(integer) && allZero(fraction);
     QString out;
-    out.reserve(1 + s.prefix.size() + integer.size() + 1 + fraction.size() + s.suffix.size());
+    out.reserve(1 + s.prefix.size() + digits + digits / 3 + 1 + fraction.size() + s.suffix.size());
     if (sign && !zero)
         out += QLatin1Char('-');
     out += s.prefix;
-    out += integer;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (grouped && i > 0 && (digits - i) % 3 == 0)
+            out += separators.thousands;
+        out += i < padding ? QLatin1Char('0') : integer[i - padding];
+    }
     if (!fraction.isEmpty()) {
         out += separators.decimal;
         out += fraction;

@@ -38,8 +38,8 @@ DelphiNumberFormat::Separators separatorsOf(const DisplayFormat& f)
 
 QString numeric(const QVariant& value, const QString& pattern, DelphiNumberFormat::Separators separators)
 {
-    bool ok = false;
-    const double number = value.toDouble(&ok);
+    bool ok = value.metaType().id() == QMetaType::Double;
+    const double number = ok ? value.value<double>() : value.toDouble(&ok);
     if (!ok)
         return ValueFormatter::plain(value);
     if (pattern.contains(QLatin1Char('%'))) {
