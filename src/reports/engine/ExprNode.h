@@ -14,11 +14,16 @@ struct ExprNode
 {
     enum class Kind { Literal, Field, Variable, Call, Negate, Not, Binary };
 
+    // Binary operators the evaluator tells apart without reading their text.
+    enum class Op : quint8 { Other, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Plus, Minus, Times, Divide };
+
     Kind kind = Kind::Literal;
+    Op op = Op::Other;          // Binary: the operator (Other: see name)
     QVariant value;             // Literal
     QString dataset;            // Field: the dataset name as written
     QString field;              // Field: the column name or alias
     QString name;               // Variable, Call (function name), Binary (operator)
+    QString function;           // Call: the name trimmed and in upper case
     std::vector<ExprPtr> args;  // Call arguments, Negate/Binary operands
     QString source;             // the text the node came from
     int depth = 1;              // levels of the tree from this node down

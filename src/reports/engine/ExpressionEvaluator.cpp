@@ -131,26 +131,9 @@ std::optional<QVariant> dateArithmetic(const QString& op, const QVariant& a, con
     return QVariant(asDateTime(date).addMSecs(static_cast<qint64>(std::llround(signedDays * MsPerDay))));
 }
 
-std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVariant& b)
+// The word operators: and, or, xor, div, mod.
+std::optional<QVariant> other(const QString& op, const QVariant& a, const QVariant& b)
 {
-    static const QStringList comparisons {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                          QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
-    if (comparisons.contains(op)) {
-        const auto c = compare(a, b);
-        if (!c)
-            return std::nullopt;
-        if (op == QLatin1String("="))
-            return QVariant(*c == 0);
-        if (op == QLatin1String("<>"))
-            return QVariant(*c != 0);
-        if (op == QLatin1String("<"))
-            return QVariant(*c < 0);
-        if (op == QLatin1String(">"))
-            return QVariant(*c > 0);
-        if (op == QLatin1String("<="))
-            return QVariant(*c <= 0);
-        return QVariant(*c >= 0);
-    }
     if (op == QLatin1String("and") || op == QLatin1String("or") || op == QLatin1String("xor"))
         return logical(op, a, b);
     if (op == QLatin1String("div") || op == QLatin1String("mod")) {
@@ -162,28 +145,48 @@ std::optional<QVariant> binary(const QString& op, const QVariant& a, const QVari
         const qlonglong d = qlonglong(*y);
         return QVariant(op == QLatin1String("div") ? n / d : n % d);
     }
-    if (op == QLatin1String("+") && (isText(a) || isText(b)))
+    return std::nullopt;
+}
+
+std::optional<QVariant> binary(ExprNode::Op code, const QString& op, const QVariant& a, const QVariant& b)
+{
+    using Op = ExprNode::Op;
+    if (code >= Op::Equal && code <= Op::GreaterEqual) {
+        const auto c = compare(a, b);
+        if (!c)
+            return std::nullopt;
+        switch (code) {
+        case Op::Equal: return QVariant(*c == 0);
+        case Op::NotEqual: return QVariant(*c != 0);
+        case Op::Less: return QVariant(*c < 0);
+        case Op::Greater: return QVariant(*c > 0);
+        case Op::LessEqual: return QVariant(*c <= 0);
+        default: return QVariant(*c >= 0);
+        }
+    }
+    if (code == Op::Other)
+        return other(op, a, b);
+    if ((code == Op::Plus && (isText(a) || isText(b))))
         return QVariant(ValueFormatter::plain(a) + ValueFormatter::plain(b));
-    if ((op == QLatin1String("+") || op == QLatin1String("-")) && (isDateLike(a) || isDateLike(b)))
+    if ((code == Op::Plus || code == Op::Minus) && (isDateLike(a) || isDateLike(b)))
         return dateArithmetic(op, a, b);
     const auto x = asNumber(a);
     const auto y = asNumber(b);
     if (!x || !y)
         return std::nullopt;
     const bool integral = isIntegral(a) && isIntegral(b);
-    if (op == QLatin1String("+"))
-        return integral ? QVariant(integerOf(a) + integerOf(b)) : QVariant(*x + *y);
-    if (op == QLatin1String("-"))
-        return integral ? QVariant(integerOf(a) - integerOf(b)) : QVariant(*x - *y);
-    if (op == QLatin1String("*"))
-        return integral ? QVariant(integerOf(a) * integerOf(b)) : QVariant(*x * *y);
-    if (op == QLatin1String("/")) {
-        if (*y == 0.0)
-            return std::nullopt;
-        return QVariant(*x / *y);
+    switch (code) {
+    case Op::Plus: return integral ? QVariant(integerOf(a) + integerOf(b)) : QVariant(*x + *y);
+    case Op::Minus: return integral ? QVariant(integerOf(a) - integerOf(b)) : QVariant(*x - *y);
+    case Op::Times: return integral ? QVariant(integerOf(a) * integerOf(b)) : QVariant(*x * *y);
+    default: break;
     }
-    return std::nullopt;
+    // Divide
+    if (*y == 0.0)
+        return std::nullopt;
+    return QVariant(*x / *y);
 }
+
 
 } // namespace
 
@@ -191,7 +194,8 @@ bool ExpressionEvaluator::isAggregate(const ExprNode& node)
 {
     static const QStringList names {QStringLiteral("SUM"), QStringLiteral("COUNT"), QStringLiteral("AVG"),
                                     QStringLiteral("MIN"), QStringLiteral("MAX")};
-    return node.kind == ExprNode::Kind::Call && names.contains(node.name.toUpper());
+    return node.kind == ExprNode::Kind::Call
+        && names.contains(node.function.isEmpty() ? node.name.trimmed().toUpper() : node.function);
 }
 
 void ExpressionEvaluator::visit(const ExprNode& node, const std::function<void(const ExprNode&)>& visitor)
@@ -239,7 +243,7 @@ std::optional<QVariant> ExpressionEvaluator::evaluate(const ExprNode& node, Expr
         const auto b = a ? evaluate(*node.args.at(1), context) : std::nullopt;
         if (!a || !b)
             return std::nullopt;
-        return binary(node.name, *a, *b);
+        return binary(node.op, node.name, *a, *b);
     }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "reports/engine/ExpressionParser.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -23,11 +25,24 @@ ExprPtr literal(const QVariant& value, const QString& source)
     return node;
 }
 
+ExprNode::Op opOf(const QString& op)
+{
+    static const QHash<QString, ExprNode::Op> ops {
+        {QStringLiteral("="), ExprNode::Op::Equal},       {QStringLiteral("<>"), ExprNode::Op::NotEqual},
+        {QStringLiteral("<"), ExprNode::Op::Less},        {QStringLiteral(">"), ExprNode::Op::Greater},
+        {QStringLiteral("<="), ExprNode::Op::LessEqual},  {QStringLiteral(">="), ExprNode::Op::GreaterEqual},
+        {QStringLiteral("+"), ExprNode::Op::Plus},        {QStringLiteral("-"), ExprNode::Op::Minus},
+        {QStringLiteral("*"), ExprNode::Op::Times},       {QStringLiteral("/"), ExprNode::Op::Divide},
+    };
+    return ops.value(op, ExprNode::Op::Other);
+}
+
 ExprPtr makeBinary(const QString& op, ExprPtr left, ExprPtr right)
 {
     auto node = std::make_shared<ExprNode>();
     node->kind = ExprNode::Kind::Binary;
     node->name = op;
+    node->op = opOf(op);
     node->depth = 1 + qMax(left->depth, right->depth);
     node->args = {std::move(left), std::move(right)};
     return node;
@@ -317,6 +332,7 @@ ExprPtr ExpressionParser::nameOrCall()
     auto node = std::make_shared<ExprNode>();
     node->kind = ExprNode::Kind::Call;
     node->name = name;
+    node->function = name.trimmed().toUpper();
     if (!peek(QLatin1Char(')'))) {
         while (true) {
             ExprPtr arg = relation();

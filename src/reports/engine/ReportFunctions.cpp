@@ -164,7 +164,7 @@ const QHash<QString, Entry>& functions()
 
 std::optional<QVariant> ReportFunctions::call(const ExprNode& node, ExpressionContext& context)
 {
-    const QString name = node.name.trimmed().toUpper();
+    const QString name = node.function.isEmpty() ? node.name.trimmed().toUpper() : node.function;
     const auto argumentCount = node.args.size();
     if (name == QLatin1String("IIF")) {
         // Only the branch chosen is evaluated.
