@@ -128,16 +128,21 @@ QString BandRenderer::memoText(const TemplateObject& object)
         const MemoText::Segment& only = segments.first();
         text = only.isExpression ? expressionText(only, object) : only.literal;
     } else {
-        // The pieces first, then the text in one piece of memory.
-        QVarLengthArray<QString, 8> pieces;
+        // The values first, then the text in one piece of memory.
+        QVarLengthArray<QString, 8> values;
         qsizetype length = 0;
         for (const MemoText::Segment& segment : segments) {
-            pieces.append(segment.isExpression ? expressionText(segment, object) : segment.literal);
-            length += pieces.last().size();
+            if (segment.isExpression) {
+                values.append(expressionText(segment, object));
+                length += values.last().size();
+            } else {
+                length += segment.literal.size();
+            }
         }
         text.reserve(length);
-        for (const QString& piece : pieces)
-            text += piece;
+        qsizetype next = 0;
+        for (const MemoText::Segment& segment : segments)
+            text += segment.isExpression ? values[next++] : segment.literal;
     }
     // Field values may bring Windows line ends.
     if (text.contains(QLatin1Char('\r'))) {
@@ -194,7 +199,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
                 p.height += p.growth;
             }
         }
-        placed.append(p);
+        placed.append(std::move(p));
     }
 
     Result result;
@@ -258,9 +263,10 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
         box.setStyle(bandStyle(band, bandFill));
         result.items.append(box);
     }
-    for (const Placed& p : placed) {
+    for (Placed& p : placed) {
         const TemplateObject& o = *p.object;
-        appendItems(o, p.text, QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o), result.items);
+        appendItems(o, std::move(p.text), QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o),
+                    result.items);
     }
     appendCrossings(band, result.items);
     spare.swap(placed);
@@ -273,7 +279,7 @@ void BandRenderer::recycle(QList<PageItem>&& items)
         spareItems_.swap(items);
 }
 
-void BandRenderer::appendItems(const TemplateObject& o, const QString& text, const QRectF& rect, const Highlight* h,
+void BandRenderer::appendItems(const TemplateObject& o, QString text, const QRectF& rect, const Highlight* h,
                                QList<PageItem>& out)
 {
     PageItem item;
@@ -289,9 +295,9 @@ void BandRenderer::appendItems(const TemplateObject& o, const QString& text, con
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::SysMemo:
         item.kind = PageItem::Kind::Text;
-        item.text = text;
+        item.text = std::move(text);
         if (o.htmlTags) {
-            const HtmlText::Result rich = HtmlText::convert(text);
+            const HtmlText::Result rich = HtmlText::convert(item.text);
             item.text = rich.plain;
             item.setHtml(rich.html);
             for (const QString& tag : rich.unknown)

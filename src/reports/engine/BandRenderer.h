@@ -50,7 +50,7 @@ private:
     // The first highlight whose condition holds for the current row, or null.
     const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
     // The items an object prints as, in `rect` (relative to the band).
-    void appendItems(const TemplateObject& object, const QString& text, const QRectF& rect, const Highlight* highlight,
+    void appendItems(const TemplateObject& object, QString text, const QRectF& rect, const Highlight* highlight,
                      QList<PageItem>& out);
     // The style the items of an object share, and that of a band's fill and frame.
     std::shared_ptr<ItemStyle> styleOf(const TemplateObject& object);
