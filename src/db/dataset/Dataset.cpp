@@ -25,30 +25,11 @@ QString keyOf(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QLatin1Char('#') + QString::number(v.toLongLong());
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18)
-            return QLatin1Char('#') + QString::number(qint64(d));
-        return QLatin1Char('#') + QString::number(d, 'g', 17);
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return QLatin1Char('#') + QString::number(n);
-        return QLatin1Char('$') + v.toString();
-    }
-    default:
-        return QLatin1Char('$') + v.toString();
-    }
+    if (const auto number = wholeKeyOf(v))
+        return QLatin1Char('#') + QString::number(*number);
+    if (v.typeId() == QMetaType::Double)
+        return QLatin1Char('#') + QString::number(v.toDouble(), 'g', 17);
+    return QLatin1Char('$') + v.toString();
 }
 
 std::optional<qint64> wholeKeyOf(const QVariant& v)

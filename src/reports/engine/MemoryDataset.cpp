@@ -112,24 +112,11 @@ QString MemoryDataset::keyOf(const QVariant& value)
     // their types (1 and 1.0); other values by type and text.
     if (value.isNull())
         return QStringLiteral("0");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QStringLiteral("n") + QString::number(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (d == std::floor(d) && std::abs(d) < 9.0e15)
-            return QStringLiteral("n") + QString::number(static_cast<qlonglong>(d));
-        return QStringLiteral("n") + QString::number(d, 'g', 17);
-    }
-    default:
-        return QString::number(value.typeId()) + QLatin1Char(':') + value.toString();
-    }
+    if (const auto number = wholeNumberOf(value))
+        return QStringLiteral("n") + QString::number(*number);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QStringLiteral("n") + QString::number(value.toDouble(), 'g', 17);
+    return QString::number(value.typeId()) + QLatin1Char(':') + value.toString();
 }
 
 QVariant MemoryDataset::value(int row, int column) const
