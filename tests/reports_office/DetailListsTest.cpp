@@ -198,7 +198,17 @@ TEST_F(DetailLists, EveryMasterRowGetsTheRowsItsDetailShowsOnScreen)
         Field* key = master.fieldByName(how->masterColumn);
         masterRows.addDetail(&detailRows, int(master.fields().indexOf(key)));
         master.first();
-        for (int row = 0; row < master.recordCount(); ++row) {
+        // In screen order, backwards, and jumping about: the rows do not
+        // depend on the order the master rows are walked in.
+        const int count = master.recordCount();
+        std::vector<int> walk;
+        for (int row = 0; row < count; ++row)
+            walk.push_back(row);
+        for (int row = count - 1; row >= 0; --row)
+            walk.push_back(row);
+        for (int step = 0; step < count; ++step)
+            walk.push_back(step * 7 % count);
+        for (const int row : walk) {
             masterRows.setCurrentRow(row);
             EXPECT_EQ(reportRows(detailRows), onScreen[std::size_t(row)]) << "master row " << row;
         }

@@ -84,6 +84,35 @@ TEST_F(FetchOnDemand, RowsBeyondTheFetchedOnesAreReached)
     EXPECT_TRUE(people->eof());
 }
 
+// A look-up finds its row whatever kind of value names the key: a number of
+// any type, a number written as text, or a text key.
+TEST_F(FetchOnDemand, LookUpsFindTheirRowWhateverKindOfValueNamesTheKey)
+{
+    const QString id = QStringLiteral("PERSON_ID");
+    const QString nick = QStringLiteral("NICK");
+    struct Case { QString keyField; QVariant key; QString expected; };
+    const Case cases[] = {
+        {id, QVariant(7), QStringLiteral("Müşteri 007")},
+        {id, QVariant(qlonglong(kPeople)), QStringLiteral("Müşteri %1").arg(kPeople)},
+        {id, QVariant(12.0), QStringLiteral("Müşteri 012")},
+        {id, QVariant(QStringLiteral(" 13 ")), QStringLiteral("Müşteri 013")},
+        {id, QVariant(12.5), QString()},
+        {id, QVariant(kPeople + 1), QString()},
+        {id, QVariant(QStringLiteral("yedi")), QString()},
+        {id, QVariant(), QString()},
+        {nick, QVariant(QStringLiteral("Müşteri 042")), QStringLiteral("Müşteri 042")},
+        {nick, QVariant(QStringLiteral("müşteri 042")), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(people->lookupValue(c.keyField, c.key, nick).toString(), c.expected) << c.key.toString().toStdString();
+    // Keys the dataset writes afterwards are found too.
+    people->append();
+    fillRequired();
+    people->post();
+    const QVariant added = people->value(id);
+    EXPECT_EQ(people->lookupValue(id, added, nick).toString(), QStringLiteral("Yeni"));
+}
+
 TEST_F(FetchOnDemand, ReopeningStartsAgainFromTheFirstRows)
 {
     people->fetchAll();
