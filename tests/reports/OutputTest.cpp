@@ -91,6 +91,61 @@ TEST(ReportOutput, SavedReportLoadsBackUnchanged)
     EXPECT_FALSE(PreparedReportFile::load(dir.filePath(QStringLiteral("none.vxr"))));
 }
 
+// Pictures, rich texts and lines keep their parts apart from the item: a copy
+// changed leaves the original as it was, a move takes a line along, and a
+// saved report gives every part back.
+TEST(ReportOutput, ItemsKeepTheirPicturesRichTextsAndLinesThroughCopiesMovesAndFiles)
+{
+    PageItem rich;
+    rich.rect = QRectF(10, 20, 100, 18);
+    rich.text = QStringLiteral("Kalın");
+    rich.setHtml(QStringLiteral("<b>Kalın</b>"));
+    PageItem picture;
+    picture.kind = PageItem::Kind::Picture;
+    picture.rect = QRectF(0, 0, 40, 30);
+    picture.setImage(QByteArray("\x89PNG fake", 9));
+    picture.setKeepAspectRatio(false);
+    picture.setCenterPicture(true);
+    PageItem rising;
+    rising.kind = PageItem::Kind::Line;
+    rising.rect = QRectF(5, 5, 50, 20);
+    rising.setLine(QLineF(5, 25, 55, 5));   // from the bottom-left corner up
+    PageItem diagonal;
+    diagonal.kind = PageItem::Kind::Line;
+    diagonal.rect = QRectF(1, 2, 30, 0);
+
+    PageItem copy = rich;
+    copy.setHtml(QString());
+    EXPECT_EQ(rich.html(), QStringLiteral("<b>Kalın</b>"));
+    EXPECT_TRUE(copy.html().isEmpty());
+    PageItem other = picture;
+    other.setStretchPicture(false);
+    EXPECT_TRUE(picture.stretchPicture());
+    EXPECT_FALSE(other.stretchPicture());
+    EXPECT_EQ(other.image(), picture.image());
+
+    PageItem moved = rising;
+    moved.translate(10, 100);
+    EXPECT_EQ(moved.line(), QLineF(15, 125, 65, 105));
+    EXPECT_EQ(rising.line(), QLineF(5, 25, 55, 5));
+    EXPECT_EQ(diagonal.line(), QLineF(1, 2, 31, 2));
+    EXPECT_EQ(PageItem().html(), QString());
+    EXPECT_TRUE(PageItem().keepAspectRatio());
+
+    PreparedReport report;
+    PreparedPage page;
+    page.items = {rich, copy, picture, other, rising, moved, diagonal};
+    report.pages.append(page);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("parts.vxr"));
+    ASSERT_TRUE(PreparedReportFile::save(report, path));
+    const auto loaded = PreparedReportFile::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, report);
+    EXPECT_EQ(loaded->pages.at(0).items.at(5).line(), QLineF(15, 125, 65, 105));
+    EXPECT_FALSE(loaded->pages.at(0).items.at(3).stretchPicture());
+}
+
 TEST(ReportOutput, RendererDrawsTextFillAndFrameWhereTheItemsLie)
 {
     PreparedPage page;
