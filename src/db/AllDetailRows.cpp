@@ -126,9 +126,24 @@ AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
             list->rows->addLookupField(lookupSpecOf(l, detailList ? rows(source) : source));
         }
     }
+    // Once the reading was stopped, no list is read any more.
+    if (stopped_) {
+        list->read = true;
+        return *list;
+    }
     Dataset& all = *list->rows;
     all.open();
-    all.fetchAll();
+    while (true) {
+        if (reading_ && !reading_(all.fetchedCount())) {
+            stopped_ = true;
+            all.close();
+            list->read = true;
+            return *list;
+        }
+        if (!all.canFetchMore())
+            break;
+        all.fetchMore(ReadChunk);
+    }
     Field* group = all.fieldByName(how.groupColumn);
     const int groupIndex = int(all.fields().indexOf(group));
     const int count = all.recordCount();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -27,6 +28,13 @@ public:
     ~AllDetailRows();
     AllDetailRows(const AllDetailRows&) = delete;
     AllDetailRows& operator=(const AllDetailRows&) = delete;
+
+    // Called while a list is read, with the rows read so far; false stops
+    // the reading: that list and every list not read yet show no rows.
+    void setReading(std::function<bool(int rowsRead)> goOn) { reading_ = std::move(goOn); }
+    bool stopped() const { return stopped_; }
+    // Rows read between two calls of the reading hook.
+    static constexpr int ReadChunk = 2000;
 
     // Whether the rows of this data-module dataset can be read so.
     bool covers(const Dataset& detail) const;
@@ -61,4 +69,6 @@ private:
 
     TVOXA_DM& dm_;
     std::map<const Dataset*, std::unique_ptr<List>> lists_;
+    std::function<bool(int)> reading_;
+    bool stopped_ = false;
 };

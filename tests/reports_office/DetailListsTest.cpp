@@ -314,3 +314,38 @@ TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAnd
 }
 
 } // namespace
+
+TEST_F(DetailLists, CancellingWhileTheListsAreReadStopsTheReadingAndShowsNothing)
+{
+    populate(60);
+    Dataset& orders = ds(Datasets::IBDataSetOrders);
+    orders.moveTo(7);
+    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
+    ScriptedUser user;
+    answerReportAll(user);
+    OfficeReportRunner runner = menuRunner();
+    // The user presses "İptal" while the first list is read; the same window
+    // then answers the preparation's next step.
+    int reads = 0;
+    runner.setReading([&reads](int rows) {
+        EXPECT_GE(rows, 0);
+        ++reads;
+        return false;
+    });
+    int steps = 0;
+    runner.setPrepare([&](Report& r, QWidget*) {
+        return r.prepare([&](int, int, int) {
+                    ++steps;
+                    return reads == 0;
+                })
+            .has_value();
+    });
+    bool shown = false;
+    runner.run(OfficeReport::OrderDetails, [&](Report&) { shown = true; });
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(reads, 1) << "no list is read after the cancel";
+    EXPECT_LE(steps, 2) << "the preparation stops at its next step";
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(orders.recordCount(), 60);
+    EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
+}

@@ -13,6 +13,7 @@
 #include "db/dataset/Dataset.h"
 #include "db/dataset/Field.h"
 #include "reports/engine/Report.h"
+#include "reports/preview/PrepareProgress.h"
 #include "reports/preview/ReportPreview.h"
 
 #include <QWidget>
@@ -207,11 +208,17 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
     // Preparing moves the rows of the datasets the report reads: the grids
     // stay still, other workstations' saves wait, and every dataset is put
     // back on the user's row afterwards; the page setup prepares the same way.
-    const auto guardedPrepare = [this, &hosts](Report& r, QWidget* parent) {
+    // The detail lists are read as the pages come to them, in the same
+    // progress window, which the user can cancel in both steps.
+    const auto guardedPrepare = [this, &hosts, &allDetailRows](Report& r, QWidget* parent) {
         FrozenWindow frozen(owner_);
         HeldLiveUpdates held(dm_.liveUpdater());
         CursorKeeper keeper(hosts);
-        return prepare_ ? prepare_(r, parent) : ReportPreview::prepare(r, parent);
+        PrepareProgress progress(parent);
+        allDetailRows.setReading(reading_ ? reading_ : [&progress](int rows) { return progress.reading(rows); });
+        const bool prepared = prepare_ ? prepare_(r, parent) : ReportPreview::prepare(r, progress);
+        allDetailRows.setReading({});
+        return prepared && !allDetailRows.stopped();
     };
     const bool prepared = guardedPrepare(report, owner_);
     if (!prepared)

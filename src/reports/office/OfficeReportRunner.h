@@ -41,6 +41,10 @@ public:
     // How the report is prepared inside the guards (the progress window of
     // the preview by default, which returns false when the user cancels).
     void setPrepare(std::function<bool(Report&, QWidget*)> prepare) { prepare_ = std::move(prepare); }
+    // What is told of the rows read for the detail lists before and while
+    // the pages are laid out (the same progress window by default); false
+    // stops the reading, and the preparation is cancelled at its next step.
+    void setReading(std::function<bool(int rowsRead)> reading) { reading_ = std::move(reading); }
     // While `shown` runs: what the preview's page setup calls to prepare again.
     const std::function<bool(Report&, QWidget*)>& prepareAgain() const { return prepareAgain_; }
 
@@ -54,6 +58,7 @@ private:
     // same still grids, held live updates and restored rows).
     std::function<bool(Report&, QWidget*)> prepareAgain_;
     std::function<bool(Report&, QWidget*)> prepare_;
+    std::function<bool(int)> reading_;
     QString appFolder_;
     QWidget* owner_;
     std::function<bool()> requireAdmin_;

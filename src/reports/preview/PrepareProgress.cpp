@@ -12,11 +12,11 @@ PrepareProgress::PrepareProgress(QWidget* parent, int delayMs)
 
 PrepareProgress::~PrepareProgress() = default;
 
-bool PrepareProgress::update(int pages, int rowsDone, int rowsTotal)
+bool PrepareProgress::due()
 {
     if (!dialog_) {
         if (started_.elapsed() < delayMs_)
-            return true;
+            return false;
         dialog_ = std::make_unique<QProgressDialog>(parent_);
         dialog_->setWindowTitle(QStringLiteral("Rapor Hazırlanıyor"));
         dialog_->setCancelButtonText(QStringLiteral("İptal"));
@@ -28,12 +28,29 @@ bool PrepareProgress::update(int pages, int rowsDone, int rowsTotal)
         shown_ = true;
         lastEvents_.start();
     } else if (lastEvents_.elapsed() < 50) {
-        return !dialog_->wasCanceled();
+        return false;
     }
     lastEvents_.restart();
+    return true;
+}
+
+bool PrepareProgress::update(int pages, int rowsDone, int rowsTotal)
+{
+    if (!due())
+        return !dialog_ || !dialog_->wasCanceled();
     dialog_->setRange(0, qMax(rowsTotal, 0));
     dialog_->setValue(qMin(rowsDone, qMax(rowsTotal, 0)));
     dialog_->setLabelText(QStringLiteral("Rapor hazırlanıyor...\nSayfa: %1").arg(pages));
+    QCoreApplication::processEvents();
+    return !dialog_->wasCanceled();
+}
+
+bool PrepareProgress::reading(int rowsRead)
+{
+    if (!due())
+        return !dialog_ || !dialog_->wasCanceled();
+    dialog_->setRange(0, 0);   // how many rows are coming is not known: a busy bar
+    dialog_->setLabelText(QStringLiteral("Rapor hazırlanıyor...\nOkunan kayıt: %1").arg(rowsRead));
     QCoreApplication::processEvents();
     return !dialog_->wasCanceled();
 }

@@ -18,9 +18,16 @@ public:
 
     // For ReportBuilder::Progress: false once the user has cancelled.
     bool update(int pages, int rowsDone, int rowsTotal);
+    // Before the pages: the rows read so far from the database; false once
+    // the user has cancelled.
+    bool reading(int rowsRead);
     bool wasShown() const { return shown_; }
 
 private:
+    // Shows the window once the delay is over; whether the window should be
+    // brought up to date now (not more often than every 50 ms).
+    bool due();
+
     QWidget* parent_;
     int delayMs_;
     QElapsedTimer started_;

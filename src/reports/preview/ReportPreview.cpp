@@ -8,6 +8,11 @@
 bool ReportPreview::prepare(Report& report, QWidget* parent)
 {
     PrepareProgress progress(parent);
+    return prepare(report, progress);
+}
+
+bool ReportPreview::prepare(Report& report, PrepareProgress& progress)
+{
     return report.prepare([&progress](int pages, int done, int total) { return progress.update(pages, done, total); })
         .has_value();
 }
