@@ -50,6 +50,20 @@ QString numeric(const QVariant& value, const QString& pattern, DelphiNumberForma
     return DelphiNumberFormat::formatFloat(pattern, number, separators);
 }
 
+// Small whole numbers (line numbers, counts, page numbers) are printed on
+// nearly every row: their texts are made once and shared.
+QString number(qlonglong n)
+{
+    constexpr qlonglong Shared = 1000;
+    if (n < 0 || n >= Shared)
+        return QString::number(n);
+    thread_local QString texts[Shared];
+    QString& text = texts[n];
+    if (text.isNull())
+        text = QString::number(n);
+    return text;
+}
+
 } // namespace
 
 bool ValueFormatter::isNumber(const QVariant& value)
@@ -77,9 +91,9 @@ QString ValueFormatter::plain(const QVariant& value)
     case QMetaType::QString:
         return value.value<QString>();
     case QMetaType::Int:
-        return QString::number(value.value<int>());
+        return number(value.value<int>());
     case QMetaType::LongLong:
-        return QString::number(value.value<qlonglong>());
+        return number(value.value<qlonglong>());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
