@@ -292,8 +292,8 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
     const bool grouped = s.thousands && !separators.thousands.isNull() && digits > 3;
 
     // A value that rounds to nothing but zeros has no sign.
-    const auto allZero = [](QStringView text) {
-        return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('0'); });
+    const auto allZero = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c == QLatin1Char('0'); });
     };
     const bool zero = allZero(integer) && allZero(fraction);
     QString out;
