@@ -102,9 +102,9 @@ void ReportPreviewDialog::buildToolBars(QToolBar* bar, QToolBar* navigation)
     findEdit_ = new QLineEdit(bar);
     findEdit_->setPlaceholderText(QStringLiteral("Aranacak metin"));
     findEdit_->setMaximumWidth(180);
-    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { findNext(findEdit_->text()); });
+    connect(findEdit_, &QLineEdit::returnPressed, this, &ReportPreviewDialog::findFromBar);
     bar->addWidget(findEdit_);
-    QAction* find = bar->addAction(QStringLiteral("Bul"), this, [this] { findNext(findEdit_->text()); });
+    QAction* find = bar->addAction(QStringLiteral("Bul"), this, &ReportPreviewDialog::findFromBar);
     find->setShortcut(QKeySequence::FindNext);
     QAction* focusFind = new QAction(this);
     focusFind->setShortcut(QKeySequence::Find);
@@ -309,6 +309,16 @@ bool ReportPreviewDialog::findNext(const QString& text)
     const QPointF center = rect.center() * zoom() + QPointF(ReportPageView::Margin, ReportPageView::Margin);
     scroll_->ensureVisible(qRound(center.x()), qRound(center.y()), 50, 80);
     return true;
+}
+
+void ReportPreviewDialog::findFromBar()
+{
+    const QString text = findEdit_->text();
+    if (text.trimmed().isEmpty())
+        return;
+    // The search goes round the report: not found is nowhere.
+    if (!findNext(text))
+        Ui::warn(this, PreviewText::NotFound.arg(text), Ui::Icon::Information);
 }
 
 void ReportPreviewDialog::fillOutline()

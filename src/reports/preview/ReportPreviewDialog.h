@@ -67,6 +67,9 @@ public slots:
     void fitPageWidth();
     void fitWholePage();
     bool findNext(const QString& text);
+    // The search of the tool bar: the next place of its text, or a notice
+    // that no page holds it.
+    void findFromBar();
     void showOutline(bool visible);
     bool printReport();
     bool exportPdf();

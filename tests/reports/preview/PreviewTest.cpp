@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -97,6 +98,25 @@ TEST(ReportPreview, NavigatesZoomsAndFinds)
     EXPECT_EQ(preview.currentPage(), 0);     // wrapped round
     EXPECT_FALSE(preview.findNext(QStringLiteral("bulunmayan metin")));
     EXPECT_TRUE(preview.highlight().isEmpty());
+
+    // The tool bar's search tells the user when no page holds the text, and
+    // says nothing when it finds it or there is nothing to search for.
+    QLineEdit* searched = nullptr;
+    for (QLineEdit* edit : preview.findChildren<QLineEdit*>())
+        if (edit->placeholderText() == QStringLiteral("Aranacak metin"))
+            searched = edit;
+    ASSERT_TRUE(searched);
+    ScriptedUser user;
+    user.expectMessage(PreviewText::NotFound.arg(QStringLiteral("bulunmayan metin")), Answer::Ok,
+                       {.caption = K::Caption, .icon = Ui::Icon::Information});
+    searched->setText(QStringLiteral("bulunmayan metin"));
+    preview.findFromBar();
+    searched->setText(QStringLiteral("   "));
+    preview.findFromBar();
+    searched->setText(QStringLiteral("müşteri 047"));
+    preview.findFromBar();
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_TRUE(user.done()) << qPrintable(user.remaining().join(QLatin1Char('\n')));
 }
 
 TEST(ReportPreview, OutlineListsTheGroupsAndLeadsToThem)
@@ -236,6 +256,24 @@ TEST(ReportPreview, LongPreparationShowsItsProgressAndCanBeCancelled)
     EXPECT_TRUE(progress.wasShown());
     EXPECT_EQ(maximum, 300);
     EXPECT_FALSE(prepared);
+}
+
+// Before the pages, the rows read from the database show in the same window
+// with a busy bar, and "İptal" there stops the reading.
+TEST(ReportPreview, ReadingShowsTheRowsReadAndCanBeCancelled)
+{
+    PrepareProgress progress(nullptr, 0);
+    ASSERT_TRUE(progress.reading(2000));
+    QProgressDialog* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+            window = dialog;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->labelText().contains(QStringLiteral("Okunan kayıt: 2000"))) << qPrintable(window->labelText());
+    EXPECT_EQ(window->maximum(), 0);   // a busy bar: the rows to come are not known
+    window->cancel();                  // the user presses "İptal"
+    EXPECT_FALSE(progress.reading(4000));
+    EXPECT_FALSE(progress.update(0, 0, 10)) << "the preparation after it stops too";
 }
 
 TEST(ReportPreview, Screenshot)
