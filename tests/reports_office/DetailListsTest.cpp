@@ -313,8 +313,6 @@ TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAnd
     EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
 }
 
-} // namespace
-
 TEST_F(DetailLists, CancellingWhileTheListsAreReadStopsTheReadingAndShowsNothing)
 {
     populate(60);
@@ -349,3 +347,5 @@ TEST_F(DetailLists, CancellingWhileTheListsAreReadStopsTheReadingAndShowsNothing
     EXPECT_EQ(orders.recordCount(), 60);
     EXPECT_EQ(orders.value(QStringLiteral("ORDER_ID")), order);
 }
+
+} // namespace
