@@ -154,9 +154,15 @@ QString BandRenderer::memoText(const TemplateObject& object)
 
 QString BandRenderer::RecentTexts::share(QString text)
 {
+    // A text shared already (a field's value as the dataset holds it) costs nothing more.
+    if (misses >= GiveUpAfter || !text.isDetached())
+        return text;
     for (const QString& recent : texts)
-        if (recent == text)
+        if (recent == text) {
+            misses = 0;
             return recent;
+        }
+    ++misses;
     texts[next] = text;
     next = (next + 1) % std::size(texts);
     return text;

@@ -61,12 +61,15 @@ private:
     QList<ChartPainter::Series> chartSeries(const TemplateObject& object);
     std::optional<QVariant> evaluateSource(const QString& source, const QString& owner);
 
-    // The last texts a memo printed: rows repeat theirs (a status, a city, the
-    // line numbers of a short list), and a repeated text is kept once.
+    // The last texts a memo printed: rows repeat theirs (a status, the line
+    // numbers of a short list), and a repeated text made anew is kept once.
+    // A memo whose texts do not repeat stops looking.
     struct RecentTexts
     {
+        static constexpr int GiveUpAfter = 64;   // texts in a row that matched none
         QString texts[4];
         int next = 0;
+        int misses = 0;
         QString share(QString text);
     };
 
