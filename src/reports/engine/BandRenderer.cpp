@@ -28,17 +28,18 @@ bool isMemo(const TemplateObject& o)
     return o.kind == TemplateObject::Kind::Memo || o.kind == TemplateObject::Kind::SysMemo;
 }
 
+} // namespace
+
 // Where an object ends up once the memos above it have stretched.
-struct Placed
+struct BandRenderer::Placed
 {
     const TemplateObject* object = nullptr;
+    ObjectState* state = nullptr;
     QString text;
     qreal top = 0;
     qreal height = 0;
     qreal growth = 0;
 };
-
-} // namespace
 
 BandRenderer::BandRenderer(DataScope& scope, WarningLog& log)
     : scope_(scope)
@@ -56,6 +57,7 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
             objects.append(&object);
     for (const TemplateObject* each : std::as_const(objects)) {
         const TemplateObject& object = *each;
+        stateOf(object);
         if (!isMemo(object) && object.kind != TemplateObject::Kind::Barcode)
             continue;
         QString text = object.text;
@@ -63,9 +65,10 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
             text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
         else if (object.kind == TemplateObject::Kind::Barcode && !object.barcode.expression.trimmed().isEmpty())
             text = QStringLiteral("[%1]").arg(ExpressionParser::unbracket(object.barcode.expression));
-        const MemoText memo = MemoText::parse(text, object.allowExpressions);
-        memos_.insert(&object, Memo {memo, {}});
-        for (const MemoText::Segment& segment : memos_[&object].text.segments())
+        ObjectState& state = stateOf(object);
+        state.hasText = true;
+        state.text = MemoText::parse(text, object.allowExpressions);
+        for (const MemoText::Segment& segment : state.text.segments())
             if (segment.expression)
                 ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
                     if (ExpressionEvaluator::isAggregate(node))
@@ -76,7 +79,8 @@ void BandRenderer::compile(const TemplateBand& band, const PageStructure& struct
 
 bool BandRenderer::usesVariable(const QString& name) const
 {
-    return std::any_of(memos_.cbegin(), memos_.cend(), [&](const Memo& m) { return m.text.usesVariable(name); });
+    return std::any_of(objects_.cbegin(), objects_.cend(),
+                       [&](const auto& entry) { return entry.second.hasText && entry.second.text.usesVariable(name); });
 }
 
 QString BandRenderer::expressionText(const MemoText::Segment& segment, const TemplateObject& object)
@@ -119,10 +123,14 @@ const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlight
 
 QString BandRenderer::memoText(const TemplateObject& object)
 {
-    const auto it = memos_.find(&object);
-    if (it == memos_.end())
+    return memoText(object, stateOf(object));
+}
+
+QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
+{
+    if (!state.hasText)
         return object.text;
-    const QList<MemoText::Segment>& segments = it->text.segments();
+    const QList<MemoText::Segment>& segments = state.text.segments();
     QString text;
     if (segments.size() == 1) {
         const MemoText::Segment& only = segments.first();
@@ -149,7 +157,7 @@ QString BandRenderer::memoText(const TemplateObject& object)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    return it->recent.share(std::move(text));
+    return state.recent.share(std::move(text));
 }
 
 QString BandRenderer::RecentTexts::share(QString text)
@@ -188,15 +196,16 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             if (h)
                 highlighted.insert(&object, h);
         }
-        Placed p {&object, QString(), object.rect.top(), object.rect.height(), 0};
+        ObjectState& state = stateOf(object);
+        Placed p {&object, &state, QString(), object.rect.top(), object.rect.height(), 0};
         if (object.kind == TemplateObject::Kind::Barcode && !measuring_)
-            p.text = memoText(object);
+            p.text = memoText(object, state);
         if (isMemo(object)) {
             // A memo turned on its side keeps its frame: its text runs along the height.
             const bool stretches = (band.stretched || band.canShrink) && object.stretch != TemplateObject::Stretch::DontStretch
                                 && object.style.rotation % 180 == 0;
             if (stretches || !measuring_)
-                p.text = memoText(object);
+                p.text = memoText(object, state);
             if (stretches) {
                 // In a band that can shrink a memo of its text's height shrinks too, an empty one away.
                 const bool shrinks = band.canShrink && object.stretch == TemplateObject::Stretch::ActualHeight;
@@ -271,8 +280,8 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     }
     for (Placed& p : placed) {
         const TemplateObject& o = *p.object;
-        appendItems(o, std::move(p.text), QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o),
-                    result.items);
+        appendItems(o, *p.state, std::move(p.text),
+                    QRectF(o.rect.left(), p.top, o.rect.width(), p.height), highlighted.value(&o), result.items);
     }
     appendCrossings(band, result.items);
     spare.swap(placed);
@@ -285,12 +294,12 @@ void BandRenderer::recycle(QList<PageItem>&& items)
         spareItems_.swap(items);
 }
 
-void BandRenderer::appendItems(const TemplateObject& o, QString text, const QRectF& rect, const Highlight* h,
-                               QList<PageItem>& out)
+void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QString text, const QRectF& rect,
+                               const Highlight* h, QList<PageItem>& out)
 {
     PageItem item;
     item.rect = rect;
-    item.setStyle(styleOf(o));
+    item.setStyle(styleOf(o, state));
     if (h) {
         if (h->applyFill)
             item.editStyle().fill = h->fill;
@@ -360,16 +369,15 @@ void BandRenderer::appendItems(const TemplateObject& o, QString text, const QRec
     out.append(std::move(item));
 }
 
-std::shared_ptr<ItemStyle> BandRenderer::styleOf(const TemplateObject& object)
+const std::shared_ptr<ItemStyle>& BandRenderer::styleOf(const TemplateObject& object, ObjectState& state)
 {
-    auto it = styles_.constFind(&object);
-    if (it == styles_.cend()) {
+    if (!state.style) {
         auto style = std::make_shared<ItemStyle>(object.style);
         if (object.kind == TemplateObject::Kind::Shape)
             style->frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
-        it = styles_.insert(&object, std::move(style));
+        state.style = std::move(style);
     }
-    return *it;
+    return state.style;
 }
 
 std::shared_ptr<ItemStyle> BandRenderer::bandStyle(const TemplateBand& band, const QColor& fill)
@@ -480,8 +488,9 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
                 if (!object.visible)
                     continue;
                 const bool hasText = isMemo(object) || object.kind == TemplateObject::Kind::Barcode;
-                const QString text = hasText && !measuring_ ? memoText(object) : QString();
-                appendItems(object, text, object.rect.translated(x, 0), nullptr, out);
+                ObjectState& state = stateOf(object);
+                const QString text = hasText && !measuring_ ? memoText(object, state) : QString();
+                appendItems(object, state, text, object.rect.translated(x, 0), nullptr, out);
             }
             x += crossing.width;
         }

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 
+#include <unordered_map>
+
 class AggregateSet;
 class DataScope;
 class PageStructure;
@@ -46,14 +48,18 @@ public:
     QString memoText(const TemplateObject& object);
 
 private:
+    struct ObjectState;
+    struct Placed;
+    ObjectState& stateOf(const TemplateObject& object) { return objects_[&object]; }
+    QString memoText(const TemplateObject& object, ObjectState& state);
     QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
     // The first highlight whose condition holds for the current row, or null.
     const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
     // The items an object prints as, in `rect` (relative to the band).
-    void appendItems(const TemplateObject& object, QString text, const QRectF& rect, const Highlight* highlight,
-                     QList<PageItem>& out);
+    void appendItems(const TemplateObject& object, ObjectState& state, QString text, const QRectF& rect,
+                     const Highlight* highlight, QList<PageItem>& out);
     // The style the items of an object share, and that of a band's fill and frame.
-    std::shared_ptr<ItemStyle> styleOf(const TemplateObject& object);
+    const std::shared_ptr<ItemStyle>& styleOf(const TemplateObject& object, ObjectState& state);
     std::shared_ptr<ItemStyle> bandStyle(const TemplateBand& band, const QColor& fill);
     // The parts of vertical bands crossing the band, column after column from the left.
     void appendCrossings(const TemplateBand& band, QList<PageItem>& out);
@@ -73,15 +79,21 @@ private:
         QString share(QString text);
     };
 
-    DataScope& scope_;
-    WarningLog& log_;
-    struct Memo
+    // What the renderer keeps of an object between rows, found once per
+    // object and row: its parsed text (memos and barcodes), its recent texts
+    // and the style its items share.
+    struct ObjectState
     {
+        bool hasText = false;
         MemoText text;
         RecentTexts recent;
+        std::shared_ptr<ItemStyle> style;   // made on first use
     };
-    QHash<const TemplateObject*, Memo> memos_;
-    QHash<const TemplateObject*, std::shared_ptr<ItemStyle>> styles_;
+
+    DataScope& scope_;
+    WarningLog& log_;
+    // Node-based: a state stays where it is while others are added.
+    std::unordered_map<const TemplateObject*, ObjectState> objects_;
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     TextHeights textHeights_;
