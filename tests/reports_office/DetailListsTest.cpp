@@ -141,6 +141,14 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // Sixty orders, the user standing on the one at `row`: its key.
+    QVariant ordersWithTheUserOn(int row)
+    {
+        populate(60);
+        Dataset& orders = ds(Datasets::IBDataSetOrders);
+        orders.moveTo(row);
+        return orders.value(QStringLiteral("ORDER_ID"));
+    }
     // The reports of the menu with the program folder's templates, as the administrator.
     OfficeReportRunner menuRunner() const
     {
@@ -288,10 +296,8 @@ TEST_F(DetailLists, ADetailClosedOnScreenPrintsNoRowsAndTheOthersTheirs)
 
 TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAndRange)
 {
-    populate(60);
+    const QVariant order = ordersWithTheUserOn(12);
     Dataset& orders = ds(Datasets::IBDataSetOrders);
-    orders.moveTo(12);
-    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
     ScriptedUser user;
     user.expectDialog<TfrmChooseDateRange>([](TfrmChooseDateRange& d) {
         d.startPicker()->setDate(QDate(2026, 1, 1));
@@ -315,10 +321,8 @@ TEST_F(DetailLists, CancellingThePreparationShowsNothingAndLeavesTheUsersRowsAnd
 
 TEST_F(DetailLists, CancellingWhileTheListsAreReadStopsTheReadingAndShowsNothing)
 {
-    populate(60);
+    const QVariant order = ordersWithTheUserOn(7);
     Dataset& orders = ds(Datasets::IBDataSetOrders);
-    orders.moveTo(7);
-    const QVariant order = orders.value(QStringLiteral("ORDER_ID"));
     ScriptedUser user;
     answerReportAll(user);
     OfficeReportRunner runner = menuRunner();

@@ -66,13 +66,6 @@ void DataScope::rewind()
         entry.first->setCurrentRow(0);
 }
 
-QString DataScope::fieldFormat(const QString& datasetName, const QString& fieldName) const
-{
-    ReportDataset* ds = dataset(datasetName);
-    const int column = ds ? this->column(ds, fieldName) : -1;
-    return column < 0 ? QString() : ds->displayFormat(column);
-}
-
 const DataScope::Resolved& DataScope::resolved(const ExprNode& node)
 {
     auto it = resolved_.constFind(&node);

@@ -39,7 +39,6 @@ public:
     void setVariables(const QList<ReportTemplate::Variable>& variables, const QHash<QString, QVariant>& hostValues);
 
     // The field's own display format, or an empty text.
-    QString fieldFormat(const QString& dataset, const QString& field) const;
     QString fieldFormat(const ExprNode& node);
 
     std::optional<QVariant> field(const QString& dataset, const QString& field) override;
