@@ -6,8 +6,6 @@
 #include "db/dataset/Dataset.h"
 #include "db/fb/DatabaseError.h"
 
-#include <algorithm>
-
 namespace {
 
 bool wholeNumber(const QVariant& v)
@@ -78,28 +76,9 @@ std::span<const int> AllDetailRows::rowsOf(const Dataset& detail, const QVariant
     if (masterKey.isNull())
         return {};
     if (wholeNumber(masterKey))
-        return rowsOfNumber(list, masterKey.toLongLong());
+        return list.numbers.rowsOf(masterKey.toLongLong());
     const auto it = list.byText.constFind(masterKey.toString());
     return it == list.byText.constEnd() ? std::span<const int>() : std::span<const int>(*it);
-}
-
-std::span<const int> AllDetailRows::rowsOfNumber(List& list, qint64 key)
-{
-    const std::vector<qint64>& numbers = list.numbers;
-    std::size_t at = list.lastNumber;
-    if (at + 1 < numbers.size() && numbers[at + 1] == key)
-        ++at;
-    else if (at > 0 && at - 1 < numbers.size() && numbers[at - 1] == key)
-        --at;
-    else if (at >= numbers.size() || numbers[at] != key) {
-        const auto found = std::lower_bound(numbers.begin(), numbers.end(), key);
-        if (found == numbers.end() || *found != key)
-            return {};
-        at = std::size_t(found - numbers.begin());
-    }
-    list.lastNumber = at;
-    const int begin = list.runStarts[at];
-    return {list.numberRows.data() + begin, std::size_t(list.runStarts[at + 1] - begin)};
 }
 
 AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
@@ -147,28 +126,15 @@ AllDetailRows::List& AllDetailRows::ready(const Dataset& detail)
     Field* group = all.fieldByName(how.groupColumn);
     const int groupIndex = int(all.fields().indexOf(group));
     const int count = all.recordCount();
-    std::vector<std::pair<qint64, int>> numbered;   // key, row
     for (int row = 0; row < count; ++row) {
         const QVariant key = all.rowValue(row, groupIndex);
         if (key.isNull())
             continue;
         if (wholeNumber(key))
-            numbered.emplace_back(key.toLongLong(), row);
+            list->numbers.add(key.toLongLong(), row);
         else
             list->byText[key.toString()].push_back(row);
     }
-    // The select gives them in key order already; rows of one key keep theirs.
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    list->numberRows.reserve(numbered.size());
-    for (const auto& [key, row] : numbered) {
-        if (list->numbers.empty() || list->numbers.back() != key) {
-            list->numbers.push_back(key);
-            list->runStarts.push_back(int(list->numberRows.size()));
-        }
-        list->numberRows.push_back(row);
-    }
-    list->runStarts.push_back(int(list->numberRows.size()));
     list->read = true;
     return *list;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/KeyRuns.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -52,18 +54,12 @@ private:
     {
         const DatasetDef* def = nullptr;
         std::unique_ptr<Dataset> rows;
-        // The rows by their master's key. Whole numbers (the office's keys)
-        // stand in order, each with its run of rows: a report walks its
-        // masters mostly in key order, so the next key is looked for next
-        // to the last one before it is searched for. Other keys by their text.
-        std::vector<qint64> numbers;
-        std::vector<int> runStarts;     // per number, where its rows start in numberRows; one more at the end
-        std::vector<int> numberRows;
-        std::size_t lastNumber = 0;
+        // The rows by their master's key: whole numbers (the office's keys)
+        // in runs, other keys by their text.
+        KeyRuns numbers;
         QHash<QString, std::vector<int>> byText;
         bool read = false;
     };
-    static std::span<const int> rowsOfNumber(List& list, qint64 key);
     List* find(const Dataset& detail) const;
     List& ready(const Dataset& detail);
 

@@ -64,19 +64,24 @@ void AggregateSet::add(const ExprNode& call, const QString& containerBand, const
         entries_.push_back(e);
     }
     byBand_.clear();
+    lastEntries_ = nullptr;
 }
 
 void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
 {
-    auto band = byBand_.find(dataBand);
-    if (band == byBand_.end()) {
-        std::vector<std::size_t> indexes;
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
-                indexes.push_back(i);
-        band = byBand_.insert(dataBand, indexes);
+    if (!lastEntries_ || dataBand.constData() != lastBand_.constData() || dataBand.size() != lastBand_.size()) {
+        auto band = byBand_.find(dataBand);
+        if (band == byBand_.end()) {
+            std::vector<std::size_t> indexes;
+            for (std::size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
+                    indexes.push_back(i);
+            band = byBand_.insert(dataBand, indexes);
+        }
+        lastBand_ = dataBand;
+        lastEntries_ = &*band;
     }
-    for (const std::size_t index : *band) {
+    for (const std::size_t index : *lastEntries_) {
         Entry& e = entries_[index];
         if (e.failed)
             continue;

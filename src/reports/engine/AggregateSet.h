@@ -55,4 +55,9 @@ private:
     std::vector<Entry> entries_;
     QHash<const ExprNode*, std::size_t> byCall_;
     QHash<QString, std::vector<std::size_t>> byBand_;     // keys as the builder names the band
+    // The band of the last row and its entries: the rows of one band come
+    // one after another. The name kept keeps its memory, which therefore
+    // holds no other name while it lives.
+    QString lastBand_;
+    const std::vector<std::size_t>* lastEntries_ = nullptr;
 };

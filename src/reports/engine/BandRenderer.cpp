@@ -47,45 +47,54 @@ BandRenderer::BandRenderer(DataScope& scope, WarningLog& log)
 {
 }
 
+std::vector<BandRenderer::ObjectState>& BandRenderer::statesOf(const TemplateBand& band)
+{
+    auto it = bands_.find(&band);
+    if (it == bands_.end())
+        it = bands_.emplace(&band, std::vector<ObjectState>(std::size_t(band.objects.size()))).first;
+    return it->second;
+}
+
 void BandRenderer::compile(const TemplateBand& band, const PageStructure& structure, AggregateSet& aggregates)
 {
-    QList<const TemplateObject*> objects;
-    for (const TemplateObject& object : band.objects)
-        objects.append(&object);
+    QList<const TemplateBand*> bands {&band};
     for (const TemplateBand& crossing : band.crossings)
-        for (const TemplateObject& object : crossing.objects)
-            objects.append(&object);
-    for (const TemplateObject* each : std::as_const(objects)) {
-        const TemplateObject& object = *each;
-        stateOf(object);
-        if (!isMemo(object) && object.kind != TemplateObject::Kind::Barcode)
-            continue;
-        QString text = object.text;
-        if (!object.dataField.isEmpty() && !object.dataSet.isEmpty() && (text.isEmpty() || object.kind == TemplateObject::Kind::Barcode))
-            text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
-        else if (object.kind == TemplateObject::Kind::Barcode && !object.barcode.expression.trimmed().isEmpty())
-            text = QStringLiteral("[%1]").arg(ExpressionParser::unbracket(object.barcode.expression));
-        ObjectState& state = stateOf(object);
-        state.hasText = true;
-        state.text = MemoText::parse(text, object.allowExpressions);
-        for (const MemoText::Segment& segment : state.text.segments())
-            if (segment.expression)
-                ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
-                    if (ExpressionEvaluator::isAggregate(node))
-                        aggregates.add(node, band.name, structure.defaultDataBand(band));
-                });
+        bands.append(&crossing);
+    for (const TemplateBand* each : std::as_const(bands)) {
+        std::vector<ObjectState>& states = statesOf(*each);
+        for (qsizetype i = 0; i < each->objects.size(); ++i) {
+            const TemplateObject& object = each->objects.at(i);
+            if (!isMemo(object) && object.kind != TemplateObject::Kind::Barcode)
+                continue;
+            QString text = object.text;
+            if (!object.dataField.isEmpty() && !object.dataSet.isEmpty() && (text.isEmpty() || object.kind == TemplateObject::Kind::Barcode))
+                text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSet, object.dataField);
+            else if (object.kind == TemplateObject::Kind::Barcode && !object.barcode.expression.trimmed().isEmpty())
+                text = QStringLiteral("[%1]").arg(ExpressionParser::unbracket(object.barcode.expression));
+            ObjectState& state = states[std::size_t(i)];
+            state.hasText = true;
+            state.text = MemoText::parse(text, object.allowExpressions);
+            for (const MemoText::Segment& segment : state.text.segments())
+                if (segment.expression)
+                    ExpressionEvaluator::visit(*segment.expression, [&](const ExprNode& node) {
+                        if (ExpressionEvaluator::isAggregate(node))
+                            aggregates.add(node, band.name, structure.defaultDataBand(band));
+                    });
+        }
     }
 }
 
 bool BandRenderer::usesVariable(const QString& name) const
 {
-    return std::any_of(objects_.cbegin(), objects_.cend(),
-                       [&](const auto& entry) { return entry.second.hasText && entry.second.text.usesVariable(name); });
+    return std::any_of(bands_.cbegin(), bands_.cend(), [&](const auto& entry) {
+        return std::any_of(entry.second.cbegin(), entry.second.cend(),
+                           [&](const ObjectState& state) { return state.hasText && state.text.usesVariable(name); });
+    });
 }
 
-QString BandRenderer::expressionText(const MemoText::Segment& segment, const TemplateObject& object)
+QString BandRenderer::expressionText(const MemoText::Segment& segment, const std::optional<QVariant>& value,
+                                     const TemplateObject& object)
 {
-    const auto value = segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt;
     if (!value) {
         // A hostile expression may be megabytes long: the warning shows its start.
         const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
@@ -121,56 +130,71 @@ const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlight
     return nullptr;
 }
 
-QString BandRenderer::memoText(const TemplateObject& object)
-{
-    return memoText(object, stateOf(object));
-}
-
 QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
 {
     if (!state.hasText)
         return object.text;
     const QList<MemoText::Segment>& segments = state.text.segments();
+    // The values first: values one of the last rows had print that row's text.
+    QVarLengthArray<std::optional<QVariant>, 4> values;
+    bool comparable = !state.values.gaveUp();
+    for (const MemoText::Segment& segment : segments)
+        if (segment.isExpression) {
+            values.append(segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt);
+            comparable = comparable && values.last() && RecentValues::comparable(*values.last());
+        }
+    // A text printed as it comes is not worth looking for.
+    if (segments.size() == 1 && values.size() == 1 && values.first() && values.first()->typeId() == QMetaType::QString
+        && !object.displayFormat.isSet())
+        comparable = false;
+    if (comparable)
+        if (const QString* text = state.values.find(values))
+            return *text;
+
     QString text;
     if (segments.size() == 1) {
         const MemoText::Segment& only = segments.first();
-        text = only.isExpression ? expressionText(only, object) : only.literal;
+        text = only.isExpression ? expressionText(only, values.first(), object) : only.literal;
     } else {
-        // The values first, then the text in one piece of memory.
-        QVarLengthArray<QString, 8> values;
+        // The texts of the values first, then the whole in one piece of memory.
+        QVarLengthArray<QString, 8> texts;
         qsizetype length = 0;
+        qsizetype next = 0;
         for (const MemoText::Segment& segment : segments) {
             if (segment.isExpression) {
-                values.append(expressionText(segment, object));
-                length += values.last().size();
+                texts.append(expressionText(segment, values[next++], object));
+                length += texts.last().size();
             } else {
                 length += segment.literal.size();
             }
         }
         text.reserve(length);
-        qsizetype next = 0;
+        next = 0;
         for (const MemoText::Segment& segment : segments)
-            text += segment.isExpression ? values[next++] : segment.literal;
+            text += segment.isExpression ? texts[next++] : segment.literal;
     }
     // Field values may bring Windows line ends.
     if (text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    return state.recent.share(std::move(text));
+    text = state.recent.share(std::move(text));
+    if (comparable)
+        state.values.keep(values, text);
+    return text;
 }
 
 QString BandRenderer::RecentTexts::share(QString text)
 {
     // A text shared already (a field's value as the dataset holds it) costs nothing more.
-    if (misses >= GiveUpAfter || !text.isDetached())
+    if (!odds.worthIt() || !text.isDetached())
         return text;
     for (const QString& recent : texts)
         if (recent == text) {
-            misses = 0;
+            odds.record(true);
             return recent;
         }
-    ++misses;
+    odds.record(false);
     texts[next] = text;
     next = (next + 1) % std::size(texts);
     return text;
@@ -186,7 +210,9 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
     placed.clear();
     placed.reserve(band.objects.size());
     QHash<const TemplateObject*, const Highlight*> highlighted;
-    for (const TemplateObject& object : band.objects) {
+    std::vector<ObjectState>& states = statesOf(band);
+    for (qsizetype i = 0; i < band.objects.size(); ++i) {
+        const TemplateObject& object = band.objects.at(i);
         if (!object.visible)
             continue;
         if (!object.highlights.isEmpty()) {
@@ -196,7 +222,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             if (h)
                 highlighted.insert(&object, h);
         }
-        ObjectState& state = stateOf(object);
+        ObjectState& state = states[std::size_t(i)];
         Placed p {&object, &state, QString(), object.rect.top(), object.rect.height(), 0};
         if (object.kind == TemplateObject::Kind::Barcode && !measuring_)
             p.text = memoText(object, state);
@@ -484,11 +510,13 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
                 box.setStyle(bandStyle(crossing, crossing.fill));
                 out.append(box);
             }
-            for (const TemplateObject& object : crossing.objects) {
+            std::vector<ObjectState>& states = statesOf(crossing);
+            for (qsizetype i = 0; i < crossing.objects.size(); ++i) {
+                const TemplateObject& object = crossing.objects.at(i);
                 if (!object.visible)
                     continue;
                 const bool hasText = isMemo(object) || object.kind == TemplateObject::Kind::Barcode;
-                ObjectState& state = stateOf(object);
+                ObjectState& state = states[std::size_t(i)];
                 const QString text = hasText && !measuring_ ? memoText(object, state) : QString();
                 appendItems(object, state, text, object.rect.translated(x, 0), nullptr, out);
             }

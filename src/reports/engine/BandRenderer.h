@@ -3,12 +3,15 @@
 #include "reports/engine/ChartPainter.h"
 #include "reports/engine/MemoText.h"
 #include "reports/engine/PageItem.h"
+#include "reports/engine/RecentValues.h"
 #include "reports/engine/TextHeights.h"
 
 #include <QHash>
 #include <QList>
 
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 class AggregateSet;
 class DataScope;
@@ -45,14 +48,16 @@ public:
     // places of their items: texts that cannot stretch their band, barcodes
     // and charts are left empty.
     void setMeasuring(bool measuring) { measuring_ = measuring; }
-    QString memoText(const TemplateObject& object);
 
 private:
     struct ObjectState;
     struct Placed;
-    ObjectState& stateOf(const TemplateObject& object) { return objects_[&object]; }
+    // The states of a band's objects, in the band's order.
+    std::vector<ObjectState>& statesOf(const TemplateBand& band);
     QString memoText(const TemplateObject& object, ObjectState& state);
-    QString expressionText(const MemoText::Segment& segment, const TemplateObject& object);
+    // An expression's text for its value, or its source when it has none.
+    QString expressionText(const MemoText::Segment& segment, const std::optional<QVariant>& value,
+                           const TemplateObject& object);
     // The first highlight whose condition holds for the current row, or null.
     const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
     // The items an object prints as, in `rect` (relative to the band).
@@ -69,31 +74,31 @@ private:
 
     // The last texts a memo printed: rows repeat theirs (a status, the line
     // numbers of a short list), and a repeated text made anew is kept once.
-    // A memo whose texts do not repeat stops looking.
+    // A memo whose texts seldom repeat stops looking.
     struct RecentTexts
     {
-        static constexpr int GiveUpAfter = 64;   // texts in a row that matched none
         QString texts[4];
         int next = 0;
-        int misses = 0;
+        RecentValues::Odds odds;
         QString share(QString text);
     };
 
     // What the renderer keeps of an object between rows, found once per
-    // object and row: its parsed text (memos and barcodes), its recent texts
-    // and the style its items share.
+    // band and row: its parsed text (memos and barcodes), its recent values
+    // and texts, and the style its items share.
     struct ObjectState
     {
         bool hasText = false;
         MemoText text;
+        RecentValues values;
         RecentTexts recent;
         std::shared_ptr<ItemStyle> style;   // made on first use
     };
 
     DataScope& scope_;
     WarningLog& log_;
-    // Node-based: a state stays where it is while others are added.
-    std::unordered_map<const TemplateObject*, ObjectState> objects_;
+    // Node-based: the states of a band stay where they are while other bands are added.
+    std::unordered_map<const TemplateBand*, std::vector<ObjectState>> bands_;
     QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     TextHeights textHeights_;

@@ -6,9 +6,23 @@
 #include "reports/engine/ReportDataset.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Every scope has its own number, so that a node evaluated by one scope
+// and then another is never taken for one the second knows.
+quint64 nextSerial()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
+} // namespace
 
 DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggregates)
     : datasets_(std::move(datasets))
+    , serial_(nextSerial())
     , aggregates_(aggregates)
 {
 }
@@ -68,22 +82,17 @@ void DataScope::rewind()
 
 const DataScope::Resolved& DataScope::resolved(const ExprNode& node)
 {
-    auto it = resolved_.constFind(&node);
-    // The names kept share the node's texts: the same memory is the same name.
-    const auto same = [](const QString& kept, const QString& written) {
-        return kept.constData() == written.constData() || kept == written;
-    };
-    if (it == resolved_.cend() || !same(it->datasetName, node.dataset) || !same(it->fieldName, node.field)) {
-        Resolved r;
-        r.datasetName = node.dataset;
-        r.fieldName = node.field;
-        r.dataset = dataset(node.dataset);
-        r.column = r.dataset ? column(r.dataset, node.field) : -1;
-        if (r.column >= 0)
-            r.format = r.dataset->displayFormat(r.column);
-        it = resolved_.insert(&node, r);
-    }
-    return *it;
+    if (node.resolvedBy == serial_)
+        return fields_[std::size_t(node.resolvedAt)];
+    Resolved r;
+    r.dataset = dataset(node.dataset);
+    r.column = r.dataset ? column(r.dataset, node.field) : -1;
+    if (r.column >= 0)
+        r.format = r.dataset->displayFormat(r.column);
+    fields_.push_back(r);
+    node.resolvedBy = serial_;
+    node.resolvedAt = int(fields_.size() - 1);
+    return fields_.back();
 }
 
 QString DataScope::fieldFormat(const ExprNode& node)
@@ -146,11 +155,13 @@ std::optional<QVariant> DataScope::systemVariable(System which) const
 
 std::optional<QVariant> DataScope::variableOf(const ExprNode& node)
 {
-    auto it = variables_.constFind(&node);
-    if (it == variables_.cend() || it->first != node.name)
-        it = variables_.insert(&node, {node.name, systemValue(normalized(node.name))});
-    if (it->second != System::Other)
-        return systemVariable(it->second);
+    if (node.resolvedBy != serial_) {
+        variables_.push_back(systemValue(normalized(node.name)));
+        node.resolvedBy = serial_;
+        node.resolvedAt = int(variables_.size() - 1);
+    }
+    if (const System which = variables_[std::size_t(node.resolvedAt)]; which != System::Other)
+        return systemVariable(which);
     return variable(node.name);
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,6 @@ private:
     // column (-1: none) and the column's display format.
     struct Resolved
     {
-        QString datasetName;    // as the node wrote them: a node freed and another made
-        QString fieldName;      // at its place is told apart
         ReportDataset* dataset = nullptr;
         int column = -1;
         QString format;
@@ -76,8 +75,10 @@ private:
     mutable QHash<QString, ReportDataset*> datasetsAsWritten_;
     mutable QHash<QPair<ReportDataset*, QString>, int> columns_;
     mutable QHash<QString, QString> normalized_;
-    QHash<const ExprNode*, Resolved> resolved_;
-    QHash<const ExprNode*, std::pair<QString, System>> variables_;   // the name as the node wrote it
+    // What nodes name, at the places the nodes keep (ExprNode::resolvedAt).
+    const quint64 serial_;
+    std::deque<Resolved> fields_;
+    std::vector<System> variables_;
     // The rows the engine stands on, by dataset: a report moves few datasets,
     // and asks for their rows on every field it prints.
     std::vector<std::pair<ReportDataset*, int>> rows_;

@@ -36,11 +36,19 @@ QString two(int n)
     return out;
 }
 
+// The pattern's letters are ASCII: no other letter stands for a part.
+char16_t lowerAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
 // Length of the run of the same letter (case-insensitive) starting at i.
 qsizetype run(const QString& p, qsizetype i)
 {
     qsizetype n = 1;
-    while (i + n < p.size() && p.at(i + n).toLower() == p.at(i).toLower())
+    const char16_t letter = lowerAscii(p.at(i));
+    while (i + n < p.size() && lowerAscii(p.at(i + n)) == letter)
         ++n;
     return n;
 }
@@ -51,13 +59,17 @@ QString DelphiDateTimeFormat::shortDate(const QDate& date)
 {
     if (!date.isValid())
         return QString();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     QString out;
     out.reserve(10);
-    appendPadded(out, date.day(), 2);
+    appendPadded(out, day, 2);
     out += QLatin1Char('.');
-    appendPadded(out, date.month(), 2);
+    appendPadded(out, month, 2);
     out += QLatin1Char('.');
-    appendPadded(out, date.year(), 4);
+    appendPadded(out, year, 4);
     return out;
 }
 
@@ -74,10 +86,19 @@ QString DelphiDateTimeFormat::shortTime(const QTime& time)
 
 QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& value)
 {
+    return format(pattern, value.date(), value.time());
+}
+
+QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, const QTime& clock)
+{
     if (pattern.isEmpty())
-        return format(QStringLiteral("c"), value);
-    const QDate date = value.date();
-    const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
+        return format(QStringLiteral("c"), date, clock);
+    const QTime time = clock.isValid() ? clock : QTime(0, 0);
+    // The date's parts are worked out once, not once per letter.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     // Only a pattern with an a in it can ask for the twelve-hour clock.
     const bool twelveHour = (pattern.contains(QLatin1Char('a')) || pattern.contains(QLatin1Char('A')))
                          && (pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
@@ -89,7 +110,7 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
     qsizetype i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern.at(i);
-        const QChar lower = c.toLower();
+        const QChar lower(lowerAscii(c));
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             const qsizetype end = pattern.indexOf(c, i + 1);
             out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
@@ -100,12 +121,12 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
         if (lower == QLatin1Char('d')) {
             const qsizetype used = qMin<qsizetype>(n, 6);
             switch (used) {
-            case 1: out += QString::number(date.day()); break;
-            case 2: appendPadded(out, date.day(), 2); break;
+            case 1: appendPadded(out, day, 1); break;
+            case 2: appendPadded(out, day, 2); break;
             case 3: out += turkish().dayName(date.dayOfWeek(), QLocale::ShortFormat); break;
             case 4: out += turkish().dayName(date.dayOfWeek(), QLocale::LongFormat); break;
             case 5: out += shortDate(date); break;
-            default: out += format(QStringLiteral("d mmmm yyyy dddd"), value); break;
+            default: out += format(QStringLiteral("d mmmm yyyy dddd"), date, time); break;
             }
             i += used;
             afterHour = false;
@@ -114,15 +135,18 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDateTime& va
             if (afterHour && used <= 2)
                 out += used == 1 ? QString::number(time.minute()) : two(time.minute());
             else if (used == 1)
-                out += QString::number(date.month());
+                appendPadded(out, month, 1);
             else if (used == 2)
-                appendPadded(out, date.month(), 2);
+                appendPadded(out, month, 2);
             else
-                out += turkish().monthName(date.month(), used == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                out += turkish().monthName(month, used == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             i += used;
             afterHour = false;
         } else if (lower == QLatin1Char('y')) {
-            out += n <= 2 ? two(date.year() % 100) : QString::number(date.year());
+            if (n <= 2)
+                appendPadded(out, year % 100, 2);
+            else
+                appendPadded(out, year, 1);
             i += n;
             afterHour = false;
         } else if (lower == QLatin1Char('h')) {

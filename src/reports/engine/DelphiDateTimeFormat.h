@@ -9,6 +9,8 @@ class DelphiDateTimeFormat
 {
 public:
     static QString format(const QString& pattern, const QDateTime& value);
+    // A date and a time of day as they stand, with no zone to look up.
+    static QString format(const QString& pattern, const QDate& date, const QTime& time);
 
     static QString shortDate(const QDate& date);     // dd.mm.yyyy
     static QString longTime(const QTime& time);      // hh:nn:ss

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -245,26 +246,77 @@ struct ParsedPattern
 const ParsedPattern& parsedPattern(const QString& pattern)
 {
     thread_local QHash<QString, ParsedPattern> known;
+    // A report formats row after row with one pattern. The text kept keeps
+    // its memory: while it lives, that memory holds no other pattern.
+    thread_local QString lastPattern;
+    thread_local const ParsedPattern* last = nullptr;
+    if (last && pattern.constData() == lastPattern.constData() && pattern.size() == lastPattern.size())
+        return *last;
     auto it = known.constFind(pattern);
-    if (it != known.cend())
-        return *it;
-    if (known.size() > 256)
-        known.clear();
-    const QStringList texts = splitSections(pattern);
-    ParsedPattern parsed;
-    parsed.count = static_cast<int>(qMin<qsizetype>(texts.size(), 3));
-    for (int i = 0; i < parsed.count; ++i) {
-        parsed.written[i] = !texts.at(i).isEmpty();
-        parsed.sections[i] = parseSection(texts.at(i));
+    if (it == known.cend()) {
+        if (known.size() > 256)
+            known.clear();
+        const QStringList texts = splitSections(pattern);
+        ParsedPattern parsed;
+        parsed.count = static_cast<int>(qMin<qsizetype>(texts.size(), 3));
+        for (int i = 0; i < parsed.count; ++i) {
+            parsed.written[i] = !texts.at(i).isEmpty();
+            parsed.sections[i] = parseSection(texts.at(i));
+        }
+        it = known.insert(pattern, parsed);
     }
-    return *known.insert(pattern, parsed);
+    lastPattern = pattern;
+    last = &*it;
+    return *last;
+}
+
+// The digits of a magnitude rounded to `decimals` places, as
+// QString::number(magnitude, 'f', decimals) writes them, into `out`; the
+// integer part's length goes to `integerDigits`. Amounts take the short way:
+// scaled to whole units of the last place they round as their exact value
+// does unless they lie next to a half.
+void fixedDigits(double magnitude, int decimals, QVarLengthArray<char16_t, 48>& out, qsizetype& integerDigits)
+{
+    static constexpr double Scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static constexpr qint64 Units[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals <= 6) {
+        const double scaled = magnitude * Scales[decimals];
+        // Below 2^43 the product is off by less than a thousandth.
+        if (scaled < 8.0e12 && std::fabs(scaled - std::floor(scaled) - 0.5) > 0.01) {
+            const qint64 rounded = std::llround(scaled);
+            qint64 whole = rounded / Units[decimals];
+            qint64 part = rounded % Units[decimals];
+            char16_t digits[24];
+            int count = 0;
+            do {
+                digits[count++] = char16_t(u'0' + whole % 10);
+                whole /= 10;
+            } while (whole > 0);
+            integerDigits = count;
+            while (count > 0)
+                out.append(digits[--count]);
+            if (decimals > 0) {
+                out.append(u'.');
+                for (int i = decimals - 1; i >= 0; --i) {
+                    digits[i] = char16_t(u'0' + part % 10);
+                    part /= 10;
+                }
+                out.append(digits, decimals);
+            }
+            return;
+        }
+    }
+    const QString text = QString::number(magnitude, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    integerDigits = point < 0 ? text.size() : point;
+    out.append(reinterpret_cast<const char16_t*>(text.constData()), text.size());
 }
 
 } // namespace
 
 QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Separators separators)
 {
-    if (pattern.trimmed().isEmpty())
+    if (QStringView(pattern).trimmed().isEmpty())
         return plain(value, separators.decimal);
     const ParsedPattern& parsed = parsedPattern(pattern);
     int chosen = 0;
@@ -277,12 +329,13 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
     }
     const Section& s = parsed.sections[chosen];
 
-    // Written straight into one text: amounts are printed on every row.
-    const QString text = QString::number(std::fabs(value), 'f', s.maxDecimals);
-    const QStringView all(text);
-    const qsizetype point = all.indexOf(QLatin1Char('.'));
-    QStringView integer = point < 0 ? all : all.left(point);
-    QStringView fraction = point < 0 ? QStringView() : all.mid(point + 1);
+    // Written straight into one buffer: amounts are printed on every row.
+    QVarLengthArray<char16_t, 48> text;
+    qsizetype integerLength = 0;
+    fixedDigits(std::fabs(value), s.maxDecimals, text, integerLength);
+    const QStringView all(text.constData(), text.size());
+    QStringView integer = all.left(integerLength);
+    QStringView fraction = integerLength < all.size() ? all.mid(integerLength + 1) : QStringView();
     while (fraction.size() > s.minDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (integer == QLatin1String("0") && s.integerZeros == 0)
@@ -296,20 +349,20 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
         return std::all_of(part.begin(), part.end(), [](QChar c) { return c == QLatin1Char('0'); });
     };
     const bool zero = allZero(integer) && allZero(fraction);
-    QString out;
+    QVarLengthArray<QChar, 64> out;
     out.reserve(1 + s.prefix.size() + digits + digits / 3 + 1 + fraction.size() + s.suffix.size());
     if (sign && !zero)
-        out += QLatin1Char('-');
-    out += s.prefix;
+        out.append(QLatin1Char('-'));
+    out.append(s.prefix.constData(), s.prefix.size());
     for (qsizetype i = 0; i < digits; ++i) {
         if (grouped && i > 0 && (digits - i) % 3 == 0)
-            out += separators.thousands;
-        out += i < padding ? QLatin1Char('0') : integer[i - padding];
+            out.append(separators.thousands);
+        out.append(i < padding ? QChar(QLatin1Char('0')) : integer[i - padding]);
     }
     if (!fraction.isEmpty()) {
-        out += separators.decimal;
-        out += fraction;
+        out.append(separators.decimal);
+        out.append(fraction.constData(), fraction.size());
     }
-    out += s.suffix;
-    return out;
+    out.append(s.suffix.constData(), s.suffix.size());
+    return QString(out.constData(), out.size());
 }

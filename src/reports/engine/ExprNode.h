@@ -27,4 +27,10 @@ struct ExprNode
     std::vector<ExprPtr> args;  // Call arguments, Negate/Binary operands
     QString source;             // the text the node came from
     int depth = 1;              // levels of the tree from this node down
+
+    // What a scope found that a Field or Variable node names, kept with the
+    // node: rows ask for it on every value they print. The scope's serial
+    // number tells whose it is (0: none yet), and the place is its own.
+    mutable quint64 resolvedBy = 0;
+    mutable int resolvedAt = -1;
 };

@@ -32,10 +32,10 @@ void MemoryDataset::addRow(const QVariantList& values)
     if (detailColumn_ >= 0) {
         const QVariant key = values.value(detailColumn_);
         this->index(key, index);
-        if (masterRow_ >= 0 && rowsOf(master_->value(masterRow_, masterColumn_)).contains(index))
-            visible_.append(index);
+        if (masterRow_ >= 0 && sameKey(key, master_->value(masterRow_, masterColumn_)))
+            visible_.push_back(index);
     } else if (!master_ || (masterRow_ >= 0 && belongsTo_ && belongsTo_(masterRow_, index))) {
-        visible_.append(index);
+        visible_.push_back(index);
     }
 }
 
@@ -94,16 +94,23 @@ std::optional<qlonglong> MemoryDataset::wholeNumberOf(const QVariant& value)
 void MemoryDataset::index(const QVariant& key, int row)
 {
     if (const auto number = wholeNumberOf(key))
-        byNumber_[*number].append(row);
+        byNumber_.add(*number, row);
     else
-        byKey_[keyOf(key)].append(row);
+        byKey_[keyOf(key)].push_back(row);
 }
 
-QList<int> MemoryDataset::rowsOf(const QVariant& key) const
+std::span<const int> MemoryDataset::rowsOf(const QVariant& key)
 {
     if (const auto number = wholeNumberOf(key))
-        return byNumber_.value(*number);
-    return byKey_.value(keyOf(key));
+        return byNumber_.rowsOf(*number);
+    const auto it = byKey_.constFind(keyOf(key));
+    return it == byKey_.cend() ? std::span<const int>() : std::span<const int>(*it);
+}
+
+bool MemoryDataset::sameKey(const QVariant& a, const QVariant& b)
+{
+    const auto number = wholeNumberOf(a);
+    return number ? number == wholeNumberOf(b) : !wholeNumberOf(b) && keyOf(a) == keyOf(b);
 }
 
 QString MemoryDataset::keyOf(const QVariant& value)
@@ -121,15 +128,15 @@ QString MemoryDataset::keyOf(const QVariant& value)
 
 QVariant MemoryDataset::value(int row, int column) const
 {
-    if (row < 0 || row >= visible_.size())
+    if (row < 0 || std::size_t(row) >= visible_.size())
         return QVariant();
-    return rows_.at(visible_.at(row)).value(column);
+    return rows_.at(visible_[std::size_t(row)]).value(column);
 }
 
 void MemoryDataset::setCurrentRow(int row)
 {
     current_ = row;
-    for (MemoryDataset* detail : details_)
+    for (MemoryDataset* detail : std::as_const(details_))
         detail->masterMoved(row);
 }
 
@@ -138,12 +145,14 @@ void MemoryDataset::masterMoved(int masterRow)
     visible_.clear();
     current_ = 0;
     masterRow_ = masterRow;
-    if (masterRow >= 0 && detailColumn_ >= 0)
-        visible_ = rowsOf(master_->value(masterRow, masterColumn_));
-    else if (masterRow >= 0)
+    if (masterRow >= 0 && detailColumn_ >= 0) {
+        const std::span<const int> rows = rowsOf(master_->value(masterRow, masterColumn_));
+        visible_.assign(rows.begin(), rows.end());
+    } else if (masterRow >= 0) {
         for (int i = 0; i < rows_.size(); ++i)
             if (belongsTo_(masterRow, i))
-                visible_.append(i);
-    for (MemoryDataset* detail : details_)
-        detail->masterMoved(visible_.isEmpty() ? -1 : 0);
+                visible_.push_back(i);
+    }
+    for (MemoryDataset* detail : std::as_const(details_))
+        detail->masterMoved(visible_.empty() ? -1 : 0);
 }

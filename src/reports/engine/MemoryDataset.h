@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeyRuns.h"
 #include "reports/engine/ReportDataset.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 // A dataset held in memory: columns with aliases and formats, rows in the
 // order they were added. A detail is linked to a master and then shows only
@@ -50,21 +53,22 @@ private:
     // Whole numbers (1 and 1.0 alike) are keyed as numbers, the rest as texts.
     static std::optional<qlonglong> wholeNumberOf(const QVariant& value);
     static QString keyOf(const QVariant& value);
+    static bool sameKey(const QVariant& a, const QVariant& b);
     void index(const QVariant& key, int row);
-    QList<int> rowsOf(const QVariant& key) const;
+    std::span<const int> rowsOf(const QVariant& key);
 
     QStringList columns_;
     QStringList aliases_;
     QStringList formats_;
     QList<QVariantList> rows_;
-    QList<int> visible_;           // indexes into rows_
+    std::vector<int> visible_;     // indexes into rows_
     QList<MemoryDataset*> details_;
     BelongsTo belongsTo_;
     MemoryDataset* master_ = nullptr;
     int masterColumn_ = -1;                 // keyed link: the master's column
     int detailColumn_ = -1;                 // keyed link: this dataset's column
-    QHash<qlonglong, QList<int>> byNumber_; // keyed link: rows_ indexes by whole-number key
-    QHash<QString, QList<int>> byKey_;      // keyed link: rows_ indexes by any other key
+    KeyRuns byNumber_;                         // keyed link: rows_ indexes by whole-number key
+    QHash<QString, std::vector<int>> byKey_;   // keyed link: rows_ indexes by any other key
     int current_ = 0;
     int masterRow_ = -1;
 };

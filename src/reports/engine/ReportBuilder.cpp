@@ -182,7 +182,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 
 bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
-    if (band.filter.trimmed().isEmpty())
+    if (QStringView(band.filter).trimmed().isEmpty())
         return true;
     const QString text = ExpressionParser::unbracket(band.filter);
     if (!run.expressions.contains(text))
@@ -199,7 +199,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 
 std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& band, const QVariant& fallback)
 {
-    if (band.outlineText.trimmed().isEmpty()) {
+    if (QStringView(band.outlineText).trimmed().isEmpty()) {
         if (band.kind == TemplateBand::Kind::GroupHeader)
             return ValueFormatter::plain(fallback);
         return std::nullopt;

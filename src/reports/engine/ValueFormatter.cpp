@@ -14,21 +14,32 @@ bool isDateLike(const QVariant& v)
     return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
 }
 
-QDateTime toDateTime(const QVariant& v)
+// A value's date and time of day. A date or a time alone has no zone: it
+// is neither moved by a clock change nor looked up in the zone tables.
+struct Moment
+{
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid() && time.isValid(); }
+    QString format(const QString& pattern) const { return DelphiDateTimeFormat::format(pattern, date, time); }
+};
+
+Moment momentOf(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    // A date or a time alone has no zone: taken as UTC it is neither moved by
-    // a clock change nor looked up in the zone tables on every row.
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
-    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return {v.toDate(), QTime(0, 0)};
+    case QMetaType::QTime: return {QDate(1899, 12, 30), v.toTime()};
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return {dt.date(), dt.time()};
+    }
     default: break;
     }
     const QString text = v.toString().trimmed();
     QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
     if (!dt.isValid())
         dt = QDateTime(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
-    return dt;
+    return {dt.date(), dt.time()};
 }
 
 DelphiNumberFormat::Separators separatorsOf(const DisplayFormat& f)
@@ -124,10 +135,10 @@ QString ValueFormatter::format(const QVariant& value, const DisplayFormat& forma
             return plain(value);
         return numeric(value, format.formatStr, separatorsOf(format));
     case DisplayFormat::Kind::DateTime: {
-        const QDateTime dt = toDateTime(value);
-        if (!dt.isValid())
+        const Moment moment = momentOf(value);
+        if (!moment.isValid())
             return plain(value);
-        return DelphiDateTimeFormat::format(format.formatStr, dt);
+        return moment.format(format.formatStr);
     }
     case DisplayFormat::Kind::Boolean: {
         const QStringList words = format.formatStr.split(QLatin1Char(','));
@@ -145,7 +156,7 @@ QString ValueFormatter::withFieldFormat(const QVariant& value, const QString& fi
     if (fieldFormat.isEmpty() || !value.isValid() || value.isNull())
         return plain(value);
     if (isDateLike(value))
-        return DelphiDateTimeFormat::format(fieldFormat, toDateTime(value));
+        return momentOf(value).format(fieldFormat);
     if (isNumber(value))
         return numeric(value, fieldFormat, DelphiNumberFormat::Separators());
     return plain(value);
