@@ -15,6 +15,12 @@
 // The PDF export of the flat list's pages gives its time per page:
 //
 //   build/bench/bench_reports --benchmark_filter=BM_FlatExportPdf
+//
+// This machine's speed changes from one minute to the next. The ratio
+// benchmarks time both sides in turns, rows then preparation, seven times,
+// and give the median and the first (fresh memory) of their ratios:
+//
+//   build/bench/bench_reports --benchmark_filter=Ratio
 
 #include "reports/engine/MemoryDataset.h"
 #include "reports/engine/PagedOutput.h"
@@ -30,6 +36,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -161,6 +168,62 @@ void BM_MasterDetailPrepare(benchmark::State& state)
     state.counters["peakRssMB"] = peakRssMB();
 }
 
+// Preparation time over building time, the two timed one after the other on
+// every iteration; `build` makes the report's datasets and lends them to it.
+template <typename Build>
+void ratioOf(benchmark::State& state, const char* templateFile, Build build)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> builds;
+    std::vector<double> preparations;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        Report report;
+        report.loadFromFile(fixture(templateFile));
+        const auto start = Clock::now();
+        auto data = build(report);
+        const auto rowsReady = Clock::now();
+        auto pages = report.prepare();
+        const auto done = Clock::now();
+        benchmark::DoNotOptimize(pages);
+        if (!pages) {
+            state.SkipWithError("the report does not prepare");
+            return;
+        }
+        builds.push_back(ms(rowsReady - start));
+        preparations.push_back(ms(done - rowsReady));
+        ratios.push_back(preparations.back() / builds.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["buildMs"] = median(builds);
+    state.counters["prepareMs"] = median(preparations);
+    state.counters["ratio"] = median(ratios);
+    state.counters["firstRatio"] = ratios.front();
+}
+
+void BM_FlatRatio(benchmark::State& state)
+{
+    ratioOf(state, "list.fr3", [](Report& report) {
+        auto data = clients(Rows);
+        report.datasets().add(QStringLiteral("frxDBDatasetClients"), data.get());
+        return data;
+    });
+}
+
+void BM_MasterDetailRatio(benchmark::State& state)
+{
+    ratioOf(state, "master_detail.fr3", [](Report& report) {
+        Orders data = orders(Rows);
+        report.datasets().add(QStringLiteral("frxDBDatasetOrders"), data.orders.get());
+        report.datasets().add(QStringLiteral("frxDBDatasetOrdersTranslators"), data.translators.get());
+        return data;
+    });
+}
+
 // The export of the first 10,000 rows' pages (about 200) to a PDF file.
 void BM_FlatExportPdf(benchmark::State& state)
 {
@@ -203,6 +266,8 @@ void registerBenchmarks()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(runs);
     benchmark::RegisterBenchmark("BM_FlatExportPdf", BM_FlatExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_FlatRatio", BM_FlatRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
+    benchmark::RegisterBenchmark("BM_MasterDetailRatio", BM_MasterDetailRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
 }
 
 } // namespace

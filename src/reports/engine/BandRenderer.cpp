@@ -99,7 +99,7 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const std
         // A hostile expression may be megabytes long: the warning shows its start.
         const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
         const QString what = segment.error.isEmpty() ? QStringLiteral("expression cannot be evaluated") : segment.error;
-        log_.add(QStringLiteral("%1 %2: %3 (%4)").arg(what, shown, object.name, page_));
+        log_.add(QStringLiteral("%1 %2: %3 (%4)").arg(what, shown, object.name, *page_));
         return segment.source;
     }
     if (object.hideZeros && ValueFormatter::isZero(*value))
@@ -121,7 +121,7 @@ const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlight
             it = conditions_.insert(text, ExpressionParser::parse(text));
         const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
         if (!value || value->metaType().id() != QMetaType::Bool) {
-            log_.add(QStringLiteral("highlight condition cannot be evaluated %1: %2 (%3)").arg(h.condition, owner, page_));
+            log_.add(QStringLiteral("highlight condition cannot be evaluated %1: %2 (%3)").arg(h.condition, owner, *page_));
             continue;
         }
         if (value->toBool())
@@ -200,9 +200,9 @@ QString BandRenderer::RecentTexts::share(QString text)
     return text;
 }
 
-BandRenderer::Result BandRenderer::render(const TemplateBand& band)
+BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withItems)
 {
-    page_ = band.pageName;
+    page_ = &band.pageName;
     // Rows are rendered one after another: the list of the last one lends its room.
     thread_local QList<Placed> spare;
     QList<Placed> placed;
@@ -292,6 +292,10 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band)
             if (p.object->stretch == TemplateObject::Stretch::MaxHeight)
                 p.height = qMax(p.height, result.height - p.top);
     }
+    if (!withItems) {
+        spare.swap(placed);
+        return result;
+    }
 
     QColor bandFill = band.fill;
     if (const Highlight* h = band.highlights.isEmpty() ? nullptr : activeHighlight(band.highlights, band.name))
@@ -323,7 +327,20 @@ void BandRenderer::recycle(QList<PageItem>&& items)
 void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QString text, const QRectF& rect,
                                const Highlight* h, QList<PageItem>& out)
 {
-    PageItem item;
+    if (o.kind == TemplateObject::Kind::Barcode) {
+        if (measuring_)
+            return;   // drawn as frames and texts, which do not decide where a band splits
+        TemplateObject placed = o;
+        placed.rect = rect;
+        QString error;
+        const QList<PageItem> symbol = BarcodeSymbol::items(placed, text, &error);
+        if (!error.isEmpty())
+            log_.add(QStringLiteral("%1: %2 (%3)").arg(error, o.name, *page_));
+        out.append(symbol);
+        return;
+    }
+    // Made where it stays: rows make many items.
+    PageItem& item = out.emplaceBack();
     item.rect = rect;
     item.setStyle(styleOf(o, state));
     if (h) {
@@ -342,7 +359,7 @@ void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QStr
             item.text = rich.plain;
             item.setHtml(rich.html);
             for (const QString& tag : rich.unknown)
-                log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, page_));
+                log_.add(QStringLiteral("HTML tag not shown %1: %2 (%3)").arg(tag, o.name, *page_));
         }
         break;
     case TemplateObject::Kind::Line:
@@ -359,18 +376,8 @@ void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QStr
         item.setStretchPicture(o.stretchPicture);
         item.setCenterPicture(o.centerPicture);
         break;
-    case TemplateObject::Kind::Barcode: {
-        if (measuring_)
-            return;   // drawn as frames and texts, which do not decide where a band splits
-        TemplateObject placed = o;
-        placed.rect = rect;
-        QString error;
-        const QList<PageItem> symbol = BarcodeSymbol::items(placed, text, &error);
-        if (!error.isEmpty())
-            log_.add(QStringLiteral("%1: %2 (%3)").arg(error, o.name, page_));
-        out.append(symbol);
-        return;
-    }
+    case TemplateObject::Kind::Barcode:
+        break;   // made above
     case TemplateObject::Kind::Chart: {
         item.kind = PageItem::Kind::Picture;
         item.setKeepAspectRatio(false);
@@ -383,16 +390,17 @@ void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QStr
         item.setImage(png);
         break;
     }
-    case TemplateObject::Kind::Placeholder:
+    case TemplateObject::Kind::Placeholder: {
         // A thin frame with the object's name in it.
         item.kind = PageItem::Kind::Box;
-        out.append(item);
-        item.kind = PageItem::Kind::Text;
-        item.text = o.name;
-        item.editStyle().frame.sides = 0;
+        PageItem name = item;
+        name.kind = PageItem::Kind::Text;
+        name.text = o.name;
+        name.editStyle().frame.sides = 0;
+        out.append(std::move(name));   // the frame's reference is gone from here on
         break;
     }
-    out.append(std::move(item));
+    }
 }
 
 const std::shared_ptr<ItemStyle>& BandRenderer::styleOf(const TemplateObject& object, ObjectState& state)
@@ -429,7 +437,7 @@ std::optional<QVariant> BandRenderer::evaluateSource(const QString& source, cons
         it = conditions_.insert(text, ExpressionParser::parse(text));
     const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
     if (!value)
-        log_.add(QStringLiteral("expression cannot be evaluated %1: %2 (%3)").arg(source, owner, page_));
+        log_.add(QStringLiteral("expression cannot be evaluated %1: %2 (%3)").arg(source, owner, *page_));
     return value;
 }
 
@@ -450,7 +458,7 @@ QList<ChartPainter::Series> BandRenderer::chartSeries(const TemplateObject& obje
             for (const QString& v : source.ySource.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 const auto number = TemplateAttributes::parseNumber(v.trimmed());
                 if (!number)
-                    log_.add(QStringLiteral("chart value not a number %1: %2 (%3)").arg(v, object.name, page_));
+                    log_.add(QStringLiteral("chart value not a number %1: %2 (%3)").arg(v, object.name, *page_));
                 series.values.append(number.value_or(0));
             }
         } else if (ReportDataset* ds = scope_.dataset(source.dataSet)) {
@@ -466,7 +474,7 @@ QList<ChartPainter::Series> BandRenderer::chartSeries(const TemplateObject& obje
             }
             scope_.setCurrentRow(ds, current);
         } else {
-            log_.add(QStringLiteral("chart dataset not found %1: %2 (%3)").arg(source.dataSet, object.name, page_));
+            log_.add(QStringLiteral("chart dataset not found %1: %2 (%3)").arg(source.dataSet, object.name, *page_));
         }
         out.append(series);
     }
@@ -484,7 +492,7 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
     for (const TemplateBand& crossing : band.crossings) {
         ReportDataset* ds = crossing.isData() && !crossing.dataSet.isEmpty() ? scope_.dataset(crossing.dataSet) : nullptr;
         if (crossing.isData() && !crossing.dataSet.isEmpty() && !ds) {
-            log_.add(QStringLiteral("dataset not found %1: %2 (%3)").arg(crossing.dataSet, crossing.name, page_));
+            log_.add(QStringLiteral("dataset not found %1: %2 (%3)").arg(crossing.dataSet, crossing.name, *page_));
             continue;
         }
         const int rows = ds ? ds->rowCount() : crossing.isData() ? crossing.rowCount : 1;
@@ -526,5 +534,5 @@ void BandRenderer::appendCrossings(const TemplateBand& band, QList<PageItem>& ou
             scope_.setCurrentRow(ds, current);
     }
     if (cut)
-        log_.add(QStringLiteral("vertical band columns past the page edge not shown: %1 (%2)").arg(band.name, page_));
+        log_.add(QStringLiteral("vertical band columns past the page edge not shown: %1 (%2)").arg(band.name, *page_));
 }

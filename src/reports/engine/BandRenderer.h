@@ -39,7 +39,9 @@ public:
     void compile(const TemplateBand& band, const PageStructure& structure, AggregateSet& aggregates);
     bool usesVariable(const QString& name) const;
 
-    Result render(const TemplateBand& band);
+    // Without items the result has only the band's height: what a measuring
+    // pass needs of a band that is not kept with others and fits its page.
+    Result render(const TemplateBand& band, bool withItems = true);
     // The items of a result once they are on their page: their room serves
     // the next band, so that rendering a row allocates no list.
     void recycle(QList<PageItem>&& items);
@@ -103,6 +105,7 @@ private:
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     TextHeights textHeights_;
     QList<PageItem> spareItems_;
-    QString page_;   // the template page of the band being rendered, for warnings
+    const QString* page_ = &noPage_;   // the template page of the band being rendered, for warnings
+    const QString noPage_;
     bool measuring_ = false;
 };

@@ -227,11 +227,10 @@ void PageComposer::put(const TemplateBand& band, BandRenderer::Result&& rendered
         return;
     }
     const QPointF offset(left_ + band.left, y);
-    PreparedPage& page = out_.pages.last();
-    for (PageItem& item : rendered.items) {
+    for (PageItem& item : rendered.items)
         item.translate(offset);
-        page.items.append(std::move(item));
-    }
+    // Moved over in one go; the list keeps its room for the next band.
+    out_.pages.last().items.append(std::move(rendered.items));
     renderer_.recycle(std::move(rendered.items));
     if (bandPrinted_)
         bandPrinted_(band);
@@ -254,13 +253,16 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
     const bool keepChild = band.keepChild && structure_->child(band) && childDepth_ < 32;
     if (keepChild)
         beginKeep();
-    BandRenderer::Result rendered = renderer_.render(band);
+    // A measuring pass needs only the heights of bands that are not kept
+    // with others and fit their page.
+    const bool heightOnly = measuring_ && keepDepth_ == 0;
+    BandRenderer::Result rendered = renderer_.render(band, !heightOnly);
     const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
     // A band that may split starts here unless hardly a line's room is left
     // or it belongs to a block kept together.
     if (bodyStarted_ && !fits && (carriesKept() || !(band.allowSplit && bodyBottom() - y_ > 20))) {
         turnPage();
-        rendered = renderer_.render(band);
+        rendered = renderer_.render(band, !(measuring_ && keepDepth_ == 0));
     }
     if ((!band.printOnFirstPage && onFirstPage()) || (!band.printOnLastPage && onLastPage())) {
         if (keepChild)
@@ -269,7 +271,10 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
     }
     if (outline)
         out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});
-    // Taller than the room left: as much as fits here, the rest on the next pages.
+    // Taller than the room left: as much as fits here, the rest on the next
+    // pages, cut where its items allow.
+    if (rendered.items.isEmpty() && y_ + rendered.height > bodyBottom() + 0.01)
+        rendered = renderer_.render(band);
     while (y_ + rendered.height > bodyBottom() + 0.01) {
         BandRenderer::Result rest = putPart(band, rendered);
         if (rest.height >= rendered.height - 0.01)

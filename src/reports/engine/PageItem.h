@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 // One positioned item of a prepared page. Coordinates are pixels at 96 per
 // inch from the paper's top-left corner.
@@ -79,5 +80,6 @@ private:
 };
 
 // Every member moves in memory as its bytes, so a page's list of items grows
-// without copying each item.
+// without copying each item; a band's items move onto their page in one go.
 Q_DECLARE_TYPEINFO(PageItem, Q_RELOCATABLE_TYPE);
+static_assert(std::is_nothrow_move_constructible_v<PageItem>);
