@@ -5,8 +5,13 @@
 #include "reports/engine/ExpressionEvaluator.h"
 #include "reports/engine/ExpressionParser.h"
 #include "reports/engine/MemoText.h"
+#include "reports/engine/RecentValues.h"
+#include "reports/engine/ValueFormatter.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace ReportTestData;
 
@@ -257,4 +262,86 @@ TEST(MemoryDataset, KeyedLinkMatchesValuesAsTheyCompareAndTakesLaterRows)
         master.setCurrentRow(c.masterRow);
         EXPECT_EQ(names(), c.expected) << "master row " << c.masterRow;
     }
+}
+
+// Rows whose values repeat print the text of the row before; values that
+// compare equal but print differently (a time in another zone, a text that
+// reads like a number, true and 1) print their own.
+TEST(MemoText, RowsPrintWhatTheirOwnValuesPrintWhenValuesRepeat)
+{
+    const QDateTime utc(QDate(2024, 1, 2), QTime(9, 0), Qt::UTC);
+    const QVariantList values {1, 1, 1.0, qlonglong(1), QStringLiteral("1"), true, 1, -0.0, 0.0, -0.0, QVariant(),
+                               QString(), QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb"), QDate(2024, 1, 2),
+                               utc, utc.toOffsetFromUtc(3 * 3600), utc, 1.5, 1.25, 1.5, 2, 3, 4, 2, 3, 4, 2.0};
+    MemoryDataset data(QStringList {QStringLiteral("V")});
+    for (const QVariant& v : values)
+        data.addRow({v});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("repeats.fr3"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\" PaperHeight=\"2000\">"
+               "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"20\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
+               "<TfrxMemoView Name=\"Plain\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" Text=\"[D.&#34;V&#34;] x\"/>"
+               "<TfrxMemoView Name=\"Amount\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"20\""
+               " DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.Kind=\"fkNumeric\" Text=\"[D.&#34;V&#34;]\"/>"
+               "<TfrxMemoView Name=\"When\" Left=\"500\" Top=\"0\" Width=\"200\" Height=\"20\""
+               " DisplayFormat.FormatStr=\"dd.mm.yyyy hh:nn\" DisplayFormat.Kind=\"fkDateTime\" Text=\"[D.&#34;V&#34;]\"/>"
+               "</TfrxMasterData></TfrxReportPage></TfrxReport>");
+    file.close();
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(path));
+    report.datasets().add(QStringLiteral("D"), &data);
+    const auto prepared = report.prepare();
+    ASSERT_TRUE(prepared);
+    QStringList plain, amounts, moments;
+    for (const PreparedPage& page : prepared->pages)
+        for (const PageItem& item : page.items)
+            (item.rect.left() < 299 ? plain : item.rect.left() < 499 ? amounts : moments) << item.text;
+    ASSERT_EQ(plain.size(), values.size());
+    DisplayFormat amount;
+    amount.kind = DisplayFormat::Kind::Numeric;
+    amount.formatStr = QStringLiteral("%2.2n");
+    DisplayFormat moment;
+    moment.kind = DisplayFormat::Kind::DateTime;
+    moment.formatStr = QStringLiteral("dd.mm.yyyy hh:nn");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString text = ValueFormatter::plain(values.at(i)) + QStringLiteral(" x");
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QString formatted = ValueFormatter::format(values.at(i), moment);
+        formatted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        EXPECT_EQ(plain.at(i), text) << "row " << i;
+        EXPECT_EQ(amounts.at(i), ValueFormatter::format(values.at(i), amount).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+            << "row " << i;
+        EXPECT_EQ(moments.at(i), formatted) << "row " << i;
+    }
+    EXPECT_NE(moments.at(15), moments.at(16));   // one instant, two clocks
+}
+
+TEST(RecentValues, ValuesAreTheSameOnlyWhenTheyPrintAlike)
+{
+    const QDateTime utc(QDate(2024, 1, 2), QTime(9, 0), Qt::UTC);
+    struct Case { QVariant a; QVariant b; bool same; };
+    const Case cases[] = {
+        {1, 1, true},
+        {1, 1.0, false},
+        {1, qlonglong(1), false},
+        {1, true, false},
+        {QStringLiteral("1"), 1, false},
+        {QStringLiteral("abc"), QStringLiteral("abc"), true},
+        {0.0, -0.0, false},
+        {1.5, 1.5, true},
+        {QVariant(), QVariant(), true},
+        {QVariant(), QString(), false},
+        {QDate(2024, 1, 2), QDate(2024, 1, 2), true},
+        {utc, utc, true},
+        {utc, utc.toOffsetFromUtc(3 * 3600), false},
+        {QByteArray("x"), QByteArray("x"), false},   // a kind not told apart as printed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RecentValues::same(c.a, c.b), c.same) << qPrintable(c.a.toString()) << " / " << qPrintable(c.b.toString());
+        EXPECT_EQ(RecentValues::same(c.b, c.a), c.same) << qPrintable(c.a.toString()) << " / " << qPrintable(c.b.toString());
+    }
+    EXPECT_FALSE(RecentValues::comparable(QByteArray("x")));
+    EXPECT_TRUE(RecentValues::comparable(QVariant()));
 }

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 DisplayFormat numeric(const QString& format, QChar decimal = QLatin1Char(','))
@@ -107,6 +110,49 @@ TEST(DelphiNumberFormat, PlainNumbersHaveFifteenDigitsWhateverWayTheyTake)
     }
     for (double v : values)
         EXPECT_EQ(DelphiNumberFormat::plain(v), general(v)) << v;
+}
+
+// FormatFloat rounds a value as its exact binary value rounds, whatever way
+// it takes: amounts take a short one unless they lie next to a half.
+TEST(DelphiNumberFormat, FormatFloatRoundsAsTheExactValueWhateverWayItTakes)
+{
+    // The digits as the general conversion writes them, grouped by threes.
+    const auto reference = [](double v, int decimals, bool grouped) {
+        const QString text = QString::number(std::fabs(v), 'f', decimals);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        QString integer = point < 0 ? text : text.left(point);
+        if (grouped)
+            for (qsizetype at = integer.size() - 3; at > 0; at -= 3)
+                integer.insert(at, QLatin1Char('.'));
+        QString out = integer + (point < 0 ? QString() : QLatin1Char(',') + text.mid(point + 1));
+        const bool zero = std::all_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
+        return v < 0 && !zero ? QLatin1Char('-') + out : out;
+    };
+    struct Pattern { const char* text; int decimals; bool grouped; };
+    const Pattern patterns[] = {
+        {"0", 0, false}, {"0.0", 1, false}, {"#,##0.00", 2, true}, {"0.000", 3, false}, {"#,##0.000000", 6, true},
+    };
+    QList<double> values {0.5, 1.5, 2.5, -0.5, 0.125, 2.675, 1.005, 0.285, 1.0049999999999999, 0.0005, 0.05, 0.15,
+                          79999999999.995, 8e10 + 0.005, 7999999.9999995, 1e15 + 0.5, 4503599627370497.0, -1e-9, 1e300};
+    quint64 seed = 0x2545f4914f6cdd1dULL;
+    const auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double sign = i % 3 ? 1 : -1;
+        values << sign * double(next() % 100000000000ULL) / 100;                       // amounts in cents
+        values << sign * (double(next() % 1000000) + 0.5) / double(std::pow(10, next() % 7));   // halves at every place
+        values << sign * double(next() % 10000000) / double(1 + next() % 9973);       // anything
+    }
+    for (const Pattern& p : patterns)
+        for (double v : values)
+            EXPECT_EQ(DelphiNumberFormat::formatFloat(QString::fromUtf8(p.text), v, {}),
+                      reference(v, p.decimals, p.grouped))
+                << p.text << " " << qPrintable(QString::number(v, 'g', 17));
 }
 
 TEST(DelphiDateTimeFormat, Patterns)
