@@ -403,24 +403,24 @@ void BandRenderer::appendItems(const TemplateObject& o, ObjectState& state, QStr
     }
 }
 
-const std::shared_ptr<ItemStyle>& BandRenderer::styleOf(const TemplateObject& object, ObjectState& state)
+const ItemStylePtr& BandRenderer::styleOf(const TemplateObject& object, ObjectState& state)
 {
     if (!state.style) {
-        auto style = std::make_shared<ItemStyle>(object.style);
+        ItemStylePtr style = makeItemStyle(object.style);
         if (object.kind == TemplateObject::Kind::Shape)
-            style->frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+            style->style.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
         state.style = std::move(style);
     }
     return state.style;
 }
 
-std::shared_ptr<ItemStyle> BandRenderer::bandStyle(const TemplateBand& band, const QColor& fill)
+ItemStylePtr BandRenderer::bandStyle(const TemplateBand& band, const QColor& fill)
 {
     auto it = bandStyles_.constFind(&band);
-    if (it == bandStyles_.cend() || (*it)->fill != fill) {
-        auto style = std::make_shared<ItemStyle>();
-        style->fill = fill;
-        style->frame = band.frame;
+    if (it == bandStyles_.cend() || (*it)->style.fill != fill) {
+        ItemStylePtr style = makeItemStyle();
+        style->style.fill = fill;
+        style->style.frame = band.frame;
         // The band's own fill is kept for the rows to come; a highlighted one is the row's own.
         if (fill != band.fill)
             return style;

@@ -66,8 +66,8 @@ private:
     void appendItems(const TemplateObject& object, ObjectState& state, QString text, const QRectF& rect,
                      const Highlight* highlight, QList<PageItem>& out);
     // The style the items of an object share, and that of a band's fill and frame.
-    const std::shared_ptr<ItemStyle>& styleOf(const TemplateObject& object, ObjectState& state);
-    std::shared_ptr<ItemStyle> bandStyle(const TemplateBand& band, const QColor& fill);
+    const ItemStylePtr& styleOf(const TemplateObject& object, ObjectState& state);
+    ItemStylePtr bandStyle(const TemplateBand& band, const QColor& fill);
     // The parts of vertical bands crossing the band, column after column from the left.
     void appendCrossings(const TemplateBand& band, QList<PageItem>& out);
     // A chart's series with their values: fixed, or from every row of their dataset.
@@ -94,14 +94,14 @@ private:
         MemoText text;
         RecentValues values;
         RecentTexts recent;
-        std::shared_ptr<ItemStyle> style;   // made on first use
+        ItemStylePtr style;   // made on first use
     };
 
     DataScope& scope_;
     WarningLog& log_;
     // Node-based: the states of a band stay where they are while other bands are added.
     std::unordered_map<const TemplateBand*, std::vector<ObjectState>> bands_;
-    QHash<const TemplateBand*, std::shared_ptr<ItemStyle>> bandStyles_;
+    QHash<const TemplateBand*, ItemStylePtr> bandStyles_;
     QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
     TextHeights textHeights_;
     QList<PageItem> spareItems_;

@@ -151,10 +151,10 @@ QList<PageItem> BarcodeSymbol::items(const TemplateObject& object, const QString
 
     const QTransform place = turn(spec.rotation, w, h) * QTransform::fromTranslate(object.rect.left(), object.rect.top());
     // The bars share two styles, black and white.
-    auto black = std::make_shared<ItemStyle>();
-    black->fill = QColor(Qt::black);
-    auto white = std::make_shared<ItemStyle>();
-    white->fill = QColor(Qt::white);
+    const ItemStylePtr black = makeItemStyle();
+    black->style.fill = QColor(Qt::black);
+    const ItemStylePtr white = makeItemStyle();
+    white->style.fill = QColor(Qt::white);
     for (const zint_vector_rect* r = vector.rectangles; r; r = r->next) {
         PageItem bar;
         bar.kind = PageItem::Kind::Box;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSharedData>
 #include <QString>
 
 // How a printed object looks: shared by the template objects and the items of
@@ -68,3 +69,20 @@ struct ItemStyle
 
     bool operator==(const ItemStyle&) const = default;
 };
+
+// A style shared by the items printed from one object, counted in itself:
+// an item keeps one pointer to it.
+struct SharedItemStyle : QSharedData
+{
+    explicit SharedItemStyle(const ItemStyle& from = ItemStyle())
+        : style(from)
+    {
+    }
+    ItemStyle style;
+};
+using ItemStylePtr = QExplicitlySharedDataPointer<SharedItemStyle>;
+
+inline ItemStylePtr makeItemStyle(const ItemStyle& style = ItemStyle())
+{
+    return ItemStylePtr(new SharedItemStyle(style));
+}

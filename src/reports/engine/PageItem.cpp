@@ -8,9 +8,9 @@ const ItemStyle& PageItem::plainStyle()
 
 ItemStyle& PageItem::editStyle()
 {
-    if (!style_ || style_.use_count() > 1)
-        style_ = std::make_shared<ItemStyle>(style());
-    return *style_;
+    if (!style_ || style_->ref.loadRelaxed() > 1)
+        style_ = makeItemStyle(style());
+    return style_->style;
 }
 
 PageItem::Rare& PageItem::rare()

@@ -29,10 +29,10 @@ struct PageItem
     // Text: font, frame, fill, alignment; Box: frame and fill; Line: frame
     // colour and width. The items printed from one object share their style,
     // so a prepared report of many rows holds few of them.
-    const ItemStyle& style() const { return style_ ? *style_ : plainStyle(); }
+    const ItemStyle& style() const { return style_ ? style_->style : plainStyle(); }
     // The item's own style to change; others sharing it keep theirs.
     ItemStyle& editStyle();
-    void setStyle(std::shared_ptr<ItemStyle> style) { style_ = std::move(style); }
+    void setStyle(ItemStylePtr style) { style_ = std::move(style); }
 
     // Line: from its frame's top-left to its bottom-right corner unless set
     // otherwise.
@@ -75,7 +75,7 @@ private:
     static const ItemStyle& plainStyle();
     Rare& rare();
 
-    std::shared_ptr<ItemStyle> style_;   // null: the plain style
+    ItemStylePtr style_;                 // null: the plain style
     QSharedDataPointer<Rare> rare_;      // null: none of the rare parts set
 };
 
