@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,6 +206,14 @@ TEST(ValueFormatter, DisplayFormatsAndPlainValues)
     EXPECT_EQ(ValueFormatter::plain(12.5), QStringLiteral("12,5"));
     EXPECT_EQ(ValueFormatter::plain(1e20), QStringLiteral("1E+20"));
     EXPECT_EQ(ValueFormatter::plain(42), QStringLiteral("42"));
+    // Whole numbers of every size read as the general conversion writes them.
+    for (const qlonglong n : {0LL, 7LL, 999LL, 1000LL, -1LL, -999LL, -1000LL, 123456789LL, 2147483647LL, -2147483648LL,
+                              std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::min()}) {
+        EXPECT_EQ(ValueFormatter::plain(n), QString::number(n)) << n;
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+            EXPECT_EQ(ValueFormatter::plain(int(n)), QString::number(n)) << n;
+        }
+    }
     EXPECT_EQ(ValueFormatter::plain(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
     EXPECT_EQ(ValueFormatter::plain(QTime(9, 5, 0)), QStringLiteral("09:05:00"));
     EXPECT_EQ(ValueFormatter::plain(QVariant()), QString());

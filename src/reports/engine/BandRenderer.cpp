@@ -203,6 +203,12 @@ QString BandRenderer::RecentTexts::share(QString text)
 BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withItems)
 {
     page_ = &band.pageName;
+    // A band that neither stretches nor shrinks is as tall as it was drawn.
+    if (!withItems && !band.stretched && !band.canShrink) {
+        Result result;
+        result.height = band.height;
+        return result;
+    }
     // Rows are rendered one after another: the list of the last one lends its room.
     thread_local QList<Placed> spare;
     QList<Placed> placed;

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <iterator>
+
 namespace {
 
 bool isDateLike(const QVariant& v)
@@ -63,11 +65,28 @@ QString numeric(const QVariant& value, const QString& pattern, DelphiNumberForma
 
 // Small whole numbers (line numbers, counts, page numbers) are printed on
 // nearly every row: their texts are made once and shared.
+// A whole number's decimal digits, written directly: line numbers and keys
+// are printed on every row.
+QString digits(qlonglong n)
+{
+    char16_t text[24];
+    qsizetype at = std::size(text);
+    // The magnitude as unsigned: the most negative number has no positive twin.
+    quint64 magnitude = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        text[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (n < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
+}
+
 QString number(qlonglong n)
 {
     constexpr qlonglong Shared = 1000;
     if (n < 0 || n >= Shared)
-        return QString::number(n);
+        return digits(n);
     thread_local QString texts[Shared];
     QString& text = texts[n];
     if (text.isNull())
