@@ -22,6 +22,19 @@ DisplayFormat numeric(const QString& format, QChar decimal = QLatin1Char(','))
     return f;
 }
 
+// Numbers from a fixed seed, the same on every run.
+struct XorShift
+{
+    quint64 seed;
+    quint64 operator()()
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    }
+};
+
 } // namespace
 
 TEST(DelphiNumberFormat, FormatSpecifiers)
@@ -98,13 +111,7 @@ TEST(DelphiNumberFormat, PlainNumbersHaveFifteenDigitsWhateverWayTheyTake)
                           9999999999999.99, 99999999999999.9, 123456789012.345, 1e15, -1e15, 1e20, 3.0, -7.0,
                           1.0 / 3.0, 4503599627370497.0};
     // Amounts in cents, and numbers of every size, from a fixed seed.
-    quint64 seed = 0x9e3779b97f4a7c15ULL;
-    const auto next = [&] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    XorShift next {0x9e3779b97f4a7c15ULL};
     for (int i = 0; i < 2000; ++i) {
         values << double(qint64(next() % 2000000000000ULL) - 1000000000000LL) / 100;
         values << double(next() % 1000000) / double(1 + next() % 997) * (i % 2 ? 1 : -1);
@@ -136,13 +143,7 @@ TEST(DelphiNumberFormat, FormatFloatRoundsAsTheExactValueWhateverWayItTakes)
     };
     QList<double> values {0.5, 1.5, 2.5, -0.5, 0.125, 2.675, 1.005, 0.285, 1.0049999999999999, 0.0005, 0.05, 0.15,
                           79999999999.995, 8e10 + 0.005, 7999999.9999995, 1e15 + 0.5, 4503599627370497.0, -1e-9, 1e300};
-    quint64 seed = 0x2545f4914f6cdd1dULL;
-    const auto next = [&] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    XorShift next {0x2545f4914f6cdd1dULL};
     for (int i = 0; i < 3000; ++i) {
         const double sign = i % 3 ? 1 : -1;
         values << sign * double(next() % 100000000000ULL) / 100;                       // amounts in cents
