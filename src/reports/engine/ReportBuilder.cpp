@@ -40,7 +40,9 @@ struct ReportBuilder::Run
     DataScope scope;
     BandRenderer renderer;
     std::vector<std::unique_ptr<PageStructure>> structures;
-    QHash<QString, ExprPtr> expressions;
+    // The parsed conditions, filters and outline texts of the bands, by the
+    // template's own text: it stays where it is while the report is prepared.
+    QHash<const QString*, ExprPtr> expressions;
     PreparedReport out;
     std::unique_ptr<PageComposer> composer;
     int depth = 0;          // outline nesting
@@ -164,14 +166,19 @@ bool ReportBuilder::detailsEmpty(Run& run, const DataNode& node)
     return true;
 }
 
+const ExprPtr& ReportBuilder::expressionOf(Run& run, const QString& source)
+{
+    auto it = run.expressions.constFind(&source);
+    if (it == run.expressions.cend())
+        it = run.expressions.insert(&source, ExpressionParser::parse(ExpressionParser::unbracket(source)));
+    return *it;
+}
+
 QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 {
-    if (group.condition.trimmed().isEmpty())
+    if (QStringView(group.condition).trimmed().isEmpty())
         return QVariant();
-    const QString text = ExpressionParser::unbracket(group.condition);
-    if (!run.expressions.contains(text))
-        run.expressions.insert(text, ExpressionParser::parse(text));
-    const ExprPtr expression = run.expressions.value(text);
+    const ExprPtr& expression = expressionOf(run, group.condition);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value) {
         log_.add(QStringLiteral("group condition cannot be evaluated %1: %2 (%3)").arg(group.condition, group.name, group.pageName));
@@ -184,10 +191,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
     if (QStringView(band.filter).trimmed().isEmpty())
         return true;
-    const QString text = ExpressionParser::unbracket(band.filter);
-    if (!run.expressions.contains(text))
-        run.expressions.insert(text, ExpressionParser::parse(text));
-    const ExprPtr expression = run.expressions.value(text);
+    const ExprPtr& expression = expressionOf(run, band.filter);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value || value->metaType().id() != QMetaType::Bool) {
         // A filter that says nothing leaves every row in.
@@ -204,10 +208,7 @@ std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& 
             return ValueFormatter::plain(fallback);
         return std::nullopt;
     }
-    const QString text = ExpressionParser::unbracket(band.outlineText);
-    if (!run.expressions.contains(text))
-        run.expressions.insert(text, ExpressionParser::parse(text));
-    const ExprPtr expression = run.expressions.value(text);
+    const ExprPtr& expression = expressionOf(run, band.outlineText);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     return value ? ValueFormatter::plain(*value) : band.outlineText;
 }
