@@ -19,9 +19,10 @@ class RecentValues
 public:
     static constexpr int Kept = 4;
 
-    // Whether looking for repeats pays: it stops for good once a quarter
-    // or less of the first look-ups, and of every later count, found one.
-    // (A row rendered again on a new page always finds its own.)
+    // Whether looking for repeats pays. It stops for good when, after at
+    // least 64 look-ups, a quarter or fewer of all look-ups so far found
+    // their row. (A row rendered again on a new page always finds its own,
+    // so a count of misses in a row would never run out.)
     class Odds
     {
     public:
@@ -39,9 +40,10 @@ public:
     };
 
     bool gaveUp() const { return !odds_.worthIt(); }
-    // The text printed for these values, or null.
+    // The text printed for these values (every one present), or null.
     const QString* find(std::span<const std::optional<QVariant>> values);
-    // Keeps the text printed for these values, in place of the oldest.
+    // Keeps the text printed for these values (every one present), in place
+    // of the oldest.
     void keep(std::span<const std::optional<QVariant>> values, const QString& text);
 
     // Whether a value of this kind can be told apart from another as printed.
