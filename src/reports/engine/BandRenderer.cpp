@@ -115,11 +115,8 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const std
 const Highlight* BandRenderer::activeHighlight(const QList<Highlight>& highlights, const QString& owner)
 {
     for (const Highlight& h : highlights) {
-        const QString text = ExpressionParser::unbracket(h.condition);
-        auto it = conditions_.find(text);
-        if (it == conditions_.end())
-            it = conditions_.insert(text, ExpressionParser::parse(text));
-        const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
+        const ExprPtr& condition = conditions_.of(h.condition);
+        const auto value = condition ? ExpressionEvaluator::evaluate(*condition, scope_) : std::nullopt;
         if (!value || value->metaType().id() != QMetaType::Bool) {
             log_.add(QStringLiteral("highlight condition cannot be evaluated %1: %2 (%3)").arg(h.condition, owner, *page_));
             continue;
@@ -437,11 +434,8 @@ ItemStylePtr BandRenderer::bandStyle(const TemplateBand& band, const QColor& fil
 
 std::optional<QVariant> BandRenderer::evaluateSource(const QString& source, const QString& owner)
 {
-    const QString text = ExpressionParser::unbracket(source);
-    auto it = conditions_.find(text);
-    if (it == conditions_.end())
-        it = conditions_.insert(text, ExpressionParser::parse(text));
-    const auto value = *it ? ExpressionEvaluator::evaluate(**it, scope_) : std::nullopt;
+    const ExprPtr& expression = conditions_.of(source);
+    const auto value = expression ? ExpressionEvaluator::evaluate(*expression, scope_) : std::nullopt;
     if (!value)
         log_.add(QStringLiteral("expression cannot be evaluated %1: %2 (%3)").arg(source, owner, *page_));
     return value;

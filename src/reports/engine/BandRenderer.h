@@ -4,6 +4,7 @@
 #include "reports/engine/MemoText.h"
 #include "reports/engine/PageItem.h"
 #include "reports/engine/RecentValues.h"
+#include "reports/engine/SourceExpressions.h"
 #include "reports/engine/TextHeights.h"
 
 #include <QHash>
@@ -102,7 +103,7 @@ private:
     // Node-based: the states of a band stay where they are while other bands are added.
     std::unordered_map<const TemplateBand*, std::vector<ObjectState>> bands_;
     QHash<const TemplateBand*, ItemStylePtr> bandStyles_;
-    QHash<QString, ExprPtr> conditions_;   // highlight conditions and chart sources, parsed once
+    SourceExpressions conditions_;   // highlight conditions, chart sources and column filters
     TextHeights textHeights_;
     QList<PageItem> spareItems_;
     const QString* page_ = &noPage_;   // the template page of the band being rendered, for warnings

@@ -255,14 +255,15 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         beginKeep();
     // A measuring pass needs only the heights of bands that are not kept
     // with others and fit their page.
-    const bool heightOnly = measuring_ && keepDepth_ == 0;
-    BandRenderer::Result rendered = renderer_.render(band, !heightOnly);
+    bool withItems = !measuring_ || keepDepth_ > 0;
+    BandRenderer::Result rendered = renderer_.render(band, withItems);
     const bool fits = y_ + rendered.height <= bodyBottom() + 0.01;
     // A band that may split starts here unless hardly a line's room is left
     // or it belongs to a block kept together.
     if (bodyStarted_ && !fits && (carriesKept() || !(band.allowSplit && bodyBottom() - y_ > 20))) {
         turnPage();
-        rendered = renderer_.render(band, !(measuring_ && keepDepth_ == 0));
+        withItems = !measuring_ || keepDepth_ > 0;
+        rendered = renderer_.render(band, withItems);
     }
     if ((!band.printOnFirstPage && onFirstPage()) || (!band.printOnLastPage && onLastPage())) {
         if (keepChild)
@@ -273,7 +274,7 @@ void PageComposer::place(const TemplateBand& band, const std::optional<QString>&
         out_.outline.append(OutlineEntry {*outline, static_cast<int>(out_.pages.size() - 1), y_, level});
     // Taller than the room left: as much as fits here, the rest on the next
     // pages, cut where its items allow.
-    if (rendered.items.isEmpty() && y_ + rendered.height > bodyBottom() + 0.01)
+    if (!withItems && y_ + rendered.height > bodyBottom() + 0.01)
         rendered = renderer_.render(band);
     while (y_ + rendered.height > bodyBottom() + 0.01) {
         BandRenderer::Result rest = putPart(band, rendered);

@@ -5,9 +5,9 @@
 #include "reports/engine/BandRenderer.h"
 #include "reports/engine/DataScope.h"
 #include "reports/engine/ExpressionEvaluator.h"
-#include "reports/engine/ExpressionParser.h"
 #include "reports/engine/PageComposer.h"
 #include "reports/engine/PageStructure.h"
+#include "reports/engine/SourceExpressions.h"
 #include "reports/engine/ReportDataset.h"
 #include "reports/engine/ValueFormatter.h"
 
@@ -40,9 +40,7 @@ struct ReportBuilder::Run
     DataScope scope;
     BandRenderer renderer;
     std::vector<std::unique_ptr<PageStructure>> structures;
-    // The parsed conditions, filters and outline texts of the bands, by the
-    // template's own text: it stays where it is while the report is prepared.
-    QHash<const QString*, ExprPtr> expressions;
+    SourceExpressions expressions;   // the bands' conditions, filters and outline texts
     PreparedReport out;
     std::unique_ptr<PageComposer> composer;
     int depth = 0;          // outline nesting
@@ -166,19 +164,11 @@ bool ReportBuilder::detailsEmpty(Run& run, const DataNode& node)
     return true;
 }
 
-const ExprPtr& ReportBuilder::expressionOf(Run& run, const QString& source)
-{
-    auto it = run.expressions.constFind(&source);
-    if (it == run.expressions.cend())
-        it = run.expressions.insert(&source, ExpressionParser::parse(ExpressionParser::unbracket(source)));
-    return *it;
-}
-
 QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 {
     if (QStringView(group.condition).trimmed().isEmpty())
         return QVariant();
-    const ExprPtr& expression = expressionOf(run, group.condition);
+    const ExprPtr& expression = run.expressions.of(group.condition);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value) {
         log_.add(QStringLiteral("group condition cannot be evaluated %1: %2 (%3)").arg(group.condition, group.name, group.pageName));
@@ -191,7 +181,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
     if (QStringView(band.filter).trimmed().isEmpty())
         return true;
-    const ExprPtr& expression = expressionOf(run, band.filter);
+    const ExprPtr& expression = run.expressions.of(band.filter);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     if (!value || value->metaType().id() != QMetaType::Bool) {
         // A filter that says nothing leaves every row in.
@@ -208,7 +198,7 @@ std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& 
             return ValueFormatter::plain(fallback);
         return std::nullopt;
     }
-    const ExprPtr& expression = expressionOf(run, band.outlineText);
+    const ExprPtr& expression = run.expressions.of(band.outlineText);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
     return value ? ValueFormatter::plain(*value) : band.outlineText;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reports/engine/ExprNode.h"
 #include "reports/engine/PreparedReport.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/WarningLog.h"
@@ -46,8 +45,6 @@ private:
     void printNode(Run& run, const DataNode& node);
     void openGroups(Run& run, const DataNode& node, qsizetype from, const QVariantList& values);
     void closeGroups(Run& run, const DataNode& node, qsizetype from);
-    // A band's condition, filter or outline text parsed, once per preparation.
-    static const ExprPtr& expressionOf(Run& run, const QString& source);
     QVariant conditionValue(Run& run, const TemplateBand& group);
     // Whether the band's filter lets the current row print (no filter: yes).
     bool passesFilter(Run& run, const TemplateBand& band);
