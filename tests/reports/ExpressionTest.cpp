@@ -318,6 +318,47 @@ TEST(MemoText, RowsPrintWhatTheirOwnValuesPrintWhenValuesRepeat)
     EXPECT_NE(moments.at(15), moments.at(16));   // one instant, two clocks
 }
 
+// Windows line ends print as line breaks wherever they come from: the
+// template's text, a text value, a format's quoted text. Numbers and dates
+// printed plainly are not searched for them, so each kind is checked here.
+TEST(MemoText, LineEndsBecomeLineBreaksWhereverTheyComeFrom)
+{
+    struct Case { const char* text; const char* format; QVariant value; QString expected; };
+    const Case cases[] = {
+        {"a&#13;&#10;b [D.&#34;V&#34;]", "", 1, QStringLiteral("a\nb 1")},
+        {"a&#13;b", "", 1, QStringLiteral("a\nb")},
+        {"[D.&#34;V&#34;]", "", QStringLiteral("x\r\ny"), QStringLiteral("x\ny")},
+        {"([D.&#34;V&#34;])", "", QStringLiteral("x\ry\r\n"), QStringLiteral("(x\ny\n)")},
+        {"[D.&#34;V&#34;]", "", QByteArray("p\r\nq"), QStringLiteral("p\nq")},
+        {"[D.&#34;V&#34;] [D.&#34;V&#34;]", "", 12345, QStringLiteral("12345 12345")},
+        {"[D.&#34;V&#34;]", "", QDate(2024, 3, 1), QStringLiteral("01.03.2024")},
+        {"[D.&#34;V&#34;]", "dd'&#13;&#10;'mm", QDate(2024, 3, 1), QStringLiteral("01\n03")},
+    };
+    for (const Case& c : cases) {
+        MemoryDataset data(QStringList {QStringLiteral("V")});
+        data.addRow({c.value});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.fr3"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray format = *c.format ? QByteArray(" DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"") + c.format + "\""
+                                            : QByteArray();
+        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\">"
+                   "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"60\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
+                   "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"60\"" + format + " Text=\""
+                   + QByteArray(c.text) + "\"/></TfrxMasterData></TfrxReportPage></TfrxReport>");
+        file.close();
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(path));
+        report.datasets().add(QStringLiteral("D"), &data);
+        const auto prepared = report.prepare();
+        ASSERT_TRUE(prepared);
+        ASSERT_EQ(prepared->pages.size(), 1);
+        ASSERT_EQ(prepared->pages.first().items.size(), 1) << c.text;
+        EXPECT_EQ(prepared->pages.first().items.first().text, c.expected) << c.text;
+    }
+}
+
 TEST(RecentValues, ValuesAreTheSameOnlyWhenTheyPrintAlike)
 {
     const QDateTime utc(QDate(2024, 1, 2), QTime(9, 0), Qt::UTC);

@@ -261,17 +261,21 @@ TEST(ReportLayout, CancellingStopsThePreparation)
 
 namespace {
 // A dataset whose reading fails, as a lost database connection would.
-struct FailingDataset : MemoryDataset
+struct FailingDataset : ReportDataset
 {
-    using MemoryDataset::MemoryDataset;
+    int columnCount() const override { return 3; }
+    QString columnName(int column) const override
+    {
+        return QStringList {QStringLiteral("CLI_ID"), QStringLiteral("CLI_NAME"), QStringLiteral("CLI_CITY")}.value(column);
+    }
+    int rowCount() const override { return 1; }
     QVariant value(int, int) const override { throw std::runtime_error("connection lost"); }
 };
 } // namespace
 
 TEST(ReportLayout, DatasetErrorsReachTheCaller)
 {
-    FailingDataset failing({QStringLiteral("CLI_ID"), QStringLiteral("CLI_NAME"), QStringLiteral("CLI_CITY")});
-    failing.addRow({1, QStringLiteral("x"), QStringLiteral("y")});
+    FailingDataset failing;
     Report report;
     ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("list.fr3"))));
     report.datasets().add(QStringLiteral("frxDBDatasetClients"), &failing);

@@ -3,6 +3,7 @@
 #include "reports/engine/ExpressionContext.h"
 #include "reports/engine/ExpressionEvaluator.h"
 #include "reports/engine/ValueFormatter.h"
+#include "reports/engine/VariantKind.h"
 
 #include <QDateTime>
 
@@ -89,17 +90,17 @@ void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& contex
             ++e.count;
             continue;
         }
-        const auto v = ExpressionEvaluator::evaluate(*e.argument, context);
+        const Operand v = ExpressionEvaluator::operand(*e.argument, context);
         if (!v) {
             e.failed = true;
             continue;
         }
-        if (!v->isValid() || v->isNull())
+        if (VariantKind::isNull(*v))
             continue;
         ++e.count;
         if (e.function == Function::Sum || e.function == Function::Avg) {
-            bool ok = false;
-            const double number = v->toDouble(&ok);
+            bool ok = VariantKind::typeOf(*v) == QMetaType::Double;
+            const double number = ok ? VariantKind::as<double>(*v) : v->toDouble(&ok);
             if (!ok) {
                 e.failed = true;
                 continue;

@@ -20,6 +20,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -92,9 +93,10 @@ bool BandRenderer::usesVariable(const QString& name) const
     });
 }
 
-QString BandRenderer::expressionText(const MemoText::Segment& segment, const std::optional<QVariant>& value,
-                                     const TemplateObject& object)
+QString BandRenderer::expressionText(const MemoText::Segment& segment, const Operand& value,
+                                     const TemplateObject& object, bool& mayBreakLines)
 {
+    mayBreakLines = true;
     if (!value) {
         // A hostile expression may be megabytes long: the warning shows its start.
         const QString shown = segment.source.size() > 80 ? segment.source.left(80) + QStringLiteral("…") : segment.source;
@@ -107,8 +109,12 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const std
     if (object.displayFormat.isSet())
         return ValueFormatter::format(*value, object.displayFormat);
     const ExprNode& node = *segment.expression;
-    if (node.kind == ExprNode::Kind::Field)
-        return ValueFormatter::withFieldFormat(*value, scope_.fieldFormat(node));
+    if (node.kind == ExprNode::Kind::Field) {
+        const QString fieldFormat = scope_.fieldFormat(node);
+        mayBreakLines = !fieldFormat.isEmpty() || !ValueFormatter::printsWithoutLineBreaks(*value);
+        return ValueFormatter::withFieldFormat(*value, fieldFormat);
+    }
+    mayBreakLines = !ValueFormatter::printsWithoutLineBreaks(*value);
     return ValueFormatter::plain(*value);
 }
 
@@ -133,11 +139,11 @@ QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
         return object.text;
     const QList<MemoText::Segment>& segments = state.text.segments();
     // The values first: values one of the last rows had print that row's text.
-    QVarLengthArray<std::optional<QVariant>, 4> values;
+    QVarLengthArray<Operand, 4> values;
     bool comparable = !state.values.gaveUp();
     for (const MemoText::Segment& segment : segments)
         if (segment.isExpression) {
-            values.append(segment.expression ? ExpressionEvaluator::evaluate(*segment.expression, scope_) : std::nullopt);
+            values.append(segment.expression ? ExpressionEvaluator::operand(*segment.expression, scope_) : Operand());
             comparable = comparable && values.last() && RecentValues::comparable(*values.last());
         }
     // A text printed as it comes is not worth looking for.
@@ -149,9 +155,16 @@ QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
             return *text;
 
     QString text;
+    // Field values may bring Windows line ends.
+    bool lineEnds = state.text.writesCarriageReturn();
+    bool mayBreak = false;
+    const auto scan = [&](const QString& part) {
+        lineEnds = lineEnds || (mayBreak && part.contains(QLatin1Char('\r')));
+    };
     if (segments.size() == 1) {
         const MemoText::Segment& only = segments.first();
-        text = only.isExpression ? expressionText(only, values.first(), object) : only.literal;
+        text = only.isExpression ? expressionText(only, values.first(), object, mayBreak) : only.literal;
+        scan(text);
     } else {
         // The texts of the values first, then the whole in one piece of memory.
         QVarLengthArray<QString, 8> texts;
@@ -159,7 +172,8 @@ QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
         qsizetype next = 0;
         for (const MemoText::Segment& segment : segments) {
             if (segment.isExpression) {
-                texts.append(expressionText(segment, values[next++], object));
+                texts.append(expressionText(segment, values[next++], object, mayBreak));
+                scan(texts.last());
                 length += texts.last().size();
             } else {
                 length += segment.literal.size();
@@ -170,8 +184,7 @@ QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
         for (const MemoText::Segment& segment : segments)
             text += segment.isExpression ? texts[next++] : segment.literal;
     }
-    // Field values may bring Windows line ends.
-    if (text.contains(QLatin1Char('\r'))) {
+    if (lineEnds) {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
@@ -207,11 +220,11 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withIte
         return result;
     }
     // Rows are rendered one after another: the list of the last one lends its room.
-    thread_local QList<Placed> spare;
-    QList<Placed> placed;
+    thread_local std::vector<Placed> spare;
+    std::vector<Placed> placed;
     placed.swap(spare);
     placed.clear();
-    placed.reserve(band.objects.size());
+    placed.reserve(std::size_t(band.objects.size()));
     QHash<const TemplateObject*, const Highlight*> highlighted;
     std::vector<ObjectState>& states = statesOf(band);
     for (qsizetype i = 0; i < band.objects.size(); ++i) {
@@ -243,13 +256,13 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withIte
                 p.height += p.growth;
             }
         }
-        placed.append(std::move(p));
+        placed.push_back(std::move(p));
     }
 
     Result result;
     result.items.swap(spareItems_);
     result.items.clear();
-    result.items.reserve(placed.size() + 1);
+    result.items.reserve(qsizetype(placed.size()) + 1);
     result.height = band.height;
     if (band.stretched || band.canShrink) {
         // Objects below a stretched memo move down with it, in order of their position.
@@ -262,7 +275,7 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withIte
         const qreal padding = qMax<qreal>(0, band.height - lowest);
         if (band.canShrink)
             result.height = 0;
-        for (qsizetype i = 0; i < placed.size(); ++i) {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
             Placed& p = placed[i];
             const QRectF& r = p.object->rect;
             // Moved down by the most any object above it moved down; in a
@@ -271,8 +284,8 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withIte
             qreal down = 0;
             std::optional<qreal> nearest;
             qreal nearestBottom = -1;
-            for (qsizetype j = 0; j < i && p.object->shift != TemplateObject::Shift::DontShift; ++j) {
-                const Placed& above = placed.at(j);
+            for (std::size_t j = 0; j < i && p.object->shift != TemplateObject::Shift::DontShift; ++j) {
+                const Placed& above = placed[j];
                 const QRectF& a = above.object->rect;
                 if (r.top() < a.bottom() - 0.5)
                     continue;

@@ -59,8 +59,11 @@ private:
     std::vector<ObjectState>& statesOf(const TemplateBand& band);
     QString memoText(const TemplateObject& object, ObjectState& state);
     // An expression's text for its value, or its source when it has none.
-    QString expressionText(const MemoText::Segment& segment, const std::optional<QVariant>& value,
-                           const TemplateObject& object);
+    // `mayBreakLines` says whether the text may hold a carriage return: a
+    // text value or a format may bring one, a number or a date printed
+    // plainly cannot.
+    QString expressionText(const MemoText::Segment& segment, const Operand& value,
+                           const TemplateObject& object, bool& mayBreakLines);
     // The first highlight whose condition holds for the current row, or null.
     const Highlight* activeHighlight(const QList<Highlight>& highlights, const QString& owner);
     // The items an object prints as, in `rect` (relative to the band).

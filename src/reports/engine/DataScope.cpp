@@ -106,6 +106,18 @@ std::optional<QVariant> DataScope::fieldOf(const ExprNode& node)
     return valueAt(r.dataset, r.column);
 }
 
+const QVariant* DataScope::storedFieldOf(const ExprNode& node)
+{
+    static const QVariant none;
+    const Resolved& r = resolved(node);
+    if (!r.dataset || r.column < 0)
+        return nullptr;
+    const int row = currentRow(r.dataset);
+    if (row < 0 || row >= r.dataset->rowCount())
+        return &none;
+    return r.dataset->storedValue(row, r.column);
+}
+
 std::optional<QVariant> DataScope::field(const QString& datasetName, const QString& fieldName)
 {
     ReportDataset* ds = dataset(datasetName);

@@ -44,6 +44,7 @@ public:
 
     std::optional<QVariant> field(const QString& dataset, const QString& field) override;
     std::optional<QVariant> fieldOf(const ExprNode& node) override;
+    const QVariant* storedFieldOf(const ExprNode& node) override;
     std::optional<QVariant> variable(const QString& name) override;
     std::optional<QVariant> variableOf(const ExprNode& node) override;
     std::optional<QVariant> aggregate(const ExprNode& call) override;

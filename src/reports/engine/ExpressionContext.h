@@ -18,6 +18,11 @@ public:
     // The field a Field node names; a context may remember what the node
     // resolved to, since the same nodes are evaluated on every row.
     virtual std::optional<QVariant> fieldOf(const ExprNode& node) { return field(node.dataset, node.field); }
+    // The same value lent where the rows keep it, or null: ask fieldOf().
+    virtual const QVariant* storedFieldOf(const ExprNode& node)
+    {
+        Q_UNUSED(node) return nullptr;
+    }
     virtual std::optional<QVariant> variable(const QString& name) = 0;
     virtual std::optional<QVariant> variableOf(const ExprNode& node) { return variable(node.name); }
     virtual std::optional<QVariant> aggregate(const ExprNode& call) = 0;

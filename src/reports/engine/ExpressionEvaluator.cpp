@@ -239,12 +239,20 @@ std::optional<QVariant> ExpressionEvaluator::evaluate(const ExprNode& node, Expr
         return n ? std::optional<QVariant>(QVariant(-*n)) : std::nullopt;
     }
     case ExprNode::Kind::Binary: {
-        const auto a = evaluate(*node.args.at(0), context);
-        const auto b = a ? evaluate(*node.args.at(1), context) : std::nullopt;
+        const Operand a = operand(*node.args.at(0), context);
+        const Operand b = a ? operand(*node.args.at(1), context) : Operand();
         if (!a || !b)
             return std::nullopt;
         return binary(node.op, node.name, *a, *b);
     }
     }
     return std::nullopt;
+}
+
+Operand ExpressionEvaluator::operand(const ExprNode& node, ExpressionContext& context)
+{
+    if (node.kind == ExprNode::Kind::Field)
+        if (const QVariant* stored = context.storedFieldOf(node))
+            return Operand::lent(*stored);
+    return evaluate(node, context);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ExprNode.h"
+#include "reports/engine/Operand.h"
 
 #include <QVariant>
 
@@ -15,6 +16,8 @@ class ExpressionEvaluator
 public:
     // Nothing when any part cannot be evaluated (unknown name, division by zero).
     static std::optional<QVariant> evaluate(const ExprNode& node, ExpressionContext& context);
+    // The same, lent by the rows when the node names a field they keep.
+    static Operand operand(const ExprNode& node, ExpressionContext& context);
 
     static bool isAggregate(const ExprNode& node);
     // Visits the node and everything below it.

@@ -51,6 +51,7 @@ QHash<qsizetype, qsizetype> closingBrackets(const QString& text)
 MemoText MemoText::parse(const QString& text, bool allowExpressions)
 {
     MemoText memo;
+    memo.carriageReturn_ = text.contains(QLatin1Char('\r'));
     if (!allowExpressions) {
         memo.segments_.append(Segment {text, {}, nullptr, false, {}});
         return memo;

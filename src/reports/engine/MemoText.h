@@ -23,7 +23,10 @@ public:
     const QList<Segment>& segments() const { return segments_; }
     // Whether any expression mentions the variable (case-insensitive).
     bool usesVariable(const QString& name) const;
+    // Whether a literal piece, or an expression printed as written, holds a carriage return.
+    bool writesCarriageReturn() const { return carriageReturn_; }
 
 private:
     QList<Segment> segments_;
+    bool carriageReturn_ = false;
 };

@@ -133,6 +133,15 @@ QVariant MemoryDataset::value(int row, int column) const
     return rows_.at(visible_[std::size_t(row)]).value(column);
 }
 
+const QVariant* MemoryDataset::storedValue(int row, int column) const
+{
+    static const QVariant none;
+    if (row < 0 || std::size_t(row) >= visible_.size())
+        return &none;
+    const QVariantList& values = rows_.at(visible_[std::size_t(row)]);
+    return column >= 0 && column < values.size() ? &values.at(column) : &none;
+}
+
 void MemoryDataset::setCurrentRow(int row)
 {
     current_ = row;

@@ -40,7 +40,9 @@ public:
     QString columnAlias(int column) const override { return aliases_.value(column); }
     QString displayFormat(int column) const override { return formats_.value(column); }
     int rowCount() const override { return static_cast<int>(visible_.size()); }
-    QVariant value(int row, int column) const override;
+    // Final: both read the same rows, and the engine reads through either.
+    QVariant value(int row, int column) const final;
+    const QVariant* storedValue(int row, int column) const final;
     void setCurrentRow(int row) override;
 
     int currentRow() const { return current_; }

@@ -1,23 +1,17 @@
 #include "reports/engine/RecentValues.h"
 
+#include "reports/engine/VariantKind.h"
+
 #include <QDateTime>
 
 #include <algorithm>
 #include <bit>
 
-namespace {
-
-template <typename T>
-const T& as(const QVariant& v)
-{
-    return *static_cast<const T*>(v.constData());
-}
-
-} // namespace
+using VariantKind::as;
 
 bool RecentValues::comparable(const QVariant& value)
 {
-    switch (value.typeId()) {
+    switch (VariantKind::typeOf(value)) {
     case QMetaType::UnknownType:
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -37,8 +31,8 @@ bool RecentValues::comparable(const QVariant& value)
 
 bool RecentValues::same(const QVariant& a, const QVariant& b)
 {
-    const int type = a.typeId();
-    if (type != b.typeId())
+    const int type = VariantKind::typeOf(a);
+    if (type != VariantKind::typeOf(b))
         return false;
     bool equal = false;
     switch (type) {
@@ -63,10 +57,10 @@ bool RecentValues::same(const QVariant& a, const QVariant& b)
     default: return false;
     }
     // A null value prints nothing, whatever its type holds.
-    return equal && a.isNull() == b.isNull();
+    return equal && VariantKind::isNull(a) == VariantKind::isNull(b);
 }
 
-const QString* RecentValues::find(std::span<const std::optional<QVariant>> values)
+const QString* RecentValues::find(std::span<const Operand> values)
 {
     const auto matches = [&](const Row& row) {
         if (row.values.size() != qsizetype(values.size()))
@@ -89,11 +83,11 @@ const QString* RecentValues::find(std::span<const std::optional<QVariant>> value
     return nullptr;
 }
 
-void RecentValues::keep(std::span<const std::optional<QVariant>> values, const QString& text)
+void RecentValues::keep(std::span<const Operand> values, const QString& text)
 {
     Row& row = rows_[next_];
     row.values.clear();
-    for (const std::optional<QVariant>& value : values)
+    for (const Operand& value : values)
         row.values.append(*value);
     row.text = text;
     last_ = next_;

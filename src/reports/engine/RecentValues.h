@@ -1,10 +1,11 @@
 #pragma once
 
+#include "reports/engine/Operand.h"
+
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
 
-#include <optional>
 #include <span>
 
 // The values a memo's expressions took on its last rows, with the text each
@@ -41,10 +42,10 @@ public:
 
     bool gaveUp() const { return !odds_.worthIt(); }
     // The text printed for these values (every one present), or null.
-    const QString* find(std::span<const std::optional<QVariant>> values);
+    const QString* find(std::span<const Operand> values);
     // Keeps the text printed for these values (every one present), in place
     // of the oldest.
-    void keep(std::span<const std::optional<QVariant>> values, const QString& text);
+    void keep(std::span<const Operand> values, const QString& text);
 
     // Whether a value of this kind can be told apart from another as printed.
     static bool comparable(const QVariant& value);

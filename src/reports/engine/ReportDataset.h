@@ -22,6 +22,13 @@ public:
 
     virtual int rowCount() const = 0;
     virtual QVariant value(int row, int column) const = 0;
+    // The value where the rows keep it, for rows held as values in memory: the
+    // engine reads it without a copy. Null: ask value(). A value lent so stays
+    // valid while the rows stay as they are.
+    virtual const QVariant* storedValue(int row, int column) const
+    {
+        Q_UNUSED(row) Q_UNUSED(column) return nullptr;
+    }
 
     // The engine stands on this row now.
     virtual void setCurrentRow(int row) { Q_UNUSED(row) }

@@ -2,6 +2,7 @@
 
 #include "reports/engine/DelphiDateTimeFormat.h"
 #include "reports/engine/DelphiNumberFormat.h"
+#include "reports/engine/VariantKind.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -51,8 +52,8 @@ DelphiNumberFormat::Separators separatorsOf(const DisplayFormat& f)
 
 QString numeric(const QVariant& value, const QString& pattern, DelphiNumberFormat::Separators separators)
 {
-    bool ok = value.metaType().id() == QMetaType::Double;
-    const double number = ok ? value.value<double>() : value.toDouble(&ok);
+    bool ok = VariantKind::typeOf(value) == QMetaType::Double;
+    const double number = ok ? VariantKind::as<double>(value) : value.toDouble(&ok);
     if (!ok)
         return ValueFormatter::plain(value);
     if (pattern.contains(QLatin1Char('%'))) {
@@ -98,7 +99,7 @@ QString number(qlonglong n)
 
 bool ValueFormatter::isNumber(const QVariant& value)
 {
-    switch (value.metaType().id()) {
+    switch (VariantKind::typeOf(value)) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
     case QMetaType::Long: case QMetaType::ULong:
@@ -113,17 +114,36 @@ bool ValueFormatter::isZero(const QVariant& value)
     return isNumber(value) && value.toDouble() == 0.0;
 }
 
+bool ValueFormatter::printsWithoutLineBreaks(const QVariant& value)
+{
+    if (VariantKind::isNull(value))
+        return true;
+    switch (VariantKind::typeOf(value)) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ValueFormatter::plain(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
+    if (VariantKind::isNull(value))
         return QString();
-    switch (value.metaType().id()) {
+    switch (VariantKind::typeOf(value)) {
     case QMetaType::QString:
-        return value.value<QString>();
+        return VariantKind::as<QString>(value);
     case QMetaType::Int:
-        return number(value.value<int>());
+        return number(VariantKind::as<int>(value));
     case QMetaType::LongLong:
-        return number(value.value<qlonglong>());
+        return number(VariantKind::as<qlonglong>(value));
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
@@ -144,7 +164,7 @@ QString ValueFormatter::plain(const QVariant& value)
 
 QString ValueFormatter::format(const QVariant& value, const DisplayFormat& format)
 {
-    if (!value.isValid() || value.isNull())
+    if (VariantKind::isNull(value))
         return QString();
     switch (format.kind) {
     case DisplayFormat::Kind::Text:
@@ -172,7 +192,7 @@ QString ValueFormatter::format(const QVariant& value, const DisplayFormat& forma
 
 QString ValueFormatter::withFieldFormat(const QVariant& value, const QString& fieldFormat)
 {
-    if (fieldFormat.isEmpty() || !value.isValid() || value.isNull())
+    if (fieldFormat.isEmpty() || VariantKind::isNull(value))
         return plain(value);
     if (isDateLike(value))
         return momentOf(value).format(fieldFormat);

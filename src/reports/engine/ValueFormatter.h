@@ -15,4 +15,7 @@ public:
     static QString plain(const QVariant& value);
     static bool isNumber(const QVariant& value);
     static bool isZero(const QVariant& value);
+    // Whether plain() prints the value without a line break whatever it
+    // holds: nothing, a number, a truth value, a date or a time.
+    static bool printsWithoutLineBreaks(const QVariant& value);
 };
