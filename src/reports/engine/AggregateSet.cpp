@@ -65,24 +65,27 @@ void AggregateSet::add(const ExprNode& call, const QString& containerBand, const
         entries_.push_back(e);
     }
     byBand_.clear();
-    lastEntries_ = nullptr;
+}
+
+const std::vector<std::size_t>& AggregateSet::entriesOf(const QString& dataBand)
+{
+    for (const BandEntries& known : byBand_)
+        if (known.band.constData() == dataBand.constData() && known.band.size() == dataBand.size())
+            return known.entries;
+    for (const BandEntries& known : byBand_)
+        if (known.band == dataBand)
+            return known.entries;
+    BandEntries added {dataBand, {}};
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
+            added.entries.push_back(i);
+    byBand_.push_back(std::move(added));
+    return byBand_.back().entries;
 }
 
 void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
 {
-    if (!lastEntries_ || dataBand.constData() != lastBand_.constData() || dataBand.size() != lastBand_.size()) {
-        auto band = byBand_.find(dataBand);
-        if (band == byBand_.end()) {
-            std::vector<std::size_t> indexes;
-            for (std::size_t i = 0; i < entries_.size(); ++i)
-                if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
-                    indexes.push_back(i);
-            band = byBand_.insert(dataBand, indexes);
-        }
-        lastBand_ = dataBand;
-        lastEntries_ = &*band;
-    }
-    for (const std::size_t index : *lastEntries_) {
+    for (const std::size_t index : entriesOf(dataBand)) {
         Entry& e = entries_[index];
         if (e.failed)
             continue;

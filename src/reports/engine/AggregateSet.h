@@ -54,10 +54,15 @@ private:
     // band are kept as a list, found once per band.
     std::vector<Entry> entries_;
     QHash<const ExprNode*, std::size_t> byCall_;
-    QHash<QString, std::vector<std::size_t>> byBand_;     // keys as the builder names the band
-    // The band of the last row and its entries: the rows of one band come
-    // one after another. The name kept keeps its memory, which therefore
-    // holds no other name while it lives.
-    QString lastBand_;
-    const std::vector<std::size_t>* lastEntries_ = nullptr;
+    // The entries of each data band, found by the band's name as the builder
+    // passes it: a master's and its detail's rows alternate, so each band
+    // keeps its own. A name is first matched by its memory (the builder
+    // passes the template's own names, which share theirs), then by its text.
+    struct BandEntries
+    {
+        QString band;
+        std::vector<std::size_t> entries;
+    };
+    const std::vector<std::size_t>& entriesOf(const QString& dataBand);
+    std::vector<BandEntries> byBand_;
 };

@@ -110,7 +110,7 @@ QString BandRenderer::expressionText(const MemoText::Segment& segment, const Ope
         return ValueFormatter::format(*value, object.displayFormat);
     const ExprNode& node = *segment.expression;
     if (node.kind == ExprNode::Kind::Field) {
-        const QString fieldFormat = scope_.fieldFormat(node);
+        const QString& fieldFormat = scope_.fieldFormat(node);
         mayBreakLines = !fieldFormat.isEmpty() || !ValueFormatter::printsWithoutLineBreaks(*value);
         return ValueFormatter::withFieldFormat(*value, fieldFormat);
     }

@@ -95,7 +95,7 @@ const DataScope::Resolved& DataScope::resolved(const ExprNode& node)
     return fields_.back();
 }
 
-QString DataScope::fieldFormat(const ExprNode& node)
+const QString& DataScope::fieldFormat(const ExprNode& node)
 {
     return resolved(node).format;
 }
@@ -108,14 +108,11 @@ std::optional<QVariant> DataScope::fieldOf(const ExprNode& node)
 
 const QVariant* DataScope::storedFieldOf(const ExprNode& node)
 {
-    static const QVariant none;
     const Resolved& r = resolved(node);
     if (!r.dataset || r.column < 0)
         return nullptr;
-    const int row = currentRow(r.dataset);
-    if (row < 0 || row >= r.dataset->rowCount())
-        return &none;
-    return r.dataset->storedValue(row, r.column);
+    // A dataset that lends its values lends a null one for a row it does not have.
+    return r.dataset->storedValue(currentRow(r.dataset), r.column);
 }
 
 std::optional<QVariant> DataScope::field(const QString& datasetName, const QString& fieldName)

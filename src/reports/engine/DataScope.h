@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -39,8 +38,9 @@ public:
     // host set, which win over the template's.
     void setVariables(const QList<ReportTemplate::Variable>& variables, const QHash<QString, QVariant>& hostValues);
 
-    // The field's own display format, or an empty text.
-    QString fieldFormat(const ExprNode& node);
+    // The field's own display format, or an empty text (valid until the
+    // scope resolves another name).
+    const QString& fieldFormat(const ExprNode& node);
 
     std::optional<QVariant> field(const QString& dataset, const QString& field) override;
     std::optional<QVariant> fieldOf(const ExprNode& node) override;
@@ -78,7 +78,7 @@ private:
     mutable QHash<QString, QString> normalized_;
     // What nodes name, at the places the nodes keep (ExprNode::resolvedAt).
     const quint64 serial_;
-    std::deque<Resolved> fields_;
+    std::vector<Resolved> fields_;
     std::vector<System> variables_;
     // The rows the engine stands on, by dataset: a report moves few datasets,
     // and asks for their rows on every field it prints.

@@ -1,6 +1,7 @@
 #include "reports/engine/DelphiDateTimeFormat.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -10,30 +11,53 @@ const QLocale& turkish()
     return locale;
 }
 
-// Dates are printed on every row: the usual numbers are written digit by digit.
-void appendPadded(QString& out, int n, int width)
+// The text being written, in a buffer on the stack, made a QString once at
+// the end: dates are printed on every row.
+class Text
 {
-    if (n < 0 || n >= 10000) {
-        out += QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-        return;
+public:
+    Text& operator+=(char16_t c)
+    {
+        chars_.append(c);
+        return *this;
     }
-    char16_t digits[4];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    for (int i = count; i < width; ++i)
-        out += QLatin1Char('0');
-    while (count > 0)
-        out += QChar(digits[--count]);
-}
+    Text& operator+=(QChar c) { return *this += c.unicode(); }
+    Text& operator+=(QLatin1Char c) { return *this += char16_t(uchar(c.toLatin1())); }
+    Text& operator+=(QStringView s)
+    {
+        chars_.append(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+        return *this;
+    }
+    Text& operator+=(const QString& s) { return *this += QStringView(s); }
+    // A whole number, with leading zeros up to `width` digits.
+    void appendPadded(int n, int width)
+    {
+        if (n < 0 || n >= 10000) {
+            *this += QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+            return;
+        }
+        char16_t digits[4];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        for (int i = count; i < width; ++i)
+            chars_.append(u'0');
+        while (count > 0)
+            chars_.append(digits[--count]);
+    }
+    QString toString() const { return QString(reinterpret_cast<const QChar*>(chars_.constData()), chars_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 64> chars_;
+};
 
 QString two(int n)
 {
-    QString out;
-    appendPadded(out, n, 2);
-    return out;
+    Text out;
+    out.appendPadded(n, 2);
+    return out.toString();
 }
 
 // The pattern's letters are ASCII: no other letter stands for a part.
@@ -63,14 +87,13 @@ QString DelphiDateTimeFormat::shortDate(const QDate& date)
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    QString out;
-    out.reserve(10);
-    appendPadded(out, day, 2);
-    out += QLatin1Char('.');
-    appendPadded(out, month, 2);
-    out += QLatin1Char('.');
-    appendPadded(out, year, 4);
-    return out;
+    Text out;
+    out.appendPadded(day, 2);
+    out += u'.';
+    out.appendPadded(month, 2);
+    out += u'.';
+    out.appendPadded(year, 4);
+    return out.toString();
 }
 
 QString DelphiDateTimeFormat::longTime(const QTime& time)
@@ -99,13 +122,20 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, 
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    // Only a pattern with an a in it can ask for the twelve-hour clock.
-    const bool twelveHour = (pattern.contains(QLatin1Char('a')) || pattern.contains(QLatin1Char('A')))
-                         && (pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
-                         || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
-                         || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive));
-    QString out;
-    out.reserve(pattern.size() + 8);
+    // Only a pattern with an a in it can ask for the twelve-hour clock. A
+    // column prints with one pattern: the last one's answer is kept (its text
+    // too, so that its memory holds no other pattern meanwhile).
+    thread_local QString lastPattern;
+    thread_local bool lastTwelveHour = false;
+    if (pattern.constData() != lastPattern.constData() || pattern.size() != lastPattern.size()) {
+        lastPattern = pattern;
+        lastTwelveHour = (pattern.contains(QLatin1Char('a')) || pattern.contains(QLatin1Char('A')))
+                      && (pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
+                          || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
+                          || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive));
+    }
+    const bool twelveHour = lastTwelveHour;
+    Text out;
     bool afterHour = false;
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -121,8 +151,8 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, 
         if (lower == QLatin1Char('d')) {
             const qsizetype used = qMin<qsizetype>(n, 6);
             switch (used) {
-            case 1: appendPadded(out, day, 1); break;
-            case 2: appendPadded(out, day, 2); break;
+            case 1: out.appendPadded(day, 1); break;
+            case 2: out.appendPadded(day, 2); break;
             case 3: out += turkish().dayName(date.dayOfWeek(), QLocale::ShortFormat); break;
             case 4: out += turkish().dayName(date.dayOfWeek(), QLocale::LongFormat); break;
             case 5: out += shortDate(date); break;
@@ -135,18 +165,18 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, 
             if (afterHour && used <= 2)
                 out += used == 1 ? QString::number(time.minute()) : two(time.minute());
             else if (used == 1)
-                appendPadded(out, month, 1);
+                out.appendPadded(month, 1);
             else if (used == 2)
-                appendPadded(out, month, 2);
+                out.appendPadded(month, 2);
             else
                 out += turkish().monthName(month, used == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             i += used;
             afterHour = false;
         } else if (lower == QLatin1Char('y')) {
             if (n <= 2)
-                appendPadded(out, year % 100, 2);
+                out.appendPadded(year % 100, 2);
             else
-                appendPadded(out, year, 1);
+                out.appendPadded(year, 1);
             i += n;
             afterHour = false;
         } else if (lower == QLatin1Char('h')) {
@@ -202,5 +232,5 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, 
             ++i;
         }
     }
-    return out;
+    return out.toString();
 }

@@ -24,7 +24,8 @@ public:
     virtual QVariant value(int row, int column) const = 0;
     // The value where the rows keep it, for rows held as values in memory: the
     // engine reads it without a copy. Null: ask value(). A value lent so stays
-    // valid while the rows stay as they are.
+    // valid while the rows stay as they are; a row or column the dataset does
+    // not have lends a null value.
     virtual const QVariant* storedValue(int row, int column) const
     {
         Q_UNUSED(row) Q_UNUSED(column) return nullptr;
