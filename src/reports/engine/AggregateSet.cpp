@@ -65,27 +65,29 @@ void AggregateSet::add(const ExprNode& call, const QString& containerBand, const
         entries_.push_back(e);
     }
     byBand_.clear();
+    byContainer_.clear();
 }
 
-const std::vector<std::size_t>& AggregateSet::entriesOf(const QString& dataBand)
+const std::vector<std::size_t>& AggregateSet::entriesOf(std::vector<BandEntries>& lists, const QString& band,
+                                                        QString Entry::*which, bool withRunning)
 {
-    for (const BandEntries& known : byBand_)
-        if (known.band.constData() == dataBand.constData() && known.band.size() == dataBand.size())
+    for (const BandEntries& known : lists)
+        if (known.band.constData() == band.constData() && known.band.size() == band.size())
             return known.entries;
-    for (const BandEntries& known : byBand_)
-        if (known.band == dataBand)
+    for (const BandEntries& known : lists)
+        if (known.band == band)
             return known.entries;
-    BandEntries added {dataBand, {}};
+    BandEntries added {band, {}};
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].dataBand.compare(dataBand, Qt::CaseInsensitive) == 0)
+        if ((withRunning || !entries_[i].running) && (entries_[i].*which).compare(band, Qt::CaseInsensitive) == 0)
             added.entries.push_back(i);
-    byBand_.push_back(std::move(added));
-    return byBand_.back().entries;
+    lists.push_back(std::move(added));
+    return lists.back().entries;
 }
 
 void AggregateSet::accumulate(const QString& dataBand, ExpressionContext& context)
 {
-    for (const std::size_t index : entriesOf(dataBand)) {
+    for (const std::size_t index : entriesOf(byBand_, dataBand, &Entry::dataBand, true)) {
         Entry& e = entries_[index];
         if (e.failed)
             continue;
@@ -128,9 +130,8 @@ void AggregateSet::clear(Entry& e)
 
 void AggregateSet::reset(const QString& containerBand)
 {
-    for (Entry& e : entries_)
-        if (!e.running && e.container.compare(containerBand, Qt::CaseInsensitive) == 0)
-            clear(e);
+    for (const std::size_t index : entriesOf(byContainer_, containerBand, &Entry::container, false))
+        clear(entries_[index]);
 }
 
 void AggregateSet::clearValues()

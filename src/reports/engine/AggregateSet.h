@@ -63,6 +63,10 @@ private:
         QString band;
         std::vector<std::size_t> entries;
     };
-    const std::vector<std::size_t>& entriesOf(const QString& dataBand);
+    // The entries a band's rows add up to (byBand_), or that a band's
+    // printing starts anew (byContainer_: those that do not run on).
+    const std::vector<std::size_t>& entriesOf(std::vector<BandEntries>& lists, const QString& band,
+                                              QString Entry::*which, bool withRunning);
     std::vector<BandEntries> byBand_;
+    std::vector<BandEntries> byContainer_;
 };

@@ -265,9 +265,12 @@ BandRenderer::Result BandRenderer::render(const TemplateBand& band, bool withIte
     result.items.reserve(qsizetype(placed.size()) + 1);
     result.height = band.height;
     if (band.stretched || band.canShrink) {
-        // Objects below a stretched memo move down with it, in order of their position.
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const Placed& a, const Placed& b) { return a.object->rect.top() < b.object->rect.top(); });
+        // Objects below a stretched memo move down with it, in order of their
+        // position. A band holds a few objects, mostly in that order already:
+        // sorted by insertion, which keeps objects at one height in their order.
+        for (std::size_t i = 1; i < placed.size(); ++i)
+            for (std::size_t j = i; j > 0 && placed[j].object->rect.top() < placed[j - 1].object->rect.top(); --j)
+                std::swap(placed[j], placed[j - 1]);
         // The space below the lowest object stays below it when the band grows.
         qreal lowest = 0;
         for (const Placed& p : std::as_const(placed))

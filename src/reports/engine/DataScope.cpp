@@ -29,11 +29,20 @@ DataScope::DataScope(QHash<QString, ReportDataset*> datasets, AggregateSet& aggr
 
 ReportDataset* DataScope::dataset(const QString& name) const
 {
+    // Bands ask with the template's own names on every row: found by their memory first.
+    for (const auto& [known, found] : byMemory_)
+        if (known.constData() == name.constData() && known.size() == name.size())
+            return found;
+    ReportDataset* found = nullptr;
     const auto known = datasetsAsWritten_.constFind(name);
-    if (known != datasetsAsWritten_.cend())
-        return *known;
-    ReportDataset* found = datasets_.value(normalized(name), nullptr);
-    datasetsAsWritten_.insert(name, found);
+    if (known != datasetsAsWritten_.cend()) {
+        found = *known;
+    } else {
+        found = datasets_.value(normalized(name), nullptr);
+        datasetsAsWritten_.insert(name, found);
+    }
+    if (byMemory_.size() < 8)
+        byMemory_.emplace_back(name, found);
     return found;
 }
 

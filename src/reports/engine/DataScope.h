@@ -74,6 +74,8 @@ private:
 
     QHash<QString, ReportDataset*> datasets_;   // keys in lower case
     mutable QHash<QString, ReportDataset*> datasetsAsWritten_;
+    // The first names asked for, kept with their memory (which therefore holds no other name).
+    mutable std::vector<std::pair<QString, ReportDataset*>> byMemory_;
     mutable QHash<QPair<ReportDataset*, QString>, int> columns_;
     mutable QHash<QString, QString> normalized_;
     // What nodes name, at the places the nodes keep (ExprNode::resolvedAt).

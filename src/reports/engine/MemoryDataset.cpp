@@ -1,5 +1,7 @@
 #include "reports/engine/MemoryDataset.h"
 
+#include "reports/engine/VariantKind.h"
+
 #include <cmath>
 
 MemoryDataset::MemoryDataset(const QStringList& columns)
@@ -69,19 +71,22 @@ void MemoryDataset::linkToMaster(MemoryDataset& master, const QString& masterCol
 
 std::optional<qlonglong> MemoryDataset::wholeNumberOf(const QVariant& value)
 {
-    if (value.isNull())
+    if (VariantKind::isNull(value))
         return std::nullopt;
-    switch (value.typeId()) {
+    // Keys are read for every master row: the usual types straight from the value.
+    switch (VariantKind::typeOf(value)) {
     case QMetaType::Int:
-    case QMetaType::UInt:
+        return VariantKind::as<int>(value);
     case QMetaType::LongLong:
+        return VariantKind::as<qlonglong>(value);
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
         return value.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = value.toDouble();
+        const double d = VariantKind::typeOf(value) == QMetaType::Double ? VariantKind::as<double>(value) : value.toDouble();
         if (d == std::floor(d) && std::abs(d) < 9.0e15)
             return static_cast<qlonglong>(d);
         return std::nullopt;

@@ -78,12 +78,21 @@ PageStructure::PageStructure(const TemplatePage& page)
             if (b)
                 owner_.insert(b, node.get());
     }
+    for (const TemplateBand& band : page.bands)
+        if (!band.childName.isEmpty())
+            children_.insert(&band, childByName(band));
 }
 
 const TemplateBand* PageStructure::child(const TemplateBand& band) const
 {
     if (band.childName.isEmpty())
         return nullptr;
+    const auto known = children_.constFind(&band);
+    return known != children_.cend() ? *known : childByName(band);
+}
+
+const TemplateBand* PageStructure::childByName(const TemplateBand& band) const
+{
     const TemplateBand* found = page_.band(band.childName);
     return found && found != &band && found->kind == TemplateBand::Kind::Child ? found : nullptr;
 }

@@ -44,4 +44,7 @@ private:
     std::vector<std::unique_ptr<DataNode>> nodes_;
     QList<DataNode*> roots_;
     QHash<const TemplateBand*, const DataNode*> owner_;
+    // The child of each band of the page that names one: asked whenever a band prints.
+    QHash<const TemplateBand*, const TemplateBand*> children_;
+    const TemplateBand* childByName(const TemplateBand& band) const;
 };

@@ -18,6 +18,16 @@
 
 namespace {
 
+// Whether a template's text says nothing: asked of every row's band.
+bool blank(const QString& text)
+{
+    return text.isEmpty() || QStringView(text).trimmed().isEmpty();
+}
+
+} // namespace
+
+namespace {
+
 struct Cancelled {};
 
 bool resetsAggregates(const TemplateBand& band)
@@ -166,7 +176,7 @@ bool ReportBuilder::detailsEmpty(Run& run, const DataNode& node)
 
 QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 {
-    if (QStringView(group.condition).trimmed().isEmpty())
+    if (blank(group.condition))
         return QVariant();
     const ExprPtr& expression = run.expressions.of(group.condition);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
@@ -179,7 +189,7 @@ QVariant ReportBuilder::conditionValue(Run& run, const TemplateBand& group)
 
 bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 {
-    if (QStringView(band.filter).trimmed().isEmpty())
+    if (blank(band.filter))
         return true;
     const ExprPtr& expression = run.expressions.of(band.filter);
     const auto value = expression ? ExpressionEvaluator::evaluate(*expression, run.scope) : std::nullopt;
@@ -193,7 +203,7 @@ bool ReportBuilder::passesFilter(Run& run, const TemplateBand& band)
 
 std::optional<QString> ReportBuilder::outlineText(Run& run, const TemplateBand& band, const QVariant& fallback)
 {
-    if (QStringView(band.outlineText).trimmed().isEmpty()) {
+    if (blank(band.outlineText)) {
         if (band.kind == TemplateBand::Kind::GroupHeader)
             return ValueFormatter::plain(fallback);
         return std::nullopt;
@@ -240,6 +250,7 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
     int line = 0;
     int lastRow = -1;
     QVariantList groupValues;
+    QVariantList values;   // the row's, kept apart so that both lists keep their room
     // A footer kept with the last row needs to know that row before it prints.
     const int lastPrinted = band.keepFooter && node.footer ? lastPrintedRow(run, node, ds, rows) : -1;
     bool keepingHeader = false;
@@ -257,7 +268,7 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
         if (!node.details.isEmpty() && !band.printIfDetailEmpty && detailsEmpty(run, node))
             continue;
 
-        QVariantList values;
+        values.clear();
         for (const TemplateBand* group : node.groupHeaders)
             values << conditionValue(run, *group);
         if (!started) {
@@ -290,7 +301,7 @@ void ReportBuilder::printNode(Run& run, const DataNode& node)
                 run.composer->breakPage();
             }
         }
-        groupValues = values;
+        groupValues.swap(values);
 
         run.scope.setLine(++line);
         run.aggregates.accumulate(band.name, run.scope);
