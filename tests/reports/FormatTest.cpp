@@ -182,6 +182,23 @@ TEST(DelphiDateTimeFormat, Patterns)
               QStringLiteral("05.03.2024"));
 }
 
+// The office's short date is written the short way; whatever the date, it
+// prints as the pattern spelled out letter by letter does.
+TEST(DelphiDateTimeFormat, ShortDatePrintsAsItsLetters)
+{
+    const QDate dates[] = {QDate(2024, 3, 5), QDate(1, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 9),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15), QDate(2024, 2, 29)};
+    const QTime noon(12, 0);
+    for (const QDate& date : dates)
+        for (const char* pattern : {"dd.mm.yyyy", "DD.MM.YYYY", "dd/mm/yyyy"})
+            EXPECT_EQ(DelphiDateTimeFormat::format(QString::fromLatin1(pattern), date, noon),
+                      DelphiDateTimeFormat::format(QStringLiteral("dd'.'mm'.'yyyy"), date, noon))
+                << pattern << " " << qPrintable(date.toString(Qt::ISODate));
+    EXPECT_EQ(DelphiDateTimeFormat::shortDate(QDate(999, 12, 31)), QStringLiteral("31.12.0999"));
+    EXPECT_EQ(DelphiDateTimeFormat::shortDate(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(DelphiDateTimeFormat::shortDate(QDate()), QString());
+}
+
 TEST(ValueFormatter, DisplayFormatsAndPlainValues)
 {
     EXPECT_EQ(ValueFormatter::format(1234.5, numeric(QStringLiteral("%2.2n"))), QStringLiteral("1.234,50"));

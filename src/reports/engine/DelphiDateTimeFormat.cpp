@@ -53,6 +53,17 @@ private:
     QVarLengthArray<char16_t, 64> chars_;
 };
 
+// dd.mm.yyyy for a year from 1 to 9999, printed on every row: ten
+// characters written in place.
+QString dayMonthYear(int day, int month, int year)
+{
+    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'.',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'.',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 QString two(int n)
 {
     Text out;
@@ -87,13 +98,16 @@ QString DelphiDateTimeFormat::shortDate(const QDate& date)
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    Text out;
-    out.appendPadded(day, 2);
-    out += u'.';
-    out.appendPadded(month, 2);
-    out += u'.';
-    out.appendPadded(year, 4);
-    return out.toString();
+    if (year < 1 || year > 9999) {
+        Text out;
+        out.appendPadded(day, 2);
+        out += u'.';
+        out.appendPadded(month, 2);
+        out += u'.';
+        out.appendPadded(year, 4);
+        return out.toString();
+    }
+    return dayMonthYear(day, month, year);
 }
 
 QString DelphiDateTimeFormat::longTime(const QTime& time)
@@ -127,13 +141,20 @@ QString DelphiDateTimeFormat::format(const QString& pattern, const QDate& date, 
     // too, so that its memory holds no other pattern meanwhile).
     thread_local QString lastPattern;
     thread_local bool lastTwelveHour = false;
+    thread_local bool lastShortDate = false;
     if (pattern.constData() != lastPattern.constData() || pattern.size() != lastPattern.size()) {
         lastPattern = pattern;
         lastTwelveHour = (pattern.contains(QLatin1Char('a')) || pattern.contains(QLatin1Char('A')))
                       && (pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
                           || pattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
                           || pattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive));
+        // The office's short date, as most date columns print: written the short way.
+        lastShortDate = pattern.compare(QLatin1String("dd.mm.yyyy"), Qt::CaseInsensitive) == 0
+                     || pattern.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
     }
+    // (yyyy pads no year; from 1000 on it is the same.)
+    if (lastShortDate && year >= 1000 && year <= 9999)
+        return dayMonthYear(day, month, year);
     const bool twelveHour = lastTwelveHour;
     Text out;
     bool afterHour = false;

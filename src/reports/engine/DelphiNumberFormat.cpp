@@ -349,20 +349,26 @@ QString DelphiNumberFormat::formatFloat(const QString& pattern, double value, Se
         return std::all_of(part.begin(), part.end(), [](QChar c) { return c == QLatin1Char('0'); });
     };
     const bool zero = allZero(integer) && allZero(fraction);
-    QVarLengthArray<QChar, 64> out;
-    out.reserve(1 + s.prefix.size() + digits + digits / 3 + 1 + fraction.size() + s.suffix.size());
-    if (sign && !zero)
-        out.append(QLatin1Char('-'));
-    out.append(s.prefix.constData(), s.prefix.size());
+    // The text's length is known: its characters are written in place.
+    const bool minus = sign && !zero;
+    const qsizetype groups = grouped ? (digits - 1) / 3 : 0;
+    QString out(qsizetype(minus) + s.prefix.size() + digits + groups + (fraction.isEmpty() ? 0 : 1 + fraction.size())
+                    + s.suffix.size(),
+                Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = QLatin1Char('-');
+    at = std::copy(s.prefix.cbegin(), s.prefix.cend(), at);
     for (qsizetype i = 0; i < digits; ++i) {
         if (grouped && i > 0 && (digits - i) % 3 == 0)
-            out.append(separators.thousands);
-        out.append(i < padding ? QChar(QLatin1Char('0')) : integer[i - padding]);
+            *at++ = separators.thousands;
+        *at++ = i < padding ? QChar(QLatin1Char('0')) : integer[i - padding];
     }
     if (!fraction.isEmpty()) {
-        out.append(separators.decimal);
-        out.append(fraction.constData(), fraction.size());
+        *at++ = separators.decimal;
+        at = std::copy(fraction.cbegin(), fraction.cend(), at);
     }
-    out.append(s.suffix.constData(), s.suffix.size());
-    return QString(out.constData(), out.size());
+    at = std::copy(s.suffix.cbegin(), s.suffix.cend(), at);
+    Q_ASSERT(at == out.constData() + out.size());
+    return out;
 }
