@@ -17,8 +17,9 @@
 //   build/bench/bench_reports --benchmark_filter=BM_FlatExportPdf
 //
 // This machine's speed changes from one minute to the next. The ratio
-// benchmarks time both sides in turns, rows then preparation, seven times,
-// and give the median and the first (fresh memory) of their ratios:
+// benchmarks time both sides in turns, rows then preparation, fifteen times,
+// and give the median, the first (fresh memory) and the median of the runs
+// on reused memory of their ratios:
 //
 //   build/bench/bench_reports --benchmark_filter=Ratio
 
@@ -170,22 +171,38 @@ void BM_MasterDetailPrepare(benchmark::State& state)
 
 // Preparation time over building time, the two timed one after the other on
 // every iteration; `build` makes the report's datasets and lends them to it.
+//
+// Whether a run finds its memory reused or must fault fresh pages in depends
+// on what the allocator gave back to the system when the last run's rows and
+// pages were freed; here a fresh page costs about 14 µs, so a preparation
+// that faults takes twice or three times as long. The counters say which:
+//   ratio        the median of all iterations
+//   firstRatio   the first iteration: both sides on fresh memory
+//   reusedRatio  the median of the iterations where neither side faulted
+//                more than 64 pages (reusedRuns of them)
+//   prepareFaults the median of the preparations' fresh pages
 template <typename Build>
 void ratioOf(benchmark::State& state, const char* templateFile, Build build)
 {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    constexpr long FewFaults = 64;
     std::vector<double> builds;
     std::vector<double> preparations;
     std::vector<double> ratios;
+    std::vector<double> reused;
+    std::vector<double> prepareFaults;
     for (auto _ : state) {
         Report report;
         report.loadFromFile(fixture(templateFile));
+        const long beforeBuild = pageFaults();
         const auto start = Clock::now();
         auto data = build(report);
         const auto rowsReady = Clock::now();
+        const long beforePrepare = pageFaults();
         auto pages = report.prepare();
         const auto done = Clock::now();
+        const long after = pageFaults();
         benchmark::DoNotOptimize(pages);
         if (!pages) {
             state.SkipWithError("the report does not prepare");
@@ -194,8 +211,13 @@ void ratioOf(benchmark::State& state, const char* templateFile, Build build)
         builds.push_back(ms(rowsReady - start));
         preparations.push_back(ms(done - rowsReady));
         ratios.push_back(preparations.back() / builds.back());
+        prepareFaults.push_back(static_cast<double>(after - beforePrepare));
+        if (beforePrepare - beforeBuild <= FewFaults && after - beforePrepare <= FewFaults)
+            reused.push_back(ratios.back());
     }
     const auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
@@ -203,6 +225,9 @@ void ratioOf(benchmark::State& state, const char* templateFile, Build build)
     state.counters["prepareMs"] = median(preparations);
     state.counters["ratio"] = median(ratios);
     state.counters["firstRatio"] = ratios.front();
+    state.counters["reusedRatio"] = median(reused);
+    state.counters["reusedRuns"] = static_cast<double>(reused.size());
+    state.counters["prepareFaults"] = median(prepareFaults);
 }
 
 void BM_FlatRatio(benchmark::State& state)
@@ -266,8 +291,8 @@ void registerBenchmarks()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(runs);
     benchmark::RegisterBenchmark("BM_FlatExportPdf", BM_FlatExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_FlatRatio", BM_FlatRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
-    benchmark::RegisterBenchmark("BM_MasterDetailRatio", BM_MasterDetailRatio)->Unit(benchmark::kMillisecond)->Iterations(7);
+    benchmark::RegisterBenchmark("BM_FlatRatio", BM_FlatRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
+    benchmark::RegisterBenchmark("BM_MasterDetailRatio", BM_MasterDetailRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 }
 
 } // namespace
