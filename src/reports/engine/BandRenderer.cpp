@@ -29,6 +29,19 @@ bool isMemo(const TemplateObject& o)
     return o.kind == TemplateObject::Kind::Memo || o.kind == TemplateObject::Kind::SysMemo;
 }
 
+// Whether a text holds a carriage return. Most texts are a name or a few
+// words: looked through in place, without a call.
+bool holdsCarriageReturn(const QString& text)
+{
+    if (text.size() > 64)
+        return text.contains(QLatin1Char('\r'));
+    const QChar* end = text.constData() + text.size();
+    for (const QChar* c = text.constData(); c != end; ++c)
+        if (c->unicode() == u'\r')
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Where an object ends up once the memos above it have stretched.
@@ -159,7 +172,7 @@ QString BandRenderer::memoText(const TemplateObject& object, ObjectState& state)
     bool lineEnds = state.text.writesCarriageReturn();
     bool mayBreak = false;
     const auto scan = [&](const QString& part) {
-        lineEnds = lineEnds || (mayBreak && part.contains(QLatin1Char('\r')));
+        lineEnds = lineEnds || (mayBreak && holdsCarriageReturn(part));
     };
     if (segments.size() == 1) {
         const MemoText::Segment& only = segments.first();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -56,7 +57,7 @@ QString numeric(const QVariant& value, const QString& pattern, DelphiNumberForma
     const double number = ok ? VariantKind::as<double>(value) : value.toDouble(&ok);
     if (!ok)
         return ValueFormatter::plain(value);
-    if (pattern.contains(QLatin1Char('%'))) {
+    if (std::find(pattern.cbegin(), pattern.cend(), QLatin1Char('%')) != pattern.cend()) {
         if (const auto text = DelphiNumberFormat::format(pattern, value, separators))
             return *text;
         return ValueFormatter::plain(value);
