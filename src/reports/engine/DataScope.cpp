@@ -171,16 +171,42 @@ std::optional<QVariant> DataScope::systemVariable(System which) const
     return std::nullopt;
 }
 
-std::optional<QVariant> DataScope::variableOf(const ExprNode& node)
+DataScope::System DataScope::systemOf(const ExprNode& node)
 {
     if (node.resolvedBy != serial_) {
         variables_.push_back(systemValue(normalized(node.name)));
         node.resolvedBy = serial_;
         node.resolvedAt = int(variables_.size() - 1);
     }
-    if (const System which = variables_[std::size_t(node.resolvedAt)]; which != System::Other)
+    return variables_[std::size_t(node.resolvedAt)];
+}
+
+std::optional<QVariant> DataScope::variableOf(const ExprNode& node)
+{
+    if (const System which = systemOf(node); which != System::Other)
         return systemVariable(which);
     return variable(node.name);
+}
+
+const QVariant* DataScope::storedVariableOf(const ExprNode& node)
+{
+    // Rows print their line numbers, page footers their page numbers.
+    switch (systemOf(node)) {
+    case System::Line:
+        if (lineValueOf_ != line_) {
+            lineValue_ = QVariant(line_);
+            lineValueOf_ = line_;
+        }
+        return &lineValue_;
+    case System::Page:
+        if (pageValueOf_ != page_) {
+            pageValue_ = QVariant(page_);
+            pageValueOf_ = page_;
+        }
+        return &pageValue_;
+    default:
+        return nullptr;
+    }
 }
 
 std::optional<QVariant> DataScope::variable(const QString& name)

@@ -47,6 +47,7 @@ public:
     const QVariant* storedFieldOf(const ExprNode& node) override;
     std::optional<QVariant> variable(const QString& name) override;
     std::optional<QVariant> variableOf(const ExprNode& node) override;
+    const QVariant* storedVariableOf(const ExprNode& node) override;
     std::optional<QVariant> aggregate(const ExprNode& call) override;
 
 private:
@@ -64,6 +65,8 @@ private:
     enum class System { Date, Time, Now, Page, TotalPages, Line, Other };
     static System systemValue(const QString& normalizedName);
     std::optional<QVariant> systemVariable(System which) const;
+    // The system value a Variable node names, found once per node.
+    System systemOf(const ExprNode& node);
     std::optional<QVariant> valueAt(ReportDataset* dataset, int column) const;
 
     // The column of a field as an expression writes it, or -1.
@@ -90,6 +93,11 @@ private:
     int page_ = 1;
     int totalPages_ = 0;
     int line_ = 0;
+    // The line and page numbers as values, made when asked for after a change.
+    QVariant lineValue_;
+    int lineValueOf_ = -1;
+    QVariant pageValue_;
+    int pageValueOf_ = -1;
     QHash<QString, QVariant> hostValues_;        // keys in lower case
     QHash<QString, ExprPtr> templateValues_;     // keys in lower case; null: not an expression
     QSet<QString> emptyVariables_;               // template variables without a value

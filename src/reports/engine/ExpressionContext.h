@@ -25,5 +25,10 @@ public:
     }
     virtual std::optional<QVariant> variable(const QString& name) = 0;
     virtual std::optional<QVariant> variableOf(const ExprNode& node) { return variable(node.name); }
+    // The same value lent by the context when it keeps one (a line number), or null.
+    virtual const QVariant* storedVariableOf(const ExprNode& node)
+    {
+        Q_UNUSED(node) return nullptr;
+    }
     virtual std::optional<QVariant> aggregate(const ExprNode& call) = 0;
 };

@@ -3,6 +3,7 @@
 #include "reports/engine/ExpressionContext.h"
 #include "reports/engine/ReportFunctions.h"
 #include "reports/engine/ValueFormatter.h"
+#include "reports/engine/VariantKind.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -13,7 +14,7 @@ namespace {
 
 bool isIntegral(const QVariant& v)
 {
-    const int id = v.metaType().id();
+    const int id = VariantKind::typeOf(v);
     return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt
         || id == QMetaType::Short || id == QMetaType::Long;
 }
@@ -21,9 +22,9 @@ bool isIntegral(const QVariant& v)
 // A whole number as it is stored (the usual kinds read without a conversion).
 qlonglong integerOf(const QVariant& v)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Int: return v.value<int>();
-    case QMetaType::LongLong: return v.value<qlonglong>();
+    switch (VariantKind::typeOf(v)) {
+    case QMetaType::Int: return VariantKind::as<int>(v);
+    case QMetaType::LongLong: return VariantKind::as<qlonglong>(v);
     default: return v.toLongLong();
     }
 }
@@ -31,13 +32,13 @@ qlonglong integerOf(const QVariant& v)
 // A value taking part in arithmetic: numbers as they are, empty values as zero.
 std::optional<double> asNumber(const QVariant& v)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Int: return double(v.value<int>());
-    case QMetaType::LongLong: return double(v.value<qlonglong>());
-    case QMetaType::Double: return v.value<double>();
+    switch (VariantKind::typeOf(v)) {
+    case QMetaType::Int: return double(VariantKind::as<int>(v));
+    case QMetaType::LongLong: return double(VariantKind::as<qlonglong>(v));
+    case QMetaType::Double: return VariantKind::as<double>(v);
     default: break;
     }
-    if (!v.isValid() || v.isNull())
+    if (VariantKind::isNull(v))
         return 0.0;
     if (ValueFormatter::isNumber(v))
         return v.toDouble();
@@ -46,23 +47,23 @@ std::optional<double> asNumber(const QVariant& v)
 
 bool isText(const QVariant& v)
 {
-    return v.metaType().id() == QMetaType::QString;
+    return VariantKind::typeOf(v) == QMetaType::QString;
 }
 
 bool isBool(const QVariant& v)
 {
-    return v.metaType().id() == QMetaType::Bool;
+    return VariantKind::typeOf(v) == QMetaType::Bool;
 }
 
 bool isDateLike(const QVariant& v)
 {
-    const int id = v.metaType().id();
+    const int id = VariantKind::typeOf(v);
     return id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::QTime;
 }
 
 QDateTime asDateTime(const QVariant& v)
 {
-    switch (v.metaType().id()) {
+    switch (VariantKind::typeOf(v)) {
     case QMetaType::QDate:
         return QDateTime(v.toDate(), QTime(0, 0));
     case QMetaType::QTime:
@@ -123,10 +124,10 @@ std::optional<QVariant> dateArithmetic(const QString& op, const QVariant& a, con
     const bool dateFirst = isDateLike(a);
     const QVariant& date = dateFirst ? a : b;
     const auto days = asNumber(dateFirst ? b : a);
-    if (!days || (!dateFirst && op == QLatin1String("-")) || date.metaType().id() == QMetaType::QTime)
+    if (!days || (!dateFirst && op == QLatin1String("-")) || VariantKind::typeOf(date) == QMetaType::QTime)
         return std::nullopt;
     const double signedDays = op == QLatin1String("-") ? -*days : *days;
-    if (date.metaType().id() == QMetaType::QDate && signedDays == std::floor(signedDays))
+    if (VariantKind::typeOf(date) == QMetaType::QDate && signedDays == std::floor(signedDays))
         return QVariant(date.toDate().addDays(static_cast<qint64>(signedDays)));
     return QVariant(asDateTime(date).addMSecs(static_cast<qint64>(std::llround(signedDays * MsPerDay))));
 }
@@ -170,15 +171,23 @@ std::optional<QVariant> binary(ExprNode::Op code, const QString& op, const QVari
         return QVariant(ValueFormatter::plain(a) + ValueFormatter::plain(b));
     if ((code == Op::Plus || code == Op::Minus) && (isDateLike(a) || isDateLike(b)))
         return dateArithmetic(op, a, b);
+    // Whole numbers stay whole, but for a division.
+    if (isIntegral(a) && isIntegral(b)) {
+        switch (code) {
+        case Op::Plus: return QVariant(integerOf(a) + integerOf(b));
+        case Op::Minus: return QVariant(integerOf(a) - integerOf(b));
+        case Op::Times: return QVariant(integerOf(a) * integerOf(b));
+        default: break;
+        }
+    }
     const auto x = asNumber(a);
     const auto y = asNumber(b);
     if (!x || !y)
         return std::nullopt;
-    const bool integral = isIntegral(a) && isIntegral(b);
     switch (code) {
-    case Op::Plus: return integral ? QVariant(integerOf(a) + integerOf(b)) : QVariant(*x + *y);
-    case Op::Minus: return integral ? QVariant(integerOf(a) - integerOf(b)) : QVariant(*x - *y);
-    case Op::Times: return integral ? QVariant(integerOf(a) * integerOf(b)) : QVariant(*x * *y);
+    case Op::Plus: return QVariant(*x + *y);
+    case Op::Minus: return QVariant(*x - *y);
+    case Op::Times: return QVariant(*x * *y);
     default: break;
     }
     // Divide
@@ -253,6 +262,9 @@ Operand ExpressionEvaluator::operand(const ExprNode& node, ExpressionContext& co
 {
     if (node.kind == ExprNode::Kind::Field)
         if (const QVariant* stored = context.storedFieldOf(node))
+            return Operand::lent(*stored);
+    if (node.kind == ExprNode::Kind::Variable)
+        if (const QVariant* stored = context.storedVariableOf(node))
             return Operand::lent(*stored);
     return evaluate(node, context);
 }
