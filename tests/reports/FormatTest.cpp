@@ -120,9 +120,10 @@ TEST(DelphiNumberFormat, PlainNumbersHaveFifteenDigitsWhateverWayTheyTake)
         EXPECT_EQ(DelphiNumberFormat::plain(v), general(v)) << v;
 }
 
-// FormatFloat rounds a value as its exact binary value rounds, whatever way
-// it takes: amounts take a short one unless they lie next to a half.
-TEST(DelphiNumberFormat, FormatFloatRoundsAsTheExactValueWhateverWayItTakes)
+// FormatFloat, and Format's fixed and number types, round a value as its
+// exact binary value rounds, whatever way they take: amounts take a short one
+// unless they lie next to a half.
+TEST(DelphiNumberFormat, FixedPointTextsRoundAsTheExactValueWhateverWayTheyTake)
 {
     // The digits as the general conversion writes them, grouped by threes.
     const auto reference = [](double v, int decimals, bool grouped) {
@@ -151,10 +152,14 @@ TEST(DelphiNumberFormat, FormatFloatRoundsAsTheExactValueWhateverWayItTakes)
         values << sign * double(next() % 10000000) / double(1 + next() % 9973);       // anything
     }
     for (const Pattern& p : patterns)
-        for (double v : values)
-            EXPECT_EQ(DelphiNumberFormat::formatFloat(QString::fromUtf8(p.text), v, {}),
-                      reference(v, p.decimals, p.grouped))
+        for (double v : values) {
+            const QString expected = reference(v, p.decimals, p.grouped);
+            EXPECT_EQ(DelphiNumberFormat::formatFloat(QString::fromUtf8(p.text), v, {}), expected)
                 << p.text << " " << qPrintable(QString::number(v, 'g', 17));
+            const QString specifier = QStringLiteral("%.%1%2").arg(p.decimals).arg(QLatin1Char(p.grouped ? 'n' : 'f'));
+            EXPECT_EQ(DelphiNumberFormat::format(specifier, v, {}).value_or(QString()), expected)
+                << qPrintable(specifier) << " " << qPrintable(QString::number(v, 'g', 17));
+        }
 }
 
 TEST(DelphiDateTimeFormat, Patterns)

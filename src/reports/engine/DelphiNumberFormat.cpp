@@ -22,20 +22,38 @@ QString DelphiNumberFormat::group(const QString& digits, QChar thousands)
     return out;
 }
 
+namespace {
+void fixedDigits(double magnitude, int decimals, QVarLengthArray<char16_t, 48>& out, qsizetype& integerDigits);
+} // namespace
+
 QString DelphiNumberFormat::fixed(double value, int decimals, Separators separators, bool grouped)
 {
-    QString text = QString::number(std::fabs(value), 'f', qMax(0, decimals));
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString integer = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    if (grouped)
-        integer = group(integer, separators.thousands);
-    QString out = integer;
-    if (!fraction.isEmpty())
-        out += separators.decimal + fraction;
-    const bool allZero = QString(text).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty();
-    if (value < 0 && !allZero)
-        out.prepend(QLatin1Char('-'));
+    // The digits with a point, rounded as the exact value; then the text
+    // written in place: group footers print their sums on every group.
+    QVarLengthArray<char16_t, 48> digits;
+    qsizetype integerLength = 0;
+    fixedDigits(std::fabs(value), qMax(0, decimals), digits, integerLength);
+    const bool allZero = std::all_of(digits.cbegin(), digits.cend(), [](char16_t c) { return c == u'0' || c == u'.'; });
+    const bool minus = value < 0 && !allZero;
+    const qsizetype fractionLength = digits.size() > integerLength ? digits.size() - integerLength - 1 : 0;
+    const bool separated = grouped && !separators.thousands.isNull() && integerLength > 3;
+    const qsizetype groups = separated ? (integerLength - 1) / 3 : 0;
+    QString out(qsizetype(minus) + integerLength + groups + (fractionLength > 0 ? 1 + fractionLength : 0),
+                Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < integerLength; ++i) {
+        if (separated && i > 0 && (integerLength - i) % 3 == 0)
+            *at++ = separators.thousands;
+        *at++ = QChar(digits[i]);
+    }
+    if (fractionLength > 0) {
+        *at++ = separators.decimal;
+        for (qsizetype i = integerLength + 1; i < digits.size(); ++i)
+            *at++ = QChar(digits[i]);
+    }
+    Q_ASSERT(at == out.constData() + out.size());
     return out;
 }
 
