@@ -26,6 +26,7 @@
 #include "../bigdb/BigOfficeDatabase.h"
 #include "../bigdb/OpeningSequence.h"
 
+#include "common/MemoryPolicy.h"
 #include "db/AllDetailRows.h"
 #include "db/dataset/Dataset.h"
 #include "reports/engine/Report.h"
@@ -146,6 +147,8 @@ BENCHMARK(BM_PrepareOrderDetails)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
+    // Memory is kept as the program keeps it.
+    MemoryPolicy::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -23,6 +23,7 @@
 //
 //   build/bench/bench_reports --benchmark_filter=Ratio
 
+#include "common/MemoryPolicy.h"
 #include "reports/engine/MemoryDataset.h"
 #include "reports/engine/PagedOutput.h"
 #include "reports/engine/Report.h"
@@ -175,7 +176,9 @@ void BM_MasterDetailPrepare(benchmark::State& state)
 // Whether a run finds its memory reused or must fault fresh pages in depends
 // on what the allocator gave back to the system when the last run's rows and
 // pages were freed; here a fresh page costs about 14 µs, so a preparation
-// that faults takes twice or three times as long. The counters say which:
+// that faults takes twice or three times as long. The program keeps freed
+// memory for reuse, and so does this benchmark unless VOXA_BENCH_LIBRARY_MEMORY
+// is set. The counters say which way each run went:
 //   ratio        the median of all iterations
 //   firstRatio   the first iteration: both sides on fresh memory
 //   reusedRatio  the median of the iterations where neither side faulted
@@ -299,6 +302,10 @@ void registerBenchmarks()
 
 int main(int argc, char** argv)
 {
+    // Memory is kept as the program keeps it, unless asked to measure the C
+    // library's own way (VOXA_BENCH_LIBRARY_MEMORY=1).
+    if (!qEnvironmentVariableIsSet("VOXA_BENCH_LIBRARY_MEMORY"))
+        MemoryPolicy::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
