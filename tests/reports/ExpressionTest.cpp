@@ -17,6 +17,24 @@ using namespace ReportTestData;
 
 namespace {
 
+// A report on one page whose bands are given, over one dataset named D, prepared.
+std::optional<PreparedReport> prepareOverD(const QByteArray& pageAttributes, const QByteArray& bands, MemoryDataset& data)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.fr3"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\"" + pageAttributes + ">"
+               + bands + "</TfrxReportPage></TfrxReport>");
+    file.close();
+    Report report;
+    if (!report.loadFromFile(path))
+        return std::nullopt;
+    report.datasets().add(QStringLiteral("D"), &data);
+    return report.prepare();
+}
+
 struct Scope
 {
     Scope()
@@ -276,23 +294,16 @@ TEST(MemoText, RowsPrintWhatTheirOwnValuesPrintWhenValuesRepeat)
     MemoryDataset data(QStringList {QStringLiteral("V")});
     for (const QVariant& v : values)
         data.addRow({v});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("repeats.fr3"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\" PaperHeight=\"2000\">"
-               "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"20\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
-               "<TfrxMemoView Name=\"Plain\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" Text=\"[D.&#34;V&#34;] x\"/>"
-               "<TfrxMemoView Name=\"Amount\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"20\""
-               " DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.Kind=\"fkNumeric\" Text=\"[D.&#34;V&#34;]\"/>"
-               "<TfrxMemoView Name=\"When\" Left=\"500\" Top=\"0\" Width=\"200\" Height=\"20\""
-               " DisplayFormat.FormatStr=\"dd.mm.yyyy hh:nn\" DisplayFormat.Kind=\"fkDateTime\" Text=\"[D.&#34;V&#34;]\"/>"
-               "</TfrxMasterData></TfrxReportPage></TfrxReport>");
-    file.close();
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(path));
-    report.datasets().add(QStringLiteral("D"), &data);
-    const auto prepared = report.prepare();
+    const auto prepared = prepareOverD(
+        " PaperHeight=\"2000\"",
+        "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"20\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
+        "<TfrxMemoView Name=\"Plain\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" Text=\"[D.&#34;V&#34;] x\"/>"
+        "<TfrxMemoView Name=\"Amount\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"20\""
+        " DisplayFormat.FormatStr=\"%2.2n\" DisplayFormat.Kind=\"fkNumeric\" Text=\"[D.&#34;V&#34;]\"/>"
+        "<TfrxMemoView Name=\"When\" Left=\"500\" Top=\"0\" Width=\"200\" Height=\"20\""
+        " DisplayFormat.FormatStr=\"dd.mm.yyyy hh:nn\" DisplayFormat.Kind=\"fkDateTime\" Text=\"[D.&#34;V&#34;]\"/>"
+        "</TfrxMasterData>",
+        data);
     ASSERT_TRUE(prepared);
     QStringList plain, amounts, moments;
     for (const PreparedPage& page : prepared->pages)
@@ -337,22 +348,15 @@ TEST(MemoText, LineEndsBecomeLineBreaksWhereverTheyComeFrom)
     for (const Case& c : cases) {
         MemoryDataset data(QStringList {QStringLiteral("V")});
         data.addRow({c.value});
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lines.fr3"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const QByteArray format = *c.format ? QByteArray(" DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"") + c.format + "\""
                                             : QByteArray();
-        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\">"
-                   "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"60\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
-                   "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"60\"" + format + " Text=\""
-                   + QByteArray(c.text) + "\"/></TfrxMasterData></TfrxReportPage></TfrxReport>");
-        file.close();
-        Report report;
-        ASSERT_TRUE(report.loadFromFile(path));
-        report.datasets().add(QStringLiteral("D"), &data);
-        const auto prepared = report.prepare();
-        ASSERT_TRUE(prepared);
+        const auto prepared = prepareOverD(
+            {},
+            "<TfrxMasterData Name=\"Rows\" Top=\"0\" Height=\"60\" Width=\"700\" DataSet=\"D\" DataSetName=\"D\">"
+            "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"60\"" + format + " Text=\""
+                + QByteArray(c.text) + "\"/></TfrxMasterData>",
+            data);
+        ASSERT_TRUE(prepared) << c.text;
         ASSERT_EQ(prepared->pages.size(), 1);
         ASSERT_EQ(prepared->pages.first().items.size(), 1) << c.text;
         EXPECT_EQ(prepared->pages.first().items.first().text, c.expected) << c.text;
