@@ -19,9 +19,13 @@
 // This machine's speed changes from one minute to the next. The ratio
 // benchmarks time both sides in turns, rows then preparation, fifteen times,
 // and give the median, the first (fresh memory) and the median of the runs
-// on reused memory of their ratios:
+// on reused memory of their ratios; run each alone:
 //
-//   build/bench/bench_reports --benchmark_filter=Ratio
+//   build/bench/bench_reports --benchmark_filter=BM_FlatRatio
+//   build/bench/bench_reports --benchmark_filter=BM_MasterDetailRatio
+//
+// Freed memory is kept as the program keeps it (common/MemoryPolicy.h);
+// VOXA_BENCH_LIBRARY_MEMORY=1 leaves it to the C library instead.
 
 #include "common/MemoryPolicy.h"
 #include "reports/engine/MemoryDataset.h"
