@@ -4,7 +4,6 @@
 #include "common/ReusedCodes.h"
 
 #include "db/fb/Connection.h"
-#include "db/fb/Generator.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
 #include "db/fb/Value.h"
@@ -290,7 +289,8 @@ public:
         seq.executeImmediate(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(generator_).arg(maxKey_));
         seq.commit();
         seq.start();
-        const qint64 current = Generator::next(seq, generator_, 0);
+        const qint64 current =
+            Statement(seq, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator_)).scalar().toInt64();
         seq.commit();
         if (current != maxKey_)
             throw std::runtime_error(QStringLiteral("generator %1 stands at %2, not %3")

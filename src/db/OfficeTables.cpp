@@ -279,6 +279,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"LOG_OP_TYPE"_s, u"İşlem Tipi"_s},
             {u"LOG_USR_NM"_s, u"Kullanıcı Adı"_s},
             {u"LOG_ROLE_NM"_s, u"Kullanıcı Rolü"_s},
+            {u"LOG_TABLE_OLD_ID_FR"_s, u"Değişiklikten Önceki Sıra Numarası"_s},
         }},
     };
     return all;

@@ -13,6 +13,7 @@
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
 #include "db/OrdinaryRoleReads.h"
+#include "db/SchemaUpgrade.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/DbClientError.h"
@@ -204,6 +205,7 @@ void DatabaseConnector::CheckAndSetDBUserSettings()
             configureSysdba(dm.IBDBUSERS);
             dm.IBDBUSERS.attach();
             OrdinaryRoleReads::withdraw(dm.IBDBUSERS);
+            SchemaUpgrade::apply(dm.IBDBUSERS);
         },
         afterwards);
 }

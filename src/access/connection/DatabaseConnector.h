@@ -66,7 +66,9 @@ public:
     // openWizard: the connection wizard whose server page started the test;
     // a failed test sends the user back to that page instead of opening a wizard.
     void SetAndTestDatabaseParameters(OpenServerPage* openWizard = nullptr);
-    // (Re)connects IBDBUSERS as SYSDBA and starts IB_TRUSERS.
+    // (Re)connects IBDBUSERS as SYSDBA and starts IB_TRUSERS. A database made
+    // by an earlier version is brought to the present rights, key and log
+    // triggers there, once (db/OrdinaryRoleReads.h, db/SchemaUpgrade.h).
     void CheckAndSetDBUserSettings();
     // Connects both connections, loads the user table, reconciles users, makes
     // sure users exist and logs the user in; ends with the restart question.

@@ -50,8 +50,10 @@ struct DatasetSpec
     // The table's key column. Empty: the table's primary key, which the
     // dataset asks the server for when it first opens.
     QString keyField{};
-    // The generator that fills the key of a new row; empty: none (a new row
-    // brings its key itself).
+    // The generator from which the table's insert trigger fills the key of a
+    // new row; empty: none (a new row brings its key itself). With one, a new
+    // row is posted without a key and takes the one the server hands back
+    // (INSERT ... RETURNING); the dataset never draws from the generator.
     QString generator{};
     // The select statement; empty: every column of the table, every row, in key order.
     // Named parameters (:NAME or :"NAME") come from the master's column of the

@@ -10,7 +10,6 @@
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
 #include "db/fb/DbServerError.h"
-#include "db/fb/Generator.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
 
@@ -19,6 +18,12 @@ using namespace DatasetDetail;
 namespace {
 
 enum Which { InsertStatement, ModifyStatement, DeleteStatement };
+
+// The insert statement that also returns the key the server gave the row.
+QString returningKey(const QString& insertSql, const QString& keyColumn)
+{
+    return insertSql + QStringLiteral(" RETURNING \"%1\"").arg(keyColumn);
+}
 
 } // namespace
 
@@ -164,7 +169,7 @@ void Dataset::post()
     const bool inserting = d.state == DatasetState::Insert;
     Field* key = inserting && !d.generator.isEmpty() ? findField(d.keyField) : nullptr;
 
-    // Required columns before the server; a key the generator fills is not asked for.
+    // Required columns before the server; a key the server fills is not asked for.
     for (const auto& f : d.fields)
         if (f->required() && !f->isLookup() && f.get() != key && f->isNull())
             throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->label()));
@@ -181,16 +186,25 @@ void Dataset::post()
         try {
             if (!inserting)
                 checkRowUnchanged();
-            Statement& st = prepared(inserting ? InsertStatement : ModifyStatement, sql);
+            // The table's insert trigger gives a row without a key the next
+            // value of its generator; the statement hands it back.
+            Statement& st = prepared(inserting ? InsertStatement : ModifyStatement,
+                                     keyColumn >= 0 ? returningKey(sql, key->name()) : sql);
             if (keyColumn >= 0) {
-                d.setCurrentStored(keyColumn, QVariant(qlonglong(Generator::next(requireTransaction(), d.generator))));
+                d.setCurrentStored(keyColumn, QVariant());
                 ++d.generation;
             }
             st.clearParams();
             bindParams(st, false);
             st.execute();
+            if (keyColumn >= 0) {
+                if (!st.next() || st.isNull(0))
+                    throw DatabaseError(QStringLiteral("The server gave the new row of %1 no key").arg(d.table));
+                d.setCurrentStored(keyColumn, st.value(0).toVariant());
+                ++d.generation;
+            }
         } catch (const DbServerError& e) {
-            // The row stays as the user left it; a new key is drawn on the next try.
+            // The row stays as the user left it; the server takes a new key on the next try.
             if (keyColumn >= 0) {
                 d.setCurrentStored(keyColumn, keyBefore);
                 ++d.generation;

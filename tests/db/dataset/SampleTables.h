@@ -19,7 +19,18 @@
 //   RATES       rows that are only ever added
 //   BIDS        a column of every type
 //   DRAFTS      columns named as those of BIDS, none of them required
+//
+// The tables whose datasets name a generator fill a missing key from it.
 namespace SampleTables {
+
+// A new row without a key takes the generator's next value, as in the office
+// database: the dataset leaves keys to the server.
+inline QString keyTrigger(const char* table, const char* key, const char* generator)
+{
+    return QStringLiteral("CREATE TRIGGER %1_KEY FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS "
+                          "BEGIN IF (NEW.%2 IS NULL) THEN NEW.%2 = NEXT VALUE FOR %3; END")
+        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(generator));
+}
 
 inline QStringList ddl()
 {
@@ -53,6 +64,11 @@ inline QStringList ddl()
         QStringLiteral("CREATE SEQUENCE GEN_CURRENCIES_ID"),
         QStringLiteral("CREATE SEQUENCE GEN_RATES_ID"),
         QStringLiteral("CREATE SEQUENCE GEN_BIDS_ID"),
+        keyTrigger("PEOPLE", "PERSON_ID", "GEN_PEOPLE_ID"),
+        keyTrigger("CONTACTS", "CONTACT_ID", "GEN_CONTACTS_ID"),
+        keyTrigger("CURRENCIES", "CUR_ID", "GEN_CURRENCIES_ID"),
+        keyTrigger("RATES", "RATE_ID", "GEN_RATES_ID"),
+        keyTrigger("BIDS", "BID_ID", "GEN_BIDS_ID"),
     };
 }
 

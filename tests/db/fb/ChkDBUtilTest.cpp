@@ -47,6 +47,7 @@ TEST(ChkDBUtil, FailsWithAReasonAndNeverShowsThePassword)
         db.attach(oneGeneratorShort, FbTest::sysdbaParams());
         Transaction tr(db);
         tr.start();
+        tr.executeImmediate(QStringLiteral("DROP TRIGGER TRG_TBL_BANKS_KEY")); // the one user of the generator
         tr.executeImmediate(QStringLiteral("DROP SEQUENCE GEN_TBL_BANKS_ID"));
         tr.commit();
     }

@@ -2,7 +2,6 @@
 
 #include "db/fb/DbClientError.h"
 #include "db/fb/DbServerError.h"
-#include "db/fb/Generator.h"
 #include "db/fb/Statement.h"
 #include "db/fb/Transaction.h"
 
@@ -190,21 +189,28 @@ TEST_F(FbTransactionTest, LockWaitEndsWithAConflictAfterTheTimeout)
     holder.rollback();
 }
 
-TEST_F(FbTransactionTest, GeneratorHandsOutIncreasingKeysAcrossConnections)
+// Keys come from the tables' insert triggers: a rolled-back insert does not
+// give its key back, and another connection continues after it.
+TEST_F(FbTransactionTest, KeysTheServerGivesAreNeverHandedOutTwice)
 {
+    const QString insert = QStringLiteral("INSERT INTO TBL_LANGUAGE_PAIRS (LNG_PR_NAME) VALUES ('EN-TR') "
+                                          "RETURNING LANGUAGE_PAIR_ID");
     Transaction tr(db);
     tr.start();
-    const qint64 first = Generator::next(tr, QStringLiteral("GEN_TBL_ORDERS_ID"));
-    const qint64 second = Generator::next(tr, QStringLiteral("GEN_TBL_ORDERS_ID"));
+    const qint64 first = Statement(tr, insert).scalar().toInt64();
+    const qint64 second = Statement(tr, insert).scalar().toInt64();
     EXPECT_EQ(second, first + 1);
-    tr.rollback(); // generators are outside transactions: nothing is handed out twice
+    tr.rollback();
 
     Connection other;
     other.attach(database, FbTest::sysdbaParams());
     Transaction tr2(other);
     tr2.start();
-    EXPECT_EQ(Generator::next(tr2, QStringLiteral("GEN_TBL_ORDERS_ID")), second + 1);
-    EXPECT_EQ(Generator::next(tr2, QStringLiteral("GEN_TBL_CLIENTS_ID")), 1);
+    EXPECT_EQ(Statement(tr2, insert).scalar().toInt64(), second + 1);
+    EXPECT_EQ(Statement(tr2, QStringLiteral("INSERT INTO TBL_PG_STD (PG_STD_NAME) VALUES ('1000') RETURNING PG_STD_ID"))
+                  .scalar()
+                  .toInt64(),
+              1);
 }
 
 } // namespace

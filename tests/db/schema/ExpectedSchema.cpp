@@ -220,6 +220,7 @@ const std::vector<Column>& columns()
     {"TBL_LOGS",               "LOG_OP_TYPE",                 "SMALLINT",         0,    true},
     {"TBL_LOGS",               "LOG_USR_NM",                  "VARCHAR",          20,   false},
     {"TBL_LOGS",               "LOG_ROLE_NM",                 "VARCHAR",          20,   false},
+    {"TBL_LOGS",               "LOG_TABLE_OLD_ID_FR",         "BIGINT",           0,    false},
     };
     return all;
 }

@@ -26,7 +26,8 @@ std::vector<Row> Session::exec(const QString& sql, const std::vector<std::pair<Q
     for (const auto& [name, value] : params)
         st.setParam(name, value);
     st.execute();
-    return st.isSelect() ? st.fetchAll() : std::vector<Row>{};
+    // A select's rows, or the one row of INSERT ... RETURNING.
+    return st.columnCount() > 0 ? st.fetchAll() : std::vector<Row>{};
 }
 
 Value Session::scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params)

@@ -22,7 +22,8 @@ public:
     Connection& connection() { return *connection_; }
 
     // Runs one statement; named parameters (":ID") are set from params.
-    // Returns the rows of a select (empty otherwise).
+    // Returns the rows of a select or the row an INSERT ... RETURNING hands
+    // back (empty otherwise).
     std::vector<Row> exec(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
     // The first value of the first row of a select.
     Value scalar(const QString& sql, const std::vector<std::pair<QString, Value>>& params = {});
