@@ -28,6 +28,10 @@ public:
     // user's main connection is made again with his own account and role, and
     // the datasets are read anew. Before the login it does nothing.
     virtual void RestoreMainConnection() = 0;
+    // After an error that says the main connection is gone while a user is
+    // logged in: told in Turkish, the connection made again in his account
+    // and role when the server answers. True when it is back at once.
+    virtual bool ConnectionLost() = 0;
     // The connection wizard from the menu, and the server-password dialog.
     virtual void AC_ConnectionWizardExecute() = 0;
     virtual void AC_Server_PwdExecute() = 0;

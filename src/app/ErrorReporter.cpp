@@ -7,7 +7,10 @@
 #include "common/ExitCodes.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
+#include "db/DependentRecords.h"
 #include "db/RowConflictPrompt.h"
+#include "db/TVOXA_DM.h"
+#include "db/dataset/FieldValueError.h"
 #include "db/dataset/RowConflictError.h"
 #include "db/fb/DbError.h"
 #include "shell/ShellContext.h"
@@ -47,6 +50,17 @@ bool parentGone(const QString& m)
 {
     return m.contains(QLatin1String("violation of FOREIGN KEY constraint")) &&
            m.contains(QLatin1String("reference target does not exist"));
+}
+// The attachment died under a running program: the server stopped or
+// restarted, the network failed, or the attachment was cut from outside.
+bool connectionLost(const QString& m)
+{
+    return m.contains(QLatin1String("Error reading data from the connection")) ||
+           m.contains(QLatin1String("Error writing data to the connection")) ||
+           m.contains(QLatin1String("connection shutdown")) ||
+           m.contains(QLatin1String("Connection lost to database")) ||
+           m.contains(QLatin1String("connection lost to database")) ||
+           m.contains(QLatin1String("Unable to complete network request to host"));
 }
 bool transactionGone(const QString& m)
 {
@@ -109,6 +123,11 @@ void ErrorReporter::ApplicationEventsVOXAException(const std::exception& error)
         return;
     }
     try {
+        // A value refused for its field already says, in Turkish, which and why.
+        if (dynamic_cast<const FieldValueError*>(&error)) {
+            show(message_);
+            return;
+        }
         // Another workstation's save met this one's: the user chooses what stays.
         if (const auto* conflict = dynamic_cast<const RowConflictError*>(&error)) {
             RowConflictPrompt::resolve(*conflict, shell_.mainWindow());
@@ -149,6 +168,11 @@ bool ErrorReporter::react()
         connection_.AC_ConnectionWizardExecute();
         return true;
     }
+    if (cls == kServer && connectionLost(m) && !shell_.state().LoginParams.isEmpty()) {
+        // A logged-in user keeps his typed values and his account; the
+        // connection comes back when the server answers.
+        return connection_.ConnectionLost();
+    }
     if (cls == kServer) {
         if (serverUnreachable(m)) {
             show(K::ServerUnreachable);
@@ -158,6 +182,10 @@ bool ErrorReporter::react()
             return loginFailure();
         } else if (notADatabase(m)) {
             show(K::NotADatabase);
+        } else if (DependentRecords::isRefusedDelete(m)) {
+            // Which records hold the row, counted; the row stays.
+            show(DependentRecords::describe(shell_.dm().IB_TRVOXA, m));
+            return false;
         } else if (parentGone(m)) {
             // The row stays in the form as typed.
             show(K::ParentRecordDeleted);

@@ -3,6 +3,7 @@
 #include "access/ConnectionSteps.h"
 #include "access/LoginSteps.h"
 #include "access/connection/ConnectionActions.h"
+#include "access/connection/ConnectionRecovery.h"
 #include "access/connection/DatabaseConnector.h"
 #include "access/users/AdminMode.h"
 #include "access/users/LoginController.h"
@@ -48,6 +49,8 @@ public:
     void SettingsAvailable() override { connector_.SettingsAvailable(); }
     void MakeConnection() override { connector_.MakeConnection(); }
     void RestoreMainConnection() override { connector_.RestoreMainConnection(); }
+    bool ConnectionLost() override { return recovery_.ConnectionLost(); }
+    ConnectionRecovery& recovery() { return recovery_; }
     void AC_ConnectionWizardExecute() override { connectionActions_.AC_ConnectionWizardExecute(); }
     void AC_Server_PwdExecute() override { connectionActions_.AC_Server_PwdExecute(); }
 
@@ -71,5 +74,6 @@ private:
     LoginController login_{*this, *this};
     UserManager users_;
     ErrorReporter errors_{*this, *this, *this};
+    ConnectionRecovery recovery_{*this};
     std::unique_ptr<TfrmMain> main_;
 };

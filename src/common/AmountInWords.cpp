@@ -117,10 +117,9 @@ QString ReusedCodes::AmountInWords(QWidget* owner, double amount, const InvoiceC
     if (amount == 0 || std::isnan(amount))
         return K::AmountZero;
 
-    // The hundredths of the amount's exact value, halves to even (its fixed
-    // notation with two decimals); beyond the 64-bit range of hundredths it
-    // is too large anyway.
-    const auto hundredths = Decimal::fromDoubleExact(std::fabs(amount), 2);
+    // The kuruş the screens and the print-out show; beyond the 64-bit range of
+    // hundredths it is too large anyway.
+    const auto hundredths = Decimal::fromMoney(std::fabs(amount), 2);
     if (!hundredths || *hundredths >= kLimitInHundredths) {
         Ui::message(owner, K::Caption, K::AmountTooLarge, Ui::Icon::Warning, Ui::Buttons::Ok);
         return K::AmountTooLargeResult;

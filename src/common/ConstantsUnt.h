@@ -50,6 +50,14 @@ inline const QString RowDeletedBeforeDelete = QStringLiteral(
 inline const QString RowChangedBeforeDelete = QStringLiteral(
     "Bu kayıt (%1) başka bir kullanıcı tarafından değiştirildiği için silinmedi!...\r\n\r\n"
     "Kaydın son hali gösteriliyor; silmek istiyorsanız tekrar deneyiniz.");
+// A delete refused while other records refer to the row: %1 "Bu müşteriye",
+// %2 how many, %3 what they are ("ilgili kişi").
+inline const QString RecordHasDependents = QStringLiteral(
+    "%1 bağlı %2 %3 kaydı var; bu kayıt silinmedi.\r\n"
+    "Silmek için önce bağlı kayıtları silin ya da başka bir kayda bağlayın.");
+inline const QString RecordHasDependentsGeneral = QStringLiteral(
+    "Bu kayda bağlı başka kayıtlar var; bu kayıt silinmedi.\r\n"
+    "Silmek için önce bağlı kayıtları silin ya da başka bir kayda bağlayın.");
 inline const QString ParentRecordDeleted = QStringLiteral(
     "Bu kaydın bağlı olduğu ana kayıt başka bir kullanıcı tarafından silinmiş!...\r\n\r\n"
     "Girdiğiniz değerler formda duruyor ancak kaydedilemez. "
@@ -90,6 +98,23 @@ inline const QString StartUpFailed = QStringLiteral(
 // ---------------------------------------------------------------- files and digests
 // %1: the file's path, %2: the reason the platform gives.
 inline const QString FileCannotBeRead = QStringLiteral("\"%1\" dosyası okunamadı!...\r\n%2");
+// Why a file could not be opened.
+inline const QString FileMissing = QStringLiteral("Dosya bulunamadı; silinmiş ya da taşınmış olabilir.");
+inline const QString FileNoPermission = QStringLiteral("Bu dosyayı okuma izniniz yok.");
+// Why a FIFO, a device or a folder is not digested.
+inline const QString FileNotRegular =
+    QStringLiteral("Bu bir dosya değil (bir klasör, aygıt ya da boru). Lütfen diskteki bir dosyayı seçiniz.");
+// %1: the size when the reading began, %2: the bytes read.
+inline const QString FileChangedWhileRead =
+    QStringLiteral("Dosya okunurken değişti: okuma başladığında %1 bayttı, %2 bayt okundu.");
+// A file that changed while it was digested: %1 its path, %2 the sizes.
+inline const QString FileChangedAskAgain = QStringLiteral(
+    "\"%1\" dosyası SHA1 imzası hesaplanırken değişti!...\r\n%2\r\n\r\n"
+    "Dosyaya yazan programın işi bittiyse dosya tekrar okunsun mu?");
+// A file's name or folder has a character the database's code page lacks: %1 the character, %2 the path.
+inline const QString FileNameNotStorable = QStringLiteral(
+    "Seçilen dosyanın adında ya da klasöründe veritabanına yazılamayan bir karakter var ('%1'):\r\n%2\r\n\r\n"
+    "Lütfen dosyayı bu karakteri içermeyen bir adla kaydedip tekrar seçiniz!...");
 // Shown while a large file is digested; %1: the file's path.
 inline const QString DigestInProgress = QStringLiteral("\"%1\" dosyasının SHA1 imzası hesaplanıyor...");
 inline const QString DigestCancelButton = QStringLiteral("İptal");
@@ -131,6 +156,8 @@ inline const QString AmountMarker = QStringLiteral("//");
 inline const QString AmountMinus = QStringLiteral("eksi");
 // The minor-unit symbol before any currency has been read.
 inline const QString DefaultMinorSymbol = QStringLiteral("KR");
+// The lira's major-unit symbol where its sign ₺ cannot be stored (the Turkish code page).
+inline const QString LiraSymbol = QStringLiteral("TL");
 
 // ---------------------------------------------------------------- invoice editing
 inline const QString NoTaxRateEntered = QStringLiteral("KDV oranını girmediniz!");
@@ -145,6 +172,13 @@ inline const QString InvoiceAlreadyIssued = QStringLiteral(
     "üzere olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
 inline const QString OrderOnAnotherInvoice = QStringLiteral(
     "Aynı sipariş başka bir faturaya dahil edilmiş gibi görünüyor.\r\nBu siparişi eklemek istediğinizden emin misiniz?");
+// %1: the field's label, %2: its limit, %3: the length of the text copied into it.
+inline const QString CopiedTextCut = QStringLiteral(
+    "\"%1\" alanı en fazla %2 karakter alabilir.\r\n"
+    "Aktarılan %3 karakterlik metnin ilk %2 karakteri alındı; gerekiyorsa düzeltiniz.");
+inline const QString PendingInvoiceItemNotStored = QStringLiteral(
+    "Düzenlenmekte olan fatura kalemi kaydedilemedi!...\r\n"
+    "Yeni kalem, o kalemdeki değişiklikler iptal edilerek başlatılsın mı?");
 inline const QString OrderTotalZero = QStringLiteral(
     "Siparişin toplam tutarı sıfır!....\r\nBu siparişi girmek istediğinizden emin misiniz?");
 inline const QString ExtraOnAnotherInvoice = QStringLiteral(
@@ -211,9 +245,33 @@ inline const QString OnlyWithAdminPassword = QStringLiteral("Bu işlemi ancak y�
 // The main connection had ended inside the program (after a change of users,
 // for example): it was made again in the user's own role and the lists were
 // read anew; the operation that found it ended is not done.
+// The main connection lost while the program runs.
+inline const QString ConnectionLost = QStringLiteral(
+    "Veritabanı sunucusuyla bağlantı koptu!...\r\n"
+    "Girdiğiniz değerler formda duruyor; hiçbiri kaybolmadı.\r\n\r\n"
+    "Şimdi yeniden bağlanmayı denemek ister misiniz?\r\n"
+    "(Hayır: Program, sunucu yanıt verene kadar birkaç saniyede bir kendisi dener.)");
+inline const QString ConnectionStillLost = QStringLiteral(
+    "Sunucu hâlâ yanıt vermiyor.\r\n"
+    "Program birkaç saniyede bir yeniden bağlanmayı deneyecek; bağlantı kurulunca haber verilecek.");
+inline const QString ConnectionBack = QStringLiteral(
+    "Veritabanı bağlantısı yeniden kuruldu.\r\n"
+    "Kaydedilmemiş değerleriniz formda duruyor; kaydetmeyi tekrar deneyebilirsiniz.");
 inline const QString ConnectionRenewed = QStringLiteral(
     "Veritabanı bağlantısı kapanmış durumdaydı; bağlantı yeniden kuruldu.\r\n"
     "Son işleminiz yapılamadı, lütfen tekrar deneyiniz!...");
+// A text refused for its field: %1 the field's label, %2 its width, %3 the text's length.
+inline const QString TextTooLong = QStringLiteral(
+    "\"%1\" alanı en fazla %2 karakter alabilir; yazılan metin %3 karakter.\r\n"
+    "Lütfen metni kısaltıp tekrar deneyiniz; yazdıklarınız formda duruyor.");
+// %1: the field's label, %2: the character the database's code page lacks.
+inline const QString CharacterNotStorable = QStringLiteral(
+    "\"%1\" alanına yazılan metinde veritabanına kaydedilemeyen bir karakter var: %2\r\n"
+    "Lütfen bu karakteri çıkarıp tekrar deneyiniz.");
+// A paste that would not fit its field: %1 the field's label, %2 its width, %3 the length it would give.
+inline const QString PasteTooLong = QStringLiteral(
+    "Yapıştırılan metin \"%1\" alanına sığmıyor: alan en fazla %2 karakter alabilir, "
+    "yapıştırılınca %3 karakter olurdu.\r\nMetin yapıştırılmadı; yazdıklarınız duruyor.");
 // Follows the label of a required field left empty.
 inline const QString FieldNotFilled = QStringLiteral("ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...");
 
@@ -374,6 +432,10 @@ inline const QString DesignInvoiceNow = QStringLiteral("Fatura tasarımını yap
 inline const QString DesignInvoiceLayoutQuestion =
     QStringLiteral("Fatura çıktısı yerleşim düzenini ayarlamak istiyor musunuz?");
 inline const QString InvoiceImageNotLoaded = QStringLiteral("Fatura görüntüsü yüklenmemiş!..");
+// The scanned image could not be shown: %1 says why (and names the file).
+inline const QString InvoiceImageUnavailable = QStringLiteral(
+    "%1\r\n\r\nPencere fatura görüntüsü olmadan açılıyor; fatura, tasarımına göre yine yazdırılabilir.\r\n"
+    "Görüntüyü Yönetim menüsündeki \"Taranmış Fatura Görüntüsünü Yükle\" ile yeniden seçebilirsiniz.");
 inline const QString DeleteInvoiceDesignQuestion = QStringLiteral("Fatura tasarımını silmek istiyor musunuz?");
 inline const QString InvoiceDesignDeleted =
     QStringLiteral("Silme işleminin geçerli olabilmesi için programınızı kapatıp açmanız gerekmektedir");

@@ -12,30 +12,34 @@ InvoiceCurrencyFormat& InvoiceCurrencyFormat::current()
 void InvoiceCurrencyFormat::useRegional(const QLocale& regional)
 {
     decimalSeparator = regional.decimalPoint();
+    groupSeparator = regional.groupSeparator();
+    minorSymbol = K::DefaultMinorSymbol;
+    const QString iso = regional.currencySymbol(QLocale::CurrencyIsoCode);
+    if (iso == u"TRY") {
+        majorSymbol = K::LiraSymbol;
+        return;
+    }
     majorSymbol = regional.currencySymbol();
-    // The words that carry the symbol are stored in the Turkish code page: a
-    // sign it lacks (the lira's ₺) gives way to the currency's ISO code.
     if (!Cp1254::canEncode(majorSymbol))
-        majorSymbol = regional.currencySymbol(QLocale::CurrencyIsoCode);
+        majorSymbol = iso;
 }
 
 void InvoiceCurrencyFormat::useCurrency(const QString& major, const QString& minor, const QLocale& regional)
 {
     decimalSeparator = regional.decimalPoint();
+    groupSeparator = regional.groupSeparator();
     majorSymbol = major;
     minorSymbol = minor;
 }
 
-QString InvoiceCurrencyFormat::format(double value) const
+QString InvoiceCurrencyFormat::number(double value) const
 {
     const QChar separator = decimalSeparator.isEmpty() ? QChar(u'.') : decimalSeparator.front();
-    const auto hundredths = Decimal::fromDouble(value, 2);
-    QString number;
-    if (hundredths)
-        number = Decimal::format(*hundredths, 2, separator, false);
-    else
-        number = QString::number(value, 'e', 2).replace(u'.', separator);
-    return number + u' ' + majorSymbol;
+    if (const auto hundredths = Decimal::fromMoney(value, 2))
+        return Decimal::format(*hundredths, 2, separator, true, groupSeparator);
+    return QString::number(value, 'e', 2).replace(u'.', separator);
 }
 
-QString InvoiceCurrencyFormat::displayFormat() const { return QStringLiteral("#.00 ") + majorSymbol; }
+QString InvoiceCurrencyFormat::format(double value) const { return number(value) + u' ' + majorSymbol; }
+
+QString InvoiceCurrencyFormat::displayFormat() const { return QStringLiteral("#,##0.00 ") + majorSymbol; }

@@ -190,7 +190,25 @@ std::optional<std::int64_t> Decimal::fromDoubleExact(double value, int decimals)
     return roundedDivide(scaled, static_cast<__int128>(1) << -exponent);
 }
 
-QString Decimal::format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero)
+std::optional<std::int64_t> Decimal::fromMoney(double stored, int decimals)
+{
+    if (decimals < 0 || decimals > 18)
+        return std::nullopt;
+    // 2^46: from here on neighbouring doubles lie a sixty-fourth or more apart.
+    constexpr double kTenThousandthsHeld = 70368744177664.0;
+    if (decimals >= Money::Decimals || !(std::fabs(stored) < kTenThousandthsHeld))
+        return decimals >= Money::Decimals ? fromDouble(stored, decimals) : fromDoubleExact(stored, decimals);
+    const auto units = fromDouble(stored, Money::Decimals);
+    if (!units)
+        return std::nullopt;
+    __int128 divisor = 1;
+    for (int k = decimals; k < Money::Decimals; ++k)
+        divisor *= 10;
+    return roundedDivide(*units, divisor);
+}
+
+QString Decimal::format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero,
+                        QStringView groupSeparator)
 {
     const bool negative = scaled < 0;
     // Magnitude without overflow for the most negative value.
@@ -205,8 +223,15 @@ QString Decimal::format(std::int64_t scaled, int decimals, QChar separator, bool
     QString out;
     if (negative)
         out += u'-';
-    if (whole != 0 || leadingZero || decimals == 0)
-        out += QString::number(whole);
+    if (whole != 0 || leadingZero || decimals == 0) {
+        const QString digits = QString::number(whole);
+        const qsizetype n = digits.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                out += groupSeparator;
+            out += digits[i];
+        }
+    }
     if (decimals > 0) {
         out += separator;
         out += QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));

@@ -30,10 +30,21 @@ std::optional<std::int64_t> fromDouble(double value, int decimals);
 // back from "70368744177664.1"). nullopt as for fromDouble.
 std::optional<std::int64_t> fromDoubleExact(double value, int decimals);
 
+// A stored money value as every screen, print-out, amount in words and export
+// shows it: first the fixed-point value the invoice arithmetic reads and
+// writes (the nearest ten-thousandth of the value's shortest decimal form),
+// then that rounded to `decimals` places, halves to even. So an item total of
+// 25.0750, stored as the double just below it, is 25,08 wherever it appears.
+// From 2^46 on a double cannot hold ten-thousandths any more, and its exact
+// value is rounded instead. nullopt for NaN, infinities and out-of-range values.
+std::optional<std::int64_t> fromMoney(double stored, int decimals);
+
 // Writes a count of 10^-decimals in fixed notation: an optional minus, the whole
-// part (left out when it is zero and leadingZero is false, as "#.00" does),
-// then, when decimals > 0, the separator and exactly `decimals` digits.
-QString format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero = true);
+// part (left out when it is zero and leadingZero is false, as "#.00" does) with
+// `groupSeparator` between groups of three digits when one is given, then, when
+// decimals > 0, the separator and exactly `decimals` digits.
+QString format(std::int64_t scaled, int decimals, QChar separator, bool leadingZero = true,
+               QStringView groupSeparator = {});
 
 // num / den rounded to the nearest integer, halves to even; nullopt when den is
 // zero or the result leaves the signed 64-bit range.

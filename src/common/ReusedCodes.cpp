@@ -8,10 +8,18 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -82,25 +90,77 @@ FileReadError::FileReadError(const QString& p, const QString& r)
 {
 }
 
+FileChangedError::FileChangedError(const QString& p, qint64 size, qint64 read)
+    : FileReadError(p, K::FileChangedWhileRead.arg(size).arg(read))
+{
+}
+
 namespace {
 
 // Reads the file block by block into the digest; `afterBlock` is told the
 // bytes read so far and the file's size and may stop the reading (false).
-std::optional<QString> digestFile(const QString& path, const std::function<bool(qint64, qint64)>& afterBlock)
+// Why a file did not open, in the user's words where the cause is a common one.
+QString openFailure(int error)
 {
-    QFile file(path);
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return K::FileMissing;
+    case EACCES:
+    case EPERM:
+        return K::FileNoPermission;
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// Opens a regular file for reading. A FIFO, a device or a folder is refused
+// before anything is read from it: a FIFO's open alone would wait for a
+// writer, a device such as /dev/zero never ends.
+void openRegularFile(QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw FileReadError(path, openFailure(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileReadError(path, K::FileNotRegular);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileReadError(path, file.errorString());
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#else
+    file.setFileName(path);
+    if (!QFileInfo(path).isFile())
+        throw FileReadError(path, K::FileNotRegular);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileReadError(path, file.errorString());
-#ifdef Q_OS_UNIX
-    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+}
+
+std::optional<QString> digestFile(const QString& path, const std::function<bool(qint64, qint64)>& afterBlock)
+{
+    QFile file;
+    openRegularFile(file, path);
 
     Sha1 sha;
     const qint64 total = file.size();
     qint64 done = 0;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    // As many bytes as the file had when the reading began (a file that keeps
+    // growing would otherwise be read for ever); one whose size the system
+    // gives as 0 is read to its end.
     for (;;) {
-        const qint64 n = file.read(buffer.get(), kBlockSize);
+        const qint64 want = total > 0 ? std::min(kBlockSize, total - done) : kBlockSize;
+        if (want <= 0)
+            break;
+        const qint64 n = file.read(buffer.get(), want);
         if (n < 0)
             throw FileReadError(path, file.errorString());
         if (n == 0)
@@ -110,6 +170,9 @@ std::optional<QString> digestFile(const QString& path, const std::function<bool(
         if (afterBlock && !afterBlock(done, total))
             return std::nullopt;
     }
+    // A file that grew or shrank while it was read has no one digest.
+    if ((total > 0 && done != total) || file.size() != total)
+        throw FileChangedError(path, total, done);
     return sha.hex();
 }
 

@@ -21,6 +21,14 @@ public:
     QString reason;
 };
 
+// Raised when a file changed its size while it was digested: the digest
+// would belong to no version of it. Reading it again may succeed.
+class FileChangedError : public FileReadError
+{
+public:
+    FileChangedError(const QString& path, qint64 size, qint64 read);
+};
+
 // Told how far the digest of a file has come; a long digest can be stopped.
 class DigestProgress
 {
@@ -37,7 +45,9 @@ namespace ReusedCodes {
 // SHA-1 digests written as 40 upper-case hexadecimal digits.
 
 // The digest of a file's whole content, read in large blocks (any size, constant
-// memory). Throws FileReadError when the file cannot be opened or read.
+// memory). Only a regular file is read (a FIFO or device is refused before it
+// is opened for reading). Throws FileReadError when the file cannot be opened
+// or read, FileChangedError when it grew or shrank while it was read.
 QString HashFileToHex(const QString& path);
 // The same, telling `progress` after every block read; nothing when the
 // progress stopped it.

@@ -1,5 +1,7 @@
 #include "common/TerminateProcess.h"
 
+#include "common/ExitCodes.h"
+
 #include <cstdlib>
 
 namespace {
@@ -10,7 +12,7 @@ void terminateProcess(int code)
 {
     if (g_throws)
         throw ProcessExit(code);
-    std::exit(code);
+    std::exit(ExitCode::processStatus(code));
 }
 
 void setTerminateThrows(bool throws) { g_throws = throws; }

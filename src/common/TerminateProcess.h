@@ -11,8 +11,9 @@ struct ProcessExit
     int code;
 };
 
-// Every fixed exit point of the program ends here. The program keeps its
-// documented codes; the operating system shows the parent only the low 8 bits.
+// Every fixed exit point of the program ends here with its documented code;
+// the process ends with ExitCode::processStatus(code), which the parent sees
+// whole (a status is 8 bits).
 [[noreturn]] void terminateProcess(int code);
 
 // Tests: make terminateProcess throw ProcessExit instead of exiting.

@@ -76,10 +76,12 @@ QString totalOf(const char* column)
         .arg(QLatin1String(column));
 }
 
+// The calendar entries that touch the days D1 to D2: an entry over several
+// days is read by every batch it reaches into.
 QString batchOf(const char* table, const char* prefix)
 {
-    return QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2_FROM_DATE\" >= :\"D1\" "
-                          "AND \"%2_TO_DATE\" <= :\"D2\" ORDER BY \"%2_FROM_DATE\"")
+    return QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2_FROM_DATE\" <= :\"D2\" "
+                          "AND \"%2_TO_DATE\" >= :\"D1\" ORDER BY \"%2_FROM_DATE\"")
         .arg(QLatin1String(table), QLatin1String(prefix));
 }
 

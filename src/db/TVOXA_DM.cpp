@@ -91,12 +91,21 @@ TVOXA_DM::TVOXA_DM(MainWindowLink* mainWindow, QObject* parent)
 
 TVOXA_DM::~TVOXA_DM()
 {
-    live_->stop();
+    // Nothing raised here may leave the destructor (the process would end):
+    // a dead connection makes every step fail, and each is passed by.
+    try {
+        live_->stop();
+    } catch (const std::exception&) {
+    }
     // Datasets close before their transactions and connections go. Unposted
     // rows are dropped first: a closing master must not make its details post.
-    for (Dataset* d : std::as_const(datasets_))
-        if (d->isEditing())
-            d->cancel();
+    for (Dataset* d : std::as_const(datasets_)) {
+        try {
+            if (d->isEditing())
+                d->cancel();
+        } catch (const std::exception&) {
+        }
+    }
     for (Dataset* d : std::as_const(datasets_)) {
         try {
             d->close();
@@ -346,7 +355,8 @@ void TVOXA_DM::setLiveUpdates(bool on)
 {
     liveUpdates_ = on;
     IB_TRVOXA.setIsolation(on ? Transaction::Isolation::ReadCommitted : Transaction::Isolation::Snapshot);
-    IB_TRVOXA.setLockTimeout(on ? kLockTimeoutSeconds : Transaction::waitForever);
+    // Never an endless wait for a row another workstation holds, in either mode.
+    IB_TRVOXA.setLockTimeout(kLockTimeoutSeconds);
     for (Dataset* d : datasets())
         if (d->transaction() == &IB_TRVOXA && !d->table().isEmpty())
             d->setConflictCheck(on);
@@ -430,8 +440,11 @@ void TVOXA_DM::CalculateInvoiceTotals()
         q.close();
         q.setParam(QStringLiteral("INVOICE_ID"), invoiceId);
         q.open();
-        // An invoice without items sums to no value: zero.
-        totals[i] = q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("TOTAL"))->asDouble();
+        // An invoice without items sums to no value: zero. The server adds
+        // doubles; the total is the fixed-point sum of the items' amounts,
+        // which that sum is within far less than a ten-thousandth of.
+        const double sum = q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("TOTAL"))->asDouble();
+        totals[i] = Money::fromDouble(sum).toDouble();
     }
 
     invoice.edit();

@@ -94,12 +94,13 @@ public:
     // Seconds a save waits for a row another workstation is writing.
     static constexpr int kLockTimeoutSeconds = 3;
     // On: the main transaction reads committed rows (each read sees what other
-    // workstations saved), a save waits at most kLockTimeoutSeconds for a row
-    // another workstation holds, the table datasets refuse to overwrite a row
+    // workstations saved), the table datasets refuse to overwrite a row
     // changed since it was read, and every table's announcements refresh the
     // datasets over it (StartLiveUpdates). Off (as constructed): one snapshot
     // for the whole session, kept by commit retaining; others' saves show after
-    // a reconnect. The transaction takes it at its next start.
+    // a reconnect. Either way a save waits at most kLockTimeoutSeconds for a
+    // row another workstation holds, and is then refused as a conflict (the
+    // typed values stay). The transaction takes it at its next start.
     void setLiveUpdates(bool on);
     bool liveUpdates() const { return liveUpdates_; }
     // When on: gives the database the announcing triggers it lacks (through the

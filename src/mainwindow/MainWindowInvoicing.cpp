@@ -76,10 +76,9 @@ void TfrmMain::connectInvoicing()
 
     QWidget* items = sheet(QStringLiteral("TabSheetInvoiceItems"));
     auto* rate = fieldOn<DBLookupComboBox>(items, QStringLiteral("DBLkpCmbBxINV_ITEMS_TAX_RATE"));
-    auto taxExit = guarded([&h] { h.DBLkupCmbBxINV_ITEMS_TAX_RATEExit(); });
-    connect(rate, &DBLookupComboBox::exited, this, taxExit);
+    connect(rate, &DBLookupComboBox::exited, this, guarded([&h] { h.DBLkupCmbBxINV_ITEMS_TAX_RATEExit(); }));
     connect(fieldOn<DBCheckBox>(items, QStringLiteral("DBChckBxINV_ITEMS_TAX_INCLUDED")), &DBCheckBox::exited, this,
-            taxExit);
+            guarded([&h] { h.DBChckBxINV_ITEMS_TAX_INCLUDEDExit(); }));
     connect(rate, &DBLookupComboBox::closeUp, this, guarded([&h] { h.DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp(); }));
 
     // The button that adds orders and extras, below the item's amounts.

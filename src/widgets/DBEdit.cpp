@@ -1,17 +1,25 @@
 #include "widgets/DBEdit.h"
 
+#include "common/ConstantsUnt.h"
 #include "common/Ui.h"
 #include "db/dataset/Field.h"
 #include "widgets/MaskedValue.h"
 #include "widgets/TypedValue.h"
 #include "widgets/WidgetErrors.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <memory>
 
 DBEdit::DBEdit(QWidget* parent)
     : MaskedLineEdit(parent)
@@ -102,6 +110,11 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && !hasEditMask()) {
+        pasteChecked();
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers typing = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (typing == Qt::NoModifier) {
         const Field* f = field();
@@ -156,6 +169,31 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     if (!dataLink()->modified())
         load();
     WidgetErrors::guarded([this] { emit exited(); });
+}
+
+void DBEdit::pasteChecked()
+{
+    const Field* f = field();
+    const QString clip = QGuiApplication::clipboard()->text();
+    const qsizetype after = text().size() - selectedText().size() + clip.size();
+    if (f && f->isText() && f->width() > 0 && after > f->width()) {
+        Ui::warn(this, K::PasteTooLong.arg(f->label()).arg(f->width()).arg(after));
+        return;
+    }
+    paste();
+}
+
+void DBEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's paste goes through the same check as Ctrl+V.
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == u"edit-paste" && !hasEditMask()) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, &DBEdit::pasteChecked);
+        }
+    }
+    menu->exec(event->globalPos());
 }
 
 void DBEdit::mouseReleaseEvent(QMouseEvent* event)

@@ -44,12 +44,18 @@ public:
     void setControlMask(const QString& spec);
     QString controlMask() const { return ownMask_; }
 
+    // Pastes the clipboard's text unless it would not fit the column: then
+    // the user is told the field and its limit, and the text stays as it was
+    // (Ctrl+V and the context menu's "Yapıştır" both come here).
+    void pasteChecked();
+
 signals:
     void userChanged();
     void entered();
     // The user left the control and its value is in the field.
     void exited();
     void clicked();
+
 
 protected:
     bool beginUserEdit() override;
@@ -58,6 +64,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void load() override;

@@ -28,6 +28,8 @@ signals:
     void exited();
 
 protected:
+    // Characters the column still takes in place of the selection; -1: no limit.
+    int room() const;
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "common/ConstantsUnt.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace {
@@ -30,8 +31,23 @@ std::unique_ptr<DigestProgress> DigestProgressDialog::make(QWidget* owner, const
 
 bool DigestProgressDialog::step(qint64 done, qint64 total)
 {
-    const int value = total > 0 ? int(std::min<qint64>(kSteps, done * kSteps / total)) : kSteps;
-    if (value != dialog_->value())
-        dialog_->setValue(value);
+    if (total <= 0) {
+        // No size to measure by: a busy bar, its steps counted by the blocks.
+        if (dialog_->maximum() != 0)
+            dialog_->setRange(0, 0);
+        dialog_->setValue(int(std::min<qint64>(done / (256 * 1024), 1000000)));
+    } else {
+        const int value = int(std::min<qint64>(kSteps, done * kSteps / total));
+        if (value != dialog_->value())
+            dialog_->setValue(value); // runs the window's events while it shows
+    }
+    // A bar that did not move runs no events: "İptal" must still be heard.
+    // Until the window shows, the user's input waits (nothing else of the
+    // program is to be clicked meanwhile); its timers run, so it shows.
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 50) {
+        QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+        sinceEvents_.restart();
+    }
     return !dialog_->wasCanceled();
 }

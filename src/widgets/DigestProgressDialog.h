@@ -2,6 +2,7 @@
 
 #include "common/ReusedCodes.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -12,7 +13,9 @@ class QWidget;
 
 // How far the digest of a file has come, in a progress window with "İptal"
 // that blocks the window it belongs to. The window appears only when the
-// digest takes longer than half a second; "İptal" stops the digest.
+// digest takes longer than half a second; "İptal" stops the digest, at every
+// moment: also while the bar does not move (a file whose size the system
+// gives as 0 shows a busy bar).
 class DigestProgressDialog final : public DigestProgress
 {
 public:
@@ -24,8 +27,12 @@ public:
 
     bool step(qint64 done, qint64 total) override;
 
+    // The progress dialog itself (tests press its button).
+    QProgressDialog* dialog() const { return dialog_.get(); }
+
 private:
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer sinceEvents_;
 };
 
 // Makes the progress of one file's digest.

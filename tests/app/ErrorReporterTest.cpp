@@ -4,6 +4,7 @@
 #include "common/Cp1254.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/ConvertError.h"
+#include "db/dataset/FieldValueError.h"
 #include "db/dataset/RowConflictError.h"
 #include "db/fb/Connection.h"
 #include "db/fb/DatabaseError.h"
@@ -13,6 +14,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnv.h"
+#include "support/TestOffice.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A row saved under a parent that another workstation deleted: the clear
 // message, nothing else run. Deleting a parent that still has rows is
-// another foreign-key error and keeps showing the server's text.
+// another foreign-key error: it says so in Turkish (which records and how
+// many when the database can tell; here it cannot: no database).
 TEST_F(ErrorReporterTest, AForeignKeyErrorOfADeletedParentGetsItsOwnMessage)
 {
     const QString parentGone = QStringLiteral(
@@ -169,7 +172,7 @@ TEST_F(ErrorReporterTest, AForeignKeyErrorOfADeletedParentGetsItsOwnMessage)
     ScriptedUser user;
     user.expectMessage(K::ParentRecordDeleted, Answer::Ok, {.caption = K::Caption});
     EXPECT_FALSE(report(DbServerError(parentGone, -530, 335544466L)));
-    user.expectMessage(ErrorReporter::assemble(QStringLiteral("EIBInterBaseError"), stillReferenced), Answer::Ok);
+    user.expectMessage(K::RecordHasDependentsGeneral, Answer::Ok);
     EXPECT_FALSE(report(DbServerError(stillReferenced, -530, 335544466L)));
     EXPECT_TRUE(user.done());
     EXPECT_TRUE(shell.calls.isEmpty());
@@ -229,6 +232,61 @@ TEST_F(ErrorReporterTest, TransactionEndedInsideTheProgramRenewsTheConnection)
     EXPECT_TRUE(user.done());
     EXPECT_EQ(shell.calls, QStringList{QStringLiteral("RestoreMainConnection")});
     EXPECT_TRUE(reporter.lastOfferedRetry());
+}
+
+// A logged-in user's connection that died under him (the server stopped or
+// restarted, the network failed, the attachment was cut): the handler leaves
+// it to the connection's recovery, which speaks Turkish and keeps what he
+// typed; no English text and no connection wizard.
+TEST_F(ErrorReporterTest, AConnectionLostAfterTheLoginGoesToTheRecovery)
+{
+    shell.state().CurrentUser = {QStringLiteral("AYSE"), 0};
+    shell.state().LoginParams = {QStringLiteral("user_name=AYSE"), QStringLiteral("password=gizli"),
+                                 QStringLiteral("lc_ctype=WIN1254"), QStringLiteral("sql_role_name=KULLANICI")};
+    const char* words[] = {
+        "Error reading data from the connection.",
+        "Error writing data to the connection.",
+        "connection shutdown",
+        "Unable to complete network request to host \"localhost\".\n-Failed to establish a connection.",
+    };
+    for (const char* w : words) {
+        SCOPED_TRACE(w);
+        shell.calls.clear();
+        ScriptedUser user; // nothing shown by the handler itself
+        EXPECT_EQ(report(DbServerError(QString::fromUtf8(w), 0, 0)), std::nullopt);
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(shell.calls, QStringList{QStringLiteral("ConnectionLost")});
+    }
+}
+
+// A delete that other records prevent says which records and how many, in
+// Turkish, never the server's English; a value refused for its field shows
+// its own Turkish text as it is.
+TEST_F(ErrorReporterTest, RefusalsOfTheDatabaseAreSaidInTurkishNamingTheRecordsOrTheField)
+{
+    TestOffice::attach(shell.dm(), QStringLiteral("dependents"),
+                       {QStringLiteral("INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, "
+                                       "CLI_TAX_ID, CLI_PHONE_1) VALUES (901, 'ACME', 'ACME', 'a', 'b', 'c', 'd')"),
+                        QStringLiteral("INSERT INTO TBL_CLIENT_CONTACTS (CLIENT_CONTACT_ID, CLI_CNT_CLI_FR_ID, "
+                                       "CLI_CNT_PRSN_NM) VALUES (901, 901, 'Ayşe')"),
+                        QStringLiteral("INSERT INTO TBL_CLIENT_CONTACTS (CLIENT_CONTACT_ID, CLI_CNT_CLI_FR_ID, "
+                                       "CLI_CNT_PRSN_NM) VALUES (902, 901, 'Mehmet')")});
+    try {
+        TestOffice::exec(shell.dm(), QStringLiteral("DELETE FROM TBL_CLIENTS WHERE CLIENT_ID = 901"));
+        FAIL() << "the client with contacts was deleted";
+    } catch (const DbServerError& e) {
+        ScriptedUser user;
+        user.expectMessage(K::RecordHasDependents.arg(QStringLiteral("Bu müşteriye")).arg(2).arg(QStringLiteral("ilgili kişi")),
+                           Answer::Ok, {.caption = K::Caption});
+        EXPECT_EQ(report(e), std::nullopt);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    }
+    const QString tooLong = K::TextTooLong.arg(QStringLiteral("Müşteri Adı")).arg(60).arg(61);
+    ScriptedUser user;
+    user.expectMessage(tooLong, Answer::Ok, {.caption = K::Caption});
+    EXPECT_EQ(report(FieldValueError(tooLong)), std::nullopt);
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shell.calls.isEmpty());
 }
 
 // Before the login there is no user's connection to renew: the text is shown

@@ -315,7 +315,8 @@ TEST_F(FirstRunTest, LiveUpdatesKeySetsHowTheMainTransactionReads)
         EXPECT_EQ(shell.dm().liveUpdates(), c.live);
         EXPECT_EQ(shell.dm().IB_TRVOXA.isolation(),
                   c.live ? Transaction::Isolation::ReadCommitted : Transaction::Isolation::Snapshot);
-        EXPECT_EQ(shell.dm().IB_TRVOXA.lockTimeout(), c.live ? TVOXA_DM::kLockTimeoutSeconds : Transaction::waitForever);
+        // Never an endless wait for a row another workstation holds.
+        EXPECT_EQ(shell.dm().IB_TRVOXA.lockTimeout(), TVOXA_DM::kLockTimeoutSeconds);
     }
 }
 

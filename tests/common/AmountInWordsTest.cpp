@@ -103,16 +103,29 @@ TEST_F(AmountInWordsTest, KurusOfAmountsAboveSeventyTrillionComeFromTheExactValu
     }
 }
 
-// An independent reckoning: the C library's fixed notation for the digits,
-// the words built group by group of three digits.
-QString referenceWords(double amount)
+// An independent reckoning of the kuruş: below 2^46 from the amount's
+// ten-thousandths, as the invoice arithmetic holds it, rounded in whole
+// numbers (halves to even); above, where a double holds no ten-thousandths,
+// the C library's fixed notation of its exact value.
+long long referenceHundredths(long long tenThousandths, double amount)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", amount);
-    const QString fixed = QString::fromLatin1(buf);
-    const qsizetype point = fixed.indexOf(u'.');
-    const long long whole = fixed.left(point).toLongLong();
-    const int kurus = fixed.mid(point + 1).toInt();
+    if (amount >= 70368744177664.0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", amount);
+        return QString::fromLatin1(buf).remove(u'.').toLongLong();
+    }
+    long long hundredths = tenThousandths / 100;
+    const long long rest = tenThousandths % 100;
+    if (rest > 50 || (rest == 50 && hundredths % 2 == 1))
+        ++hundredths;
+    return hundredths;
+}
+
+// The words built group by group of three digits.
+QString referenceWords(long long hundredths)
+{
+    const long long whole = hundredths / 100;
+    const int kurus = int(hundredths % 100);
 
     auto group = [](int n) {
         QString words = HundredsWord(n / 100);
@@ -152,13 +165,15 @@ TEST_F(AmountInWordsTest, AgreesWithAnIndependentReckoningOverRandomAmounts)
         for (int d = digitsOf(rng); d > 0; --d)
             limit *= 10;
         const long long kurus = std::uniform_int_distribution<long long>(1, limit - 1)(rng);
-        // Every third amount carries two more decimals, as sums of item amounts do.
-        const double amount = i % 3 == 0 ? double(kurus * 100 + static_cast<long long>(rng() % 100)) / 10000.0
-                                         : double(kurus) / 100.0;
+        // Every third amount carries two more decimals, as item amounts do,
+        // where a double still holds all its digits (up to 15).
+        const long long extra = static_cast<long long>(rng() % 100);
+        const long long units = i % 3 == 0 && kurus < 10000000000000LL ? kurus * 100 + extra : kurus * 100;
+        const double amount = QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0')).toDouble();
         if (amount >= 1e14 || AmountInWords(nullptr, amount, tl()).isEmpty())
             continue;
         SCOPED_TRACE(QString::number(amount, 'f', 6).toStdString());
-        ASSERT_EQ(AmountInWords(nullptr, amount, tl()), referenceWords(amount));
+        ASSERT_EQ(AmountInWords(nullptr, amount, tl()), referenceWords(referenceHundredths(units, amount)));
         ++checked;
     }
     EXPECT_GT(checked, 2900);
@@ -175,6 +190,11 @@ TEST_F(AmountInWordsTest, ZeroAndAmountsThatRoundToZero)
 
 TEST_F(AmountInWordsTest, CentsAreRoundedHalvesToEven)
 {
+    // The kuruş of the fixed-point value, as the screen shows them: these
+    // doubles lie just below a half kuruş.
+    EXPECT_EQ(AmountInWords(nullptr, 25.075, tl()), QStringLiteral("//yirmibeşTLsekizKR//"));
+    EXPECT_EQ(AmountInWords(nullptr, 2.675, tl()), QStringLiteral("//ikiTLaltmışsekizKR//"));
+    EXPECT_EQ(AmountInWords(nullptr, 1.005, tl()), QStringLiteral("//birTL//"));
     EXPECT_EQ(AmountInWords(nullptr, 0.125, tl()), QStringLiteral("//onikiKR//"));
     EXPECT_EQ(AmountInWords(nullptr, 0.135, tl()), QStringLiteral("//ondörtKR//"));
     EXPECT_EQ(AmountInWords(nullptr, 1.995, tl()), QStringLiteral("//ikiTL//"));
@@ -215,7 +235,7 @@ TEST_F(AmountInWordsTest, TakesTheSymbolsOfTheCurrentInvoice)
 TEST_F(AmountInWordsTest, WithoutACurrencyTheMinorSymbolIsKR)
 {
     InvoiceCurrencyFormat::current().useRegional(QLocale(QLocale::Turkish, QLocale::Turkey));
-    EXPECT_EQ(AmountInWords(nullptr, 2.25), QStringLiteral("//ikiTRYyirmibeşKR//"));
+    EXPECT_EQ(AmountInWords(nullptr, 2.25), QStringLiteral("//ikiTLyirmibeşKR//"));
 }
 
 TEST(NumberWords, FollowTheDigitTables)

@@ -2,12 +2,16 @@
 #include "common/ReusedCodes.h"
 
 #include "support/QtPrinting.h"
+#include "widgets/DigestProgressDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -128,6 +132,30 @@ TEST_F(HashFileToHexTest, ProgressFollowsEveryBlockAndCanStopTheDigest)
     stopping.stopAt = 2;
     EXPECT_EQ(HashFileToHex(path, stopping), std::nullopt);
     EXPECT_EQ(stopping.steps.size(), 2u) << "no block read after the stop";
+}
+
+// The progress window's "İptal" is heard at every moment: while the bar does
+// not move between blocks and for a file whose size the system gives as 0.
+TEST(DigestProgressDialogTest, IptalIsHeardWhileTheBarStandsStill)
+{
+    const struct
+    {
+        const char* name;
+        qint64 done, total;
+    } cases[] = {{"a bar that does not move", 10, 1000000000}, {"no size to go by", 10, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DigestProgressDialog progress(nullptr, QStringLiteral("/tmp/x"));
+        EXPECT_TRUE(progress.step(c.done, c.total));
+        // The click arrives while the digest goes on.
+        QTimer::singleShot(0, progress.dialog(), [&] { progress.dialog()->cancel(); });
+        bool stopped = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!stopped && waited.elapsed() < 5000)
+            stopped = !progress.step(c.done, c.total);
+        EXPECT_TRUE(stopped);
+    }
 }
 
 TEST_F(HashFileToHexTest, StreamsAFileOfSeveralHundredMebibytesLikeSha1sum)

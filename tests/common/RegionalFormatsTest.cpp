@@ -71,10 +71,10 @@ TEST(RegionalFormats, InvoiceCurrencyFormatOnAMachineSetToC)
     InvoiceCurrencyFormat f;
     EXPECT_EQ(f.decimalSeparator, QStringLiteral(","));
     f.useCurrency(QStringLiteral("TL"), QStringLiteral("KR"));
-    EXPECT_EQ(f.format(1234.5), QStringLiteral("1234,50 TL"));
+    EXPECT_EQ(f.format(1234.5), QStringLiteral("1.234,50 TL"));
     f.useRegional();
-    // The Turkish lira, by its ISO code: the sign ₺ has no form in the database's code page.
-    EXPECT_EQ(f.format(0.5), QStringLiteral(",50 TRY"));
+    // The Turkish lira as "TL": its sign ₺ has no form in the database's code page.
+    EXPECT_EQ(f.format(0.5), QStringLiteral("0,50 TL"));
 }
 
 } // namespace

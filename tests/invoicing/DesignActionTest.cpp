@@ -117,13 +117,18 @@ TEST_F(DesignAction, TheWizardStoresTheImageAndSizeAndLeadsToTheDesigner)
     EXPECT_EQ(InvoiceLayout::usableKeyCount(layoutFile()), 56);
 }
 
+// A file that is no picture is named in a Turkish message (never a box whose
+// "Evet" ends the program) and the former image stays.
 TEST_F(DesignAction, TheImageActionWithoutAWizardStoresALoadableImage)
 {
     const QString other = folder + QStringLiteral("other.png");
     ASSERT_TRUE(sampleInvoiceForm().save(other));
     ScriptedUser user;
-    user.expectOpenFileName(folder + QStringLiteral("nothing.png"));
-    EXPECT_THROW(AC_Load_Invoice_ImageExecute(*shell), std::runtime_error);
+    const QString nothing = folder + QStringLiteral("nothing.png");
+    user.expectOpenFileName(nothing);
+    user.expectMessage(QStringLiteral("Fatura görüntüsü yüklenemedi:\r\n%1\r\n%2").arg(nothing, QStringLiteral("Dosya bulunamadı.")),
+                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
+    AC_Load_Invoice_ImageExecute(*shell);
     EXPECT_EQ(shell->settingsFile.read(Setting::InvoiceImage), imageFile);
     user.expectOpenFileName(other);
     AC_Load_Invoice_ImageExecute(*shell);

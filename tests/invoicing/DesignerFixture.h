@@ -37,7 +37,7 @@ inline InvoicePrintData sampleInvoice()
     d.tax = 152.55;
     d.grandTotal = 1202.55;
     d.notes = QStringLiteral("IBAN TR00 0000");
-    d.majorSymbol = QStringLiteral("TL");
+    d.currency.useCurrency(QStringLiteral("TL"), QStringLiteral("KR"));
     d.items = {{QStringLiteral("Noter onaylı tercüme"), 3, 250.0, 750.0},
                {QStringLiteral("Apostil"), 1, 200.0, 200.0},
                {QStringLiteral("Kargo"), 2, 50.0, 100.0}};

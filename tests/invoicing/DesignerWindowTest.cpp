@@ -19,23 +19,27 @@ using Designer = DesignerFixture;
 
 QLabel* fieldOf(TfrmInvoicePrintOut& w, const char* name) { return w.field(QLatin1String(name)); }
 
-TEST_F(Designer, WithoutAnImageItSaysSoAndDoesNotOpen)
+// The scanned image only helps to place the fields: none configured, the
+// window opens bare; one moved away is named and left out.
+TEST_F(Designer, OpensWithoutTheImageAndNamesAnImageThatCannotBeLoaded)
 {
-    settings->write(Setting::InvoiceImage, QString());
-    TfrmInvoicePrintOut w(*settings, folder);
-    ScriptedUser user;
-    user.expectMessage(K::InvoiceImageNotLoaded, Answer::Ok, {.caption = K::Caption});
-    EXPECT_EQ(w.run(), QDialog::Rejected);
-    EXPECT_TRUE(user.done());
-}
-
-TEST_F(Designer, AnImageThatCannotBeLoadedIsReportedAndNothingOpens)
-{
-    settings->write(Setting::InvoiceImage, folder + QStringLiteral("gone.png"));
-    TfrmInvoicePrintOut w(*settings, folder);
-    ScriptedUser user;
-    EXPECT_THROW(w.run(), std::runtime_error);
-    EXPECT_TRUE(user.done());
+    const QString gone = folder + QStringLiteral("gone.png");
+    for (const QString& image : {QString(), gone}) {
+        SCOPED_TRACE(image.toStdString());
+        settings->write(Setting::InvoiceImage, image);
+        TfrmInvoicePrintOut w(*settings, folder);
+        ScriptedUser user;
+        if (!image.isEmpty())
+            user.expectMessage(K::InvoiceImageUnavailable.arg(QStringLiteral("Fatura görüntüsü yüklenemedi:\r\n%1\r\n%2")
+                                                                  .arg(gone, QStringLiteral("Dosya bulunamadı."))),
+                               Answer::Ok, {.caption = K::Caption});
+        user.expectDialog<TfrmInvoicePrintOut>([](TfrmInvoicePrintOut& d) {
+            d.done(QDialog::Accepted);
+            return d.result();
+        });
+        EXPECT_EQ(w.run(), QDialog::Accepted);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(Designer, OpensWithTheDefaultFieldsOverTheTiledImage)
@@ -125,8 +129,8 @@ TEST_F(Designer, PressDragReleaseMovesAFieldWithItsRowAndShowsMillimetres)
     EXPECT_EQ(fieldOf(*w, "lblMusteriAdi")->y(), 384);
     EXPECT_EQ(w->selected(), adet);
     EXPECT_EQ(w->ControlSizer1->Control(), adet);
-    EXPECT_EQ(w->lblSol->text(), QString::number(PixelsToMM(435 - 18)));
-    EXPECT_EQ(w->lblUst->text(), QString::number(PixelsToMM(608 - 125)));
+    EXPECT_EQ(w->lblSol->text(), QString::number(PixelsToMM(435 - InvoiceLayout::PaperLeft)));
+    EXPECT_EQ(w->lblUst->text(), QString::number(PixelsToMM(608 - InvoiceLayout::PaperTop)));
     EXPECT_EQ(w->lblGenislik->text(), QString::number(PixelsToMM(57)));
     EXPECT_EQ(w->lblYukseklik->text(), QString::number(PixelsToMM(13)));
     EXPECT_TRUE(w->modified());
@@ -142,11 +146,11 @@ TEST_F(Designer, AClickWithoutMovingChangesNothing)
     drag(name, {10, 10}, {10, 10});
     EXPECT_EQ(name->pos(), QPoint(96, 384));
     EXPECT_FALSE(w->modified());
-    EXPECT_EQ(w->lblSol->text(), QStringLiteral("21")) << "78 pixels from the origin";
+    EXPECT_EQ(w->lblSol->text(), QStringLiteral("19")) << "72 pixels from the paper's edge";
     EXPECT_EQ(w->lblGenislik->text(), QStringLiteral("76"));
 }
 
-TEST_F(Designer, TheCursorReadoutCountsFromTheDesignOrigin)
+TEST_F(Designer, TheCursorReadoutCountsFromThePapersEdge)
 {
     auto w = openDesigner();
     struct Case
@@ -156,10 +160,10 @@ TEST_F(Designer, TheCursorReadoutCountsFromTheDesignOrigin)
         const char* y;
     };
     const Case cases[] = {
-        {{18, 125}, "X: 0 mm", "Y: 0 mm"},
+        {{24, 131}, "X: 0 mm", "Y: 0 mm"},
         {{5, 60}, "X: 0 mm", "Y: 0 mm"},
-        {{114, 221}, "X: 25 mm", "Y: 25 mm"},
-        {{96, 384}, "X: 21 mm", "Y: 69 mm"},
+        {{120, 227}, "X: 25 mm", "Y: 25 mm"},
+        {{96, 384}, "X: 19 mm", "Y: 67 mm"},
     };
     for (const Case& c : cases) {
         sendMouse(w->design, QEvent::MouseMove, c.at);
@@ -168,7 +172,7 @@ TEST_F(Designer, TheCursorReadoutCountsFromTheDesignOrigin)
     }
     // over a field, the point is taken in the window
     sendMouse(fieldOf(*w, "lblAdet"), QEvent::MouseMove, {1, 1});
-    EXPECT_EQ(w->lblImlecX->text(), QStringLiteral("X: %1 mm").arg(PixelsToMM(416 - 18)));
+    EXPECT_EQ(w->lblImlecX->text(), QStringLiteral("X: %1 mm").arg(PixelsToMM(416 - 24)));
 }
 
 TEST_F(Designer, ResizingThroughTheHandlesAppliesTheSizeRule)
@@ -190,12 +194,48 @@ TEST_F(Designer, ResizingThroughTheHandlesAppliesTheSizeRule)
     EXPECT_TRUE(w->modified());
 }
 
+// A handle pressed and let go where it was changes nothing: no field below
+// moves. A field dragged down to nothing keeps a size it can be taken by.
+TEST_F(Designer, AHandleClickedWithoutAChangeMovesNothingAndNoFieldShrinksToNothing)
+{
+    auto w = openDesigner();
+    QLabel* descr = fieldOf(*w, "lbLAciklama");
+    drag(descr, {3, 3}, {3, 3});
+    const InvoiceLayout::Geometry before = w->geometry();
+    TGrabHandle* bottom = w->ControlSizer1->handle(TGrabHandlePosition::ghBottomMiddle);
+    sendMouse(bottom, QEvent::MouseButtonPress, {2, 2});
+    sendMouse(bottom, QEvent::MouseButtonRelease, {2, 2});
+    EXPECT_EQ(w->geometry(), before);
+    EXPECT_FALSE(w->modified());
+
+    // Up to the field's top and beyond: it stays large enough to be taken.
+    sendMouse(bottom, QEvent::MouseButtonPress, {2, 2});
+    sendMouse(bottom, QEvent::MouseMove, bottom->mapFrom(w->design, QPoint(200, 500)));
+    sendMouse(bottom, QEvent::MouseButtonRelease, bottom->mapFrom(w->design, QPoint(200, 500)));
+    EXPECT_GE(descr->height(), InvoiceLayout::MinFieldSize);
+    EXPECT_GE(descr->width(), InvoiceLayout::MinFieldSize);
+
+    // A layout file that stored a size of zero opens takeable too.
+    InvoiceLayout::Geometry zero = InvoiceLayout::defaults();
+    zero[QStringLiteral("lblNOT")] = QRect(84, 914, 0, 0);
+    InvoiceLayout::write(layoutFile(), zero);
+    auto again = openDesigner();
+    EXPECT_EQ(fieldOf(*again, "lblNOT")->size(), QSize(InvoiceLayout::MinFieldSize, InvoiceLayout::MinFieldSize));
+}
+
 TEST_F(Designer, PaperSizeAndImageControls)
 {
     auto w = openDesigner();
     w->JvSpinEditBoy->setValue(297);
     EXPECT_EQ(w->JvRulerDikey->length(), MMToPixels(297));
     EXPECT_TRUE(w->modified());
+    // Saved with the design, the paper's size is what the print-out takes.
+    ScriptedUser user;
+    user.expectMessage(K::SaveInvoiceDesignQuestion, Answer::Yes);
+    w->done(QDialog::Accepted);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(settings->read(Setting::InvoiceHeightMM), QStringLiteral("297"));
+    w = openDesigner();
 
     w->CheckBox1->setChecked(false);
     EXPECT_FALSE(w->JvFormWallpaper1->isVisible());
@@ -222,7 +262,7 @@ TEST_F(Designer, ClosingOffersToSaveOnlyAChangedDesignThatWasNotDeleted)
         {"moved, saved", true, false, false, true, true, true},
         {"moved, not saved", true, false, false, true, false, false},
         {"moved, then deleted", true, false, true, false, false, false},
-        {"deleted, then moved: asked, but the storage is off", true, true, false, true, true, false},
+        {"deleted, then moved: a new design, saved", true, true, false, true, true, true},
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,7 +287,7 @@ TEST_F(Designer, ClosingOffersToSaveOnlyAChangedDesignThatWasNotDeleted)
         w->done(QDialog::Accepted);
         EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('|')).toStdString();
 
-        const bool deleted = c.deleteFirst || c.deleteAfter;
+        const bool deleted = c.deleteAfter || (c.deleteFirst && !c.layoutHasMove);
         EXPECT_EQ(InvoiceLayout::usableKeyCount(layoutFile()), deleted ? 0 : 56);
         EXPECT_EQ(InvoiceLayout::read(layoutFile())[QStringLiteral("lblFaturaTa")].left(), c.layoutHasMove ? 651 : 641);
     }

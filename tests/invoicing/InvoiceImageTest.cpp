@@ -97,7 +97,9 @@ TEST_F(InvoiceImageTest, TheWizardLoadsTheChosenImageAndKeepsTheOldOneOnAFailure
     EXPECT_EQ(wizard.imagePath(), file("other.jpg"));
 
     user.expectOpenFileName(file("missing.gif"));
-    EXPECT_THROW(wizard.AC_Load_Invoice_ImageExecute(), InvoiceImageError);
+    user.expectMessage(QStringLiteral("Fatura görüntüsü yüklenemedi:\r\n%1\r\nDosya bulunamadı.").arg(file("missing.gif")),
+                       Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Warning});
+    wizard.AC_Load_Invoice_ImageExecute(); // named, and nothing else happens
     EXPECT_EQ(wizard.imagePath(), file("other.jpg"));
 
     user.expectOpenFileName(QString()); // cancelled

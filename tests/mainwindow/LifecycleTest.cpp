@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/ConstantsUnt.h"
+#include "invoicing/designer/TfrmInvoicePrintOut.h"
 #include "common/ProcessRestart.h"
 #include "common/RegionalFormats.h"
 #include "common/TerminateProcess.h"
@@ -296,9 +297,13 @@ TEST_F(Lifecycle, ShortcutsRunTheirActionsAnywhereInTheWindow)
     field->setFocus();
 
     ScriptedUser user;
-    // Printing with no invoice and no scanned form: it says both and shows nothing.
+    // Printing with no invoice and no scanned form: it says the invoice has
+    // no item and shows the preview (the form is only a design aid).
     user.expectMessage(K::InvoiceItemEmpty, Answer::Ok);
-    user.expectMessage(K::InvoiceImageNotLoaded, Answer::Ok);
+    user.expectDialog<TfrmInvoicePrintOut>([](TfrmInvoicePrintOut& w) {
+        w.done(QDialog::Rejected);
+        return w.result();
+    });
     QSignalSpy print(frm->action(Action::AC_Print_Invoice), &QAction::triggered);
     QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(print.count(), 1);

@@ -5,6 +5,7 @@
 #include "mainwindow/PageControl.h"
 #include "support/ScriptedUser.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 
@@ -60,34 +61,52 @@ TEST_F(PrintInvoiceTest, ThePreviewHoldsTheInvoiceWithTwoFurtherLines)
                                  "lbLAciklama2", "lblBirimFiyati2"})
             seen << w.field(QLatin1String(name))->text();
         EXPECT_EQ(w.field(QStringLiteral("lblTutari2"))->y() - w.field(QStringLiteral("lblTutari1"))->y(),
-                  w.field(QStringLiteral("lblTutari"))->height());
+                  QFontMetrics(w.field(QStringLiteral("lblTutari"))->font()).lineSpacing());
         w.done(QDialog::Accepted);
         return w.result();
     });
     frm->AC_Print_InvoiceExecute();
     EXPECT_TRUE(user.done()) << user.transcript().join(QLatin1Char('|')).toStdString();
 
-    const QString regional200 = QLocale().toCurrencyString(200.0, QLocale().currencySymbol(), 2);
+    // Every amount in the invoice's currency, the further lines too.
     EXPECT_EQ(seen, QStringList({QStringLiteral("ACME Çeviri A.Ş."), QStringLiteral("1234567890"),
                                  QStringLiteral("14.03.2026"), QStringLiteral("4.625,60 TL"),
                                  QStringLiteral("Noter onaylı tercüme"), QStringLiteral("12,00"), QStringLiteral("250,00 TL"),
                                  QStringLiteral("3.000,00 TL"), QStringLiteral("Havale ile ödenecek"),
-                                 QStringLiteral("Almanca tercüme"), QLocale().toCurrencyString(720.0, QLocale().currencySymbol(), 2),
-                                 QStringLiteral("Apostil"), regional200}));
+                                 QStringLiteral("Almanca tercüme"), QStringLiteral("720,00 TL"),
+                                 QStringLiteral("Apostil"), QStringLiteral("200,00 TL")}));
     EXPECT_EQ(frm->JvPageControlMain->currentWidget(), frm->sheet(QStringLiteral("TabSheetMainInvoicing")));
     EXPECT_EQ(frm->pageControl(QStringLiteral("JvPageControlInvoice"))->currentWidget(),
               frm->sheet(QStringLiteral("TabSheetInvoiceInvoice")));
     EXPECT_EQ(dm().dataset(Datasets::IBDataSetInvoiceItemsSlave).recNo(), 3) << "the items end on the last one";
 }
 
-TEST_F(PrintInvoiceTest, WithoutAnImageThePreviewDoesNotOpen)
+// The scanned image is a design aid only: without one, or with one moved
+// away since, the preview opens with the invoice and can print; a moved
+// image is named in a Turkish message, and nothing ends the program.
+TEST_F(PrintInvoiceTest, ThePreviewOpensWithoutTheScannedImage)
 {
     addInvoice();
-    shell->settingsFile.write(Setting::InvoiceImage, QString());
-    ScriptedUser user;
-    user.expectMessage(K::InvoiceImageNotLoaded, Answer::Ok);
-    frm->AC_Print_InvoiceExecute();
-    EXPECT_TRUE(user.done()) << user.transcript().join(QLatin1Char('|')).toStdString();
+    const QString moved = folder.path() + QStringLiteral("/tasindi/form.png");
+    for (const QString& image : {QString(), moved}) {
+        SCOPED_TRACE(image.toStdString());
+        shell->settingsFile.write(Setting::InvoiceImage, image);
+        ScriptedUser user;
+        if (!image.isEmpty())
+            user.expectMessage(K::InvoiceImageUnavailable.arg(QStringLiteral("Fatura görüntüsü yüklenemedi:\r\n%1\r\n%2")
+                                                                  .arg(moved, QStringLiteral("Dosya bulunamadı."))),
+                               Answer::Ok, {.caption = K::Caption});
+        QString client;
+        user.expectDialog<TfrmInvoicePrintOut>([&](TfrmInvoicePrintOut& w) {
+            client = w.field(QStringLiteral("lblMusteriAdi"))->text();
+            EXPECT_FALSE(w.FaturaHazirla().isNull());
+            w.done(QDialog::Accepted);
+            return w.result();
+        });
+        frm->AC_Print_InvoiceExecute();
+        EXPECT_TRUE(user.done()) << user.transcript().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(client, QStringLiteral("ACME Çeviri A.Ş."));
+    }
 }
 
 } // namespace

@@ -158,6 +158,10 @@ TEST_F(WizardFlow, ForwardedExitsRunTheSheetsHandlers)
         type(w, "ORD_TOT_NUM_OF_PG", QStringLiteral("12"));
         w.control(QStringLiteral("ORD_PRICE"))->setFocus();
         EXPECT_DOUBLE_EQ(orders.value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 90.0);
+        // The unit price changed afterwards: the total follows it too, exact to the kuruş.
+        type(w, "ORD_PRICE", QStringLiteral("0,1"));
+        pages->setFocus();
+        EXPECT_EQ(orders.value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 1.2);
         w.hide();
         orders.cancel();
     }

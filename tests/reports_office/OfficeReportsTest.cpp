@@ -273,6 +273,48 @@ TEST_F(OfficeReports, TheWholeEndDayOfATimestampCounts)
     EXPECT_EQ(o.watchedRows, onLastDay) << "every entry of the end day, whatever its time";
 }
 
+// Anniversaries keep their real dates (a birth in 1980): the range asks for
+// the days they fall on, whatever their year, also across the new year.
+TEST_F(OfficeReports, AnniversariesAreNarrowedByTheDaysTheyFallOn)
+{
+    const char* realDates[] = {"1980-01-02", "1975-01-09", "1990-01-15", "1985-12-25", "1970-12-10",
+                               "1988-02-29", "1999-06-01", "2001-07-04", "1965-03-03", "1995-11-30"};
+    int n = 0;
+    for (const char* day : realDates) {
+        Statement st(dm->IB_TRVOXA,
+                     QStringLiteral("INSERT INTO TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_APPT_ID, "
+                                    "SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_TO_DATE, "
+                                    "SCHDL_ANNV_NOTE) VALUES (%1, 'n%1', '09:00', '%2', '09:15', '%2', 'Doğum günü')")
+                         .arg(9000 + n++)
+                         .arg(QLatin1String(day)));
+        st.execute();
+    }
+    dm->IB_TRVOXA.commitRetaining();
+    ds(Datasets::IBDataSetScheduleForAnniversaries).reopen();
+    struct Case
+    {
+        const char* name;
+        QDate start, end;
+        int rows;
+    };
+    for (const Case c : {Case{"December into January", {2026, 12, 20}, {2027, 1, 10}, 3},
+                         Case{"29 February falls on the 28th without a leap day", {2027, 2, 28}, {2027, 2, 28}, 1},
+                         Case{"a leap year keeps the 29th", {2028, 2, 28}, {2028, 2, 28}, 0},
+                         Case{"a whole year holds them all", {2026, 6, 1}, {2027, 5, 31}, 10},
+                         Case{"a start after the end reports nothing", {2027, 1, 10}, {2026, 12, 20}, 0}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedUser user;
+        user.expectDialog<TfrmChooseDateRange>([&](TfrmChooseDateRange& d) {
+            d.startPicker()->setDate(c.start);
+            d.endPicker()->setDate(c.end);
+            return int(QDialog::Accepted);
+        });
+        const Outcome o = run(OfficeReport::Anniversaries, Datasets::IBDataSetScheduleForAnniversaries);
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(o.watchedRows, c.rows);
+    }
+}
+
 TEST_F(OfficeReports, TheUserLogReportWithoutTheAdministratorShowsNothing)
 {
     addOrders(12, QDate(2026, 3, 1));

@@ -73,15 +73,21 @@ TEST_F(Alarm, RingsAtTheFirstCheckAfterTheAdvanceThenEveryMinuteUntilSeen)
     EXPECT_EQ(ringTimes().size(), 6);
 }
 
-TEST_F(Alarm, UnseenEntryOfAnEarlierDayRingsAtEveryCheckOnceItsScheduleIsHeld)
+TEST_F(Alarm, UnseenEntryOfAnEarlierDayRingsOnceItsScheduleIsHeldThenAfterItsSnooze)
 {
     entry(QStringLiteral("A"), QDateTime(today.addDays(-1), QTime(16, 0)), 15);
     checks(2);
     EXPECT_TRUE(rings.isEmpty()) << "yesterday's schedule is not held yet";
 
     alarm.retrieveSchedule(personnel, today.addDays(-1));
-    checks(3);
-    EXPECT_EQ(ringTimes(), (QList<QTime>{QTime(9, 31, 10), QTime(9, 31, 40), QTime(9, 32, 10)}));
+    checks(5); // 09:31:10 .. 09:33:10, the default snooze of a minute
+    EXPECT_EQ(ringTimes(), (QList<QTime>{QTime(9, 31, 10), QTime(9, 32, 10), QTime(9, 33, 10)}));
+
+    // A longer snooze holds for a past entry too.
+    rings.clear();
+    onRing = [](Appointment&, int& snooze, bool&) { snooze = 5; };
+    checks(12); // 09:33:40 .. 09:39:10
+    EXPECT_EQ(ringTimes(), (QList<QTime>{QTime(9, 34, 10), QTime(9, 39, 10)}));
 }
 
 TEST_F(Alarm, DisabledComponentNeverRings)

@@ -146,6 +146,32 @@ TEST_F(EditorFixture, DeleteBoxAsksAndRemovesOnlyTheEditedEntry)
     EXPECT_EQ(manager->appointment(QStringLiteral("S-2"))->description(), QStringLiteral("İkinci"));
 }
 
+// An acknowledged reminder edited for its text stays acknowledged: it does
+// not start ringing again; one not yet seen stays unseen.
+TEST_F(EditorFixture, EditingAReminderKeepsWhetherItWasSeen)
+{
+    storeStaffRow("S-1", "2026-03-14", "16:00:00", "16:30:00", 1, 1, "Görüldü");
+    storeStaffRow("S-2", "2026-03-14", "17:00:00", "17:30:00", 1, 0, "Görülmedi");
+    calendar->store().refreshCalendar();
+    for (const auto& [id, seen] : {std::pair{"S-1", 1}, std::pair{"S-2", 0}}) {
+        SCOPED_TRACE(id);
+        ScriptedUser user;
+        user.expectDialog<AppointmentWizard>([seen](AppointmentWizard& w) {
+            EXPECT_EQ(w.CheckBoxSeen->isChecked(), seen == 1);
+            w.EditDescription->setText(w.EditDescription->text() + QStringLiteral(" (düzeltildi)"));
+            return finish(w);
+        });
+        personnel->setSelectedAppointment(manager->appointment(QLatin1String(id)));
+        calendar->dayViewDoubleClicked(OfficeCalendar::Editor::Personnel);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(manager->appointment(QLatin1String(id))->alarmSeen(), seen);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHDL_APPT_ALARM_SEEN FROM TBL_SCHEDULE_APPT WHERE SCHDL_APPT_APPT_ID = '%1'")
+                             .arg(QLatin1String(id)))
+                      .toInt(),
+                  seen);
+    }
+}
+
 TEST_F(EditorFixture, EditedBirthdayShowsItsRealDateAndCancelLeavesItOnThisYear)
 {
     exec(QStringLiteral("INSERT INTO TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_TRANSL_ID, SCHDL_ANNV_APPT_ID, "

@@ -5,7 +5,7 @@
 #include "CalendarFixture.h"
 
 #include "db/fb/DatabaseError.h"
-#include "schedule/office/AnniversaryDate.h"
+#include "common/AnniversaryDate.h"
 #include "schedule/office/AppointmentChecks.h"
 #include "support/ScriptedUser.h"
 
@@ -18,6 +18,24 @@ const QDate kToday(2026, 3, 14);
 QDateTime at(QDate date, int h, int m) { return QDateTime(date, QTime(h, m)); }
 
 } // namespace
+
+TEST(AnniversaryDateTest, TheDayItFallsOnWithinARange)
+{
+    struct Case
+    {
+        QDate real, first, last, day;
+    };
+    const Case cases[] = {
+        {QDate(1980, 1, 2), QDate(2026, 12, 28), QDate(2027, 1, 3), QDate(2027, 1, 2)},
+        {QDate(1980, 12, 30), QDate(2026, 12, 28), QDate(2027, 1, 3), QDate(2026, 12, 30)},
+        {QDate(1980, 6, 1), QDate(2026, 12, 28), QDate(2027, 1, 3), QDate()},
+        {QDate(2000, 2, 29), QDate(2027, 2, 1), QDate(2027, 3, 1), QDate(2027, 2, 28)},
+        {QDate(1980, 1, 2), QDate(2027, 1, 3), QDate(2026, 12, 28), QDate()}, // a range that ends before it starts
+        {QDate(), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(anniversaryBetween(c.real, c.first, c.last), c.day) << c.real.toString(Qt::ISODate).toStdString();
+}
 
 TEST(AnniversaryDateTest, ShowsMonthAndDayInTheGivenYear)
 {
@@ -75,6 +93,39 @@ TEST_F(CalendarFixture, BatchLoadsStoredEntriesOnceAndWatchesUnseenAlarms)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SCHDL_APPT_NOTE FROM TBL_SCHEDULE_APPT WHERE SCHDL_APPT_APPT_ID = 'S-1'")),
               QStringLiteral("Değişti"));
     EXPECT_EQ(count("TBL_SCHEDULE_APPT"), 3);
+}
+
+// An entry over several days is read by every batch it reaches into, and its
+// alarm is watched; an anniversary shows on its day within the batch, also
+// when that day lies in the next year.
+TEST_F(CalendarFixture, BatchesReadEntriesReachingIntoThemAndAnniversariesInTheYearTheyShow)
+{
+    exec(QStringLiteral("INSERT INTO TBL_SCHEDULE_APPT (SCHDL_APPT_ID, SCHDL_APPT_USER_ID_FR, SCHDL_APPT_APPT_ID, "
+                        "SCHDL_APPT_FROM_TIME, SCHDL_APPT_FROM_DATE, SCHDL_APPT_TO_TIME, SCHDL_APPT_TO_DATE, "
+                        "SCHDL_APPT_ALARM, SCHDL_APPT_ALARM_SEEN, SCHDL_APPT_ALARM_ADVANCE, SCHDL_APPT_NOTE) "
+                        "VALUES (GEN_ID(GEN_TBL_SCHEDULE_APPT_ID, 1), 7, 'M-1', '09:00', '2026-03-10', '17:00', "
+                        "'2026-03-20', 1, 0, 15, 'Fuar')"));
+    exec(QStringLiteral("INSERT INTO TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_TRANSL_ID, SCHDL_ANNV_APPT_ID, "
+                        "SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_TO_DATE, "
+                        "SCHDL_ANNV_APPT_ALARM, SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE) "
+                        "VALUES (GEN_ID(GEN_TBL_SCHEDULE_ANNV_ID, 1), 901, 'Y-1', '09:00', '1980-01-02', '09:15', "
+                        "'1980-01-02', 1, 0, 15, 'Doğum günü')"));
+    dm().IB_TRVOXA.commitRetaining();
+
+    manager->ensureLoaded(kToday, kToday.addDays(1)); // within the entry's days
+    AppointmentPtr fair = manager->appointment(QStringLiteral("M-1"));
+    ASSERT_TRUE(fair);
+    EXPECT_EQ(fair->start(), at(QDate(2026, 3, 10), 9, 0));
+    EXPECT_EQ(fair->end(), at(QDate(2026, 3, 20), 17, 0));
+    EXPECT_TRUE(alarm->retrievedSchedules().contains({K::SchedulePersonnel, QDate(2026, 3, 10)}));
+    ASSERT_TRUE(manager->appointment(QStringLiteral("Y-1")));
+    EXPECT_EQ(manager->appointment(QStringLiteral("Y-1"))->startDate(), QDate(2026, 1, 2)) << "outside: this year";
+
+    // The last week of December, which reaches into January.
+    manager->ensureLoaded(QDate(2026, 12, 28), QDate(2027, 1, 3));
+    EXPECT_EQ(manager->appointment(QStringLiteral("Y-1"))->startDate(), QDate(2027, 1, 2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHDL_ANNV_FROM_DATE FROM TBL_SCHEDULE_ANNV")).toDate(), QDate(1980, 1, 2))
+        << "its real date stays";
 }
 
 TEST_F(CalendarFixture, WriteBackChoosesTheTableByScheduleName)

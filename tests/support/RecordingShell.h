@@ -54,6 +54,11 @@ public:
     void SettingsAvailable() override { call(QStringLiteral("SettingsAvailable")); }
     void MakeConnection() override { call(QStringLiteral("MakeConnection")); }
     void RestoreMainConnection() override { call(QStringLiteral("RestoreMainConnection")); }
+    bool ConnectionLost() override
+    {
+        call(QStringLiteral("ConnectionLost"));
+        return false;
+    }
     void AC_ConnectionWizardExecute() override { call(QStringLiteral("AC_ConnectionWizardExecute")); }
     void AC_Server_PwdExecute() override { call(QStringLiteral("AC_Server_PwdExecute")); }
     void BecomeAdmin() override { call(QStringLiteral("BecomeAdmin")); }

@@ -13,6 +13,8 @@
 #include "support/ScriptedUser.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -333,6 +335,57 @@ TEST_F(DataControls, CheckBoxStoresOneAndZero)
     awarded.click();
     EXPECT_FALSE(awarded.isChecked());
     EXPECT_EQ(contracts->state(), DatasetState::Browse);
+}
+
+// A field stops taking characters at its column's width, a paste that would
+// not fit is refused with a Turkish message naming the field and its limit,
+// and what was typed stays. Ctrl+V, an edit and a memo alike.
+TEST_F(DataControls, TextsStopAtTheirColumnsWidthAndAPasteThatDoesNotFitIsRefused)
+{
+    DBEdit name(dsContracts.get(), QStringLiteral("CONT_SH_NAME"), window.get()); // 20 characters
+    DBMemo notes(dsContracts.get(), QStringLiteral("CONT_NOTES"), window.get());
+    const int notesWidth = contracts->fieldByName(QStringLiteral("CONT_NOTES"))->width();
+    ASSERT_GT(notesWidth, 0);
+    const QString nameLabel = contracts->fieldByName(QStringLiteral("CONT_SH_NAME"))->label();
+    const QString notesLabel = contracts->fieldByName(QStringLiteral("CONT_NOTES"))->label();
+
+    name.selectAll();
+    QTest::keyClicks(&name, QStringLiteral("gulsen.yildiz@ozturk.com.tr"));
+    EXPECT_EQ(name.text(), QStringLiteral("gulsen.yildiz@ozturk")) << "typing stops at the width";
+
+    const struct
+    {
+        const char* what;
+        QWidget* control;
+        QString clip;
+        QString message;
+    } pastes[] = {
+        {"an edit", &name, QStringLiteral(".com.tr"), K::PasteTooLong.arg(nameLabel).arg(20).arg(27)},
+        {"a memo", &notes, QString(notesWidth + 200, u'n'),
+         K::PasteTooLong.arg(notesLabel).arg(notesWidth).arg(notesWidth + 200)},
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.what);
+        QGuiApplication::clipboard()->setText(p.clip);
+        p.control->setFocus();
+        ScriptedUser user;
+        user.expectMessage(p.message, Answer::Ok, {.caption = K::Caption});
+        QTest::keySequence(p.control, QKeySequence::Paste);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(name.text(), QStringLiteral("gulsen.yildiz@ozturk")) << "the typed text stays";
+    EXPECT_TRUE(notes.toPlainText().size() < notesWidth);
+
+    // The memo takes characters up to its width, then no more.
+    notes.selectAll();
+    QGuiApplication::clipboard()->setText(QString(notesWidth - 1, u'a'));
+    QTest::keySequence(&notes, QKeySequence::Paste);
+    ScriptedUser user;
+    user.expectBeep().expectBeep(); // "c" and "d" find no room
+    QTest::keyClicks(&notes, QStringLiteral("bcd"));
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(notes.toPlainText(), QString(notesWidth - 1, u'a') + u'b');
+    EXPECT_EQ(contractValue("CONT_NOTES").toString().size(), notesWidth);
 }
 
 TEST_F(DataControls, MemoWritesItsTextIntoTheRow)

@@ -1,8 +1,9 @@
 // Dataset: the editing cycle (insert/edit -> post/cancel, delete, refresh of a row).
 
 #include "db/dataset/Dataset.h"
+#include "db/dataset/FieldValueError.h"
+#include "common/ConstantsUnt.h"
 
-#include "db/dataset/ConvertError.h"
 #include "db/dataset/DatasetPrivate.h"
 #include "db/dataset/RowConflictError.h"
 
@@ -51,16 +52,17 @@ void Dataset::writeCurrentValue(Field* field, const QVariant& value)
     if (v.typeId() == QMetaType::QString) {
         const QString text = v.toString();
         if (field->width() > 0 && text.size() > field->width())
-            throw DatabaseError(QStringLiteral("Value of '%1' is too long: at most %2 characters, not %3")
-                                    .arg(field->label())
-                                    .arg(field->width())
-                                    .arg(text.size()));
-        if (!Cp1254::canEncode(text))
-            for (QChar c : text)
-                if (!Cp1254::canEncode(QString(c)))
-                    throw ConvertError(QStringLiteral("'%1' cannot be stored in '%2': the character '%3' has no "
-                                                      "form in the database's character set")
-                                           .arg(text, field->label(), QString(c)));
+            throw FieldValueError(K::TextTooLong.arg(field->label()).arg(field->width()).arg(text.size()));
+        if (!Cp1254::canEncode(text)) {
+            // The whole character (an emoji is two halves in the text).
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const QString character = text.mid(i, length);
+                if (!Cp1254::canEncode(character))
+                    throw FieldValueError(K::CharacterNotStorable.arg(field->label(), character));
+                i += length - 1;
+            }
+        }
     }
     const int column = d.storeColumn[size_t(field->index())];
     const QVariant slot = d.currentStored(column);
@@ -209,7 +211,7 @@ void Dataset::post()
                 d.setCurrentStored(keyColumn, keyBefore);
                 ++d.generation;
             }
-            if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+            if (RowConflictError::isServerConflict(e.gdsCode(), e.message()))
                 throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
             throw;
         } catch (...) {
@@ -302,7 +304,7 @@ void Dataset::remove()
         bindParams(st, false);
         st.execute();
     } catch (const DbServerError& e) {
-        if (d.conflictCheck && RowConflictError::isServerConflict(e.gdsCode(), e.message()))
+        if (RowConflictError::isServerConflict(e.gdsCode(), e.message()))
             throw RowConflictError(RowConflictError::Kind::Locked, this, currentKey(), e.message());
         throw;
     }

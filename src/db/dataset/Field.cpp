@@ -242,16 +242,18 @@ QString Field::formatValue(const QVariant& v) const
     case QMetaType::Double:
     case QMetaType::Float:
         if (!displayFormat_.isEmpty())
-            return FieldFormat::formatPattern(v.toDouble(), displayFormat_, locale);
+            return FieldFormat::formatPattern(v.toDouble(), displayFormat_, locale,
+                                              money_ ? FieldFormat::Rounding::Money : FieldFormat::Rounding::Shortest);
         if (money_)
-            return locale.toCurrencyString(v.toDouble());
+            return FieldFormat::regionalMoney(v.toDouble(), locale);
         return FieldFormat::plainNumber(v.toDouble(), locale);
     case QMetaType::LongLong:
     case QMetaType::Int:
         if (!displayFormat_.isEmpty())
-            return FieldFormat::formatPattern(v.toDouble(), displayFormat_, locale);
+            return FieldFormat::formatPattern(v.toDouble(), displayFormat_, locale,
+                                              money_ ? FieldFormat::Rounding::Money : FieldFormat::Rounding::Shortest);
         if (money_)
-            return locale.toCurrencyString(v.toDouble());
+            return FieldFormat::regionalMoney(v.toDouble(), locale);
         return QString::number(v.toLongLong());
     case QMetaType::QDate:
         return locale.toString(v.toDate(), RegionalFormats::dateFormat(locale));

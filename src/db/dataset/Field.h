@@ -22,7 +22,9 @@ struct LookupSpec
     Dataset* source = nullptr; // the dataset looked into, e.g. the people
     QString shown{};     // the column of the source shown, e.g. "NICK"
     QString sourceKey{}; // the source column matched; empty: the source's key column
-    int width = 20;
+    // Characters shown of the source's text; 0: all of it (a name or an
+    // agreement is shown whole, never cut at a width of its own).
+    int width = 0;
 };
 
 // Everything a field is made from: name and label from the dataset's

@@ -10,24 +10,7 @@
 
 namespace FieldFormat {
 
-namespace {
-
-// Whole part with a group separator every three digits.
-QString grouped(const QString& digits, const QString& separator)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return out;
-}
-
-} // namespace
-
-QString formatPattern(double value, const QString& pattern, const QLocale& locale)
+QString formatPattern(double value, const QString& pattern, const QLocale& locale, Rounding rounding)
 {
     qsizetype end = 0;
     while (end < pattern.size() && QStringLiteral("#0,.").contains(pattern[end]))
@@ -43,18 +26,19 @@ QString formatPattern(double value, const QString& pattern, const QLocale& local
     const bool leadingZero = wholePart.contains(u'0');
     const bool grouping = wholePart.contains(u',');
 
-    const auto scaled = Decimal::fromDouble(value, decimals);
+    const auto scaled = rounding == Rounding::Money ? Decimal::fromMoney(value, decimals)
+                                                    : Decimal::fromDouble(value, decimals);
     if (!scaled)
         return locale.toString(value) + suffix;
-    QString text = Decimal::format(*scaled, decimals, locale.decimalPoint().at(0), leadingZero);
-    if (grouping) {
-        const bool negative = text.startsWith(u'-');
-        QString body = negative ? text.mid(1) : text;
-        qsizetype sep = decimals > 0 ? body.size() - decimals - 1 : body.size();
-        body = grouped(body.left(sep), locale.groupSeparator()) + body.mid(sep);
-        text = (negative ? QStringLiteral("-") : QString()) + body;
-    }
-    return text + suffix;
+    const QString group = grouping ? locale.groupSeparator() : QString();
+    return Decimal::format(*scaled, decimals, locale.decimalPoint().at(0), leadingZero, group) + suffix;
+}
+
+QString regionalMoney(double value, const QLocale& locale)
+{
+    // The kuruş first, then the regional pattern around a value that has no more digits.
+    const auto hundredths = Decimal::fromMoney(value, 2);
+    return locale.toCurrencyString(hundredths ? double(*hundredths) / 100.0 : value, locale.currencySymbol(), 2);
 }
 
 QString plainNumber(double value, const QLocale& locale)

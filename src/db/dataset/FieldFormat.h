@@ -15,8 +15,15 @@ namespace FieldFormat {
 // followed by an optional literal suffix. "#.00 TL" gives two decimals, the
 // regional decimal separator, no grouping, no zero before the separator
 // (0.5 -> ",50 TL"); "0.00" keeps the zero; "#,##0.00" groups thousands.
-// Halves round to the even neighbour of the value's shortest decimal form.
-QString formatPattern(double value, const QString& pattern, const QLocale& locale);
+// Halves round to the even neighbour of the value's shortest decimal form; a
+// money value is rounded from its fixed-point value as the invoice arithmetic
+// holds it (Decimal::fromMoney), the same kuruş as the print-out and the words.
+enum class Rounding { Shortest, Money };
+QString formatPattern(double value, const QString& pattern, const QLocale& locale,
+                      Rounding rounding = Rounding::Shortest);
+// A money value without a display pattern: the regional currency format, its
+// kuruş rounded as above (₺1.250,75 in Turkish).
+QString regionalMoney(double value, const QLocale& locale);
 
 // A double as an edit control shows it: shortest form, regional separator, no grouping.
 QString plainNumber(double value, const QLocale& locale);

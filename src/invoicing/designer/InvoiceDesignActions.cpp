@@ -52,7 +52,13 @@ void AC_Load_Invoice_ImageExecute(ShellContext& shell)
     const QString chosen = Ui::openFileName(shell.mainWindow());
     if (chosen.isEmpty())
         return;
-    InvoiceImage::load(chosen); // refuses what cannot be shown
+    // A file that is no usable picture is named, and the former choice stays.
+    try {
+        InvoiceImage::load(chosen);
+    } catch (const InvoiceImageError& e) {
+        Ui::message(shell.mainWindow(), K::Caption, e.message, Ui::Icon::Warning);
+        return;
+    }
     shell.settings().write(Setting::InvoiceImage, chosen);
 }
 
@@ -60,7 +66,7 @@ InvoicePrintData readInvoicePrintData(TVOXA_DM& dm)
 {
     ApplyInvoiceCurrencyFormat();
     InvoicePrintData out;
-    out.majorSymbol = InvoiceCurrencyFormat::current().majorSymbol;
+    out.currency = InvoiceCurrencyFormat::current();
     Dataset& invoice = dm.dataset(Datasets::IBDataSetInvoice);
     const auto text = [](Dataset& ds, const char* column) {
         const Field* f = ds.findField(QLatin1String(column));

@@ -24,6 +24,14 @@ inline constexpr int ImageLeft = 24;
 inline constexpr int ImageTop = 131;
 inline constexpr int ImageWidth = 789;
 inline constexpr int ImageHeight = 1031;
+// The paper's top-left corner in the design area: the corner of the scanned
+// blank invoice, which stands for the paper. The rulers, the millimetres the
+// designer shows and the print-out all count from here, so a field designed
+// x mm from the paper's edge prints x mm from the paper's edge.
+inline constexpr int PaperLeft = ImageLeft;
+inline constexpr int PaperTop = ImageTop;
+// A field never becomes smaller than this (it could no longer be taken).
+inline constexpr int MinFieldSize = 6;
 
 enum class Group { Header, ItemRow, Other, Footer };
 enum class FontKind {

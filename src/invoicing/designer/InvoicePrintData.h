@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/InvoiceCurrencyFormat.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,7 +28,7 @@ struct InvoicePrintData
     double tax = 0;
     double grandTotal = 0;
     QString notes;
-    // The invoice currency's major symbol.
-    QString majorSymbol;
+    // The invoice's currency: every amount of the print-out is written with it.
+    InvoiceCurrencyFormat currency;
     QList<InvoicePrintItem> items;
 };

@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPanelHeight = 100;
@@ -67,10 +69,12 @@ TfrmInvoicePrintOut::TfrmInvoicePrintOut(SettingsFile& settings, const QString& 
     JvRulerYatay = new InvoiceRuler(Qt::Horizontal, design);
     JvRulerYatay->setObjectName(QStringLiteral("JvRulerYatay"));
     JvRulerYatay->setGeometry(0, kPanelHeight, kAreaWidth, kRulerHeight);
-    JvRulerYatay->setOrigin(kRulerWidth);
+    // Both rulers count from the paper's corner.
+    JvRulerYatay->setOrigin(InvoiceLayout::PaperLeft);
     JvRulerDikey = new InvoiceRuler(Qt::Vertical, design);
     JvRulerDikey->setObjectName(QStringLiteral("JvRulerDikey"));
     JvRulerDikey->setGeometry(0, kPanelHeight + kRulerHeight, kRulerWidth, kAreaHeight - kPanelHeight - kRulerHeight);
+    JvRulerDikey->setOrigin(InvoiceLayout::PaperTop - (kPanelHeight + kRulerHeight));
 
     JvFormWallpaper1 = new InvoiceWallpaper(design);
     JvFormWallpaper1->setObjectName(QStringLiteral("JvFormWallpaper1"));
@@ -240,11 +244,23 @@ InvoiceLayout::Geometry TfrmInvoicePrintOut::geometry() const
     return g;
 }
 
+namespace {
+
+// A stored or dragged size of zero would leave a field nobody can take.
+QRect takeable(QRect r)
+{
+    r.setWidth(std::max(r.width(), InvoiceLayout::MinFieldSize));
+    r.setHeight(std::max(r.height(), InvoiceLayout::MinFieldSize));
+    return r;
+}
+
+} // namespace
+
 void TfrmInvoicePrintOut::setGeometryOf(const InvoiceLayout::Geometry& g)
 {
     for (auto it = g.begin(); it != g.end(); ++it)
         if (QLabel* l = field(it.key()))
-            l->setGeometry(it.value());
+            l->setGeometry(takeable(it.value()));
 }
 
 QList<InvoiceLayout::Box> TfrmInvoicePrintOut::boxes() const
@@ -259,7 +275,7 @@ void TfrmInvoicePrintOut::applyBoxes(const QList<InvoiceLayout::Box>& list)
 {
     for (const InvoiceLayout::Box& b : list)
         if (QLabel* l = field(b.name))
-            l->setGeometry(b.bounds);
+            l->setGeometry(takeable(b.bounds));
 }
 
 void TfrmInvoicePrintOut::KayitlariYukle()
@@ -271,8 +287,12 @@ void TfrmInvoicePrintOut::KayitlariYukle()
 
 void TfrmInvoicePrintOut::KayitlariKaydet()
 {
-    if (layoutOn_)
-        InvoiceLayout::write(layoutFile_, geometry());
+    if (!layoutOn_)
+        return;
+    InvoiceLayout::write(layoutFile_, geometry());
+    // The paper's size belongs to the layout: the print-out uses it.
+    settings_.write(Setting::InvoiceWidthMM, QString::number(JvSpinEditEn->value()));
+    settings_.write(Setting::InvoiceHeightMM, QString::number(JvSpinEditBoy->value()));
 }
 
 void TfrmInvoicePrintOut::OlaylariAyarla()
@@ -294,12 +314,17 @@ bool TfrmInvoicePrintOut::FormShow()
     modified_ = false;
     deleted_ = false;
     JvRulerDikey->setFixedWidth(kRulerWidth);
-    if (imagePath_.isEmpty()) {
-        Ui::warn(this, K::InvoiceImageNotLoaded);
-        return false;
-    }
     OlaylariAyarla();
-    JvFormWallpaper1->setImage(InvoiceImage::load(imagePath_));
+    // The scanned image only helps to place the fields: without it (none
+    // chosen, or moved away since) the window opens all the same and the
+    // invoice prints by its layout.
+    if (!imagePath_.isEmpty()) {
+        try {
+            JvFormWallpaper1->setImage(InvoiceImage::load(imagePath_));
+        } catch (const InvoiceImageError& e) {
+            Ui::warn(this, K::InvoiceImageUnavailable.arg(e.message));
+        }
+    }
     KayitlariYukle();
     return true;
 }
@@ -351,6 +376,9 @@ void TfrmInvoicePrintOut::AcFaturaTasarimiSilExecute()
 void TfrmInvoicePrintOut::setModified()
 {
     modified_ = true;
+    // A change after the design was deleted starts a new one: saving it writes it.
+    if (deleted_)
+        layoutOn_ = true;
     deleted_ = false;
 }
 

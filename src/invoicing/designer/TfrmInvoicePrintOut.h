@@ -13,6 +13,7 @@ class InvoiceWallpaper;
 class QAction;
 class QCheckBox;
 class QLabel;
+class QPainter;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -23,7 +24,8 @@ class TControlSizer;
 // "Fatura Ön İzleme": the invoice layout designer, which is also the print
 // preview. The scanned blank invoice lies under fourteen text fields that the
 // user moves (press, drag, release) and resizes (through the control sizer's
-// handles); positions read in millimetres from the design origin. Closing
+// handles); positions read in millimetres from the paper's corner (the
+// scanned image's corner, InvoiceLayout::PaperLeft/PaperTop). Closing
 // after a change offers to save the layout into "InvoiceLayout.ini".
 //
 // The window's client area is the scrolled design area: the tool panel
@@ -42,11 +44,11 @@ public:
     TfrmInvoicePrintOut(SettingsFile& settings, const QString& appFolder, QWidget* parent = nullptr);
     ~TfrmInvoicePrintOut() override;
 
-    // Shows the window modally after its show steps; without a configured
-    // image it says so and does not open. Returns the dialog's result.
+    // Shows the window modally after its show steps. Returns the dialog's result.
     int run();
-    // The show steps: false (after the message) when no image is configured.
-    // Throws InvoiceImageError when the image cannot be loaded.
+    // The show steps. The scanned image is a design aid only: without one
+    // the window opens bare; one that cannot be loaded is named in a
+    // message and left out. True: the window can open.
     bool FormShow();
     // The close steps: removes the added item lines and offers to save a changed layout.
     void FormClose();
@@ -83,12 +85,15 @@ public:
     void AssignDataToLabelsProc(const InvoicePrintData& invoice);
     // Prints through the print dialog.
     void AcYazdirExecute();
-    // The texts (never the image) in a white bitmap of the image area,
-    // relative to the design origin.
+    // The texts (never the image) in a white bitmap of the paper (the image
+    // area), relative to the paper's corner, one pixel per design pixel.
     QImage FaturaHazirla() const;
-    // The printed size of a bitmap: one window pixel per 1/P inch.
-    static QSize printedSize(QSize bitmap, int windowDpi, int printerDpiX, int printerDpiY);
-    // Renders and draws one page on a printer whose job has started.
+    // Draws every filled field relative to the paper's corner, in design
+    // pixels: its font, laid out from its top as it is aligned, wrapped within
+    // its width when it wraps, clipped to it (at least one line high).
+    void paintFields(QPainter& painter) const;
+    // Draws one page on the printer, the texts at their designed millimetres
+    // from the paper's edge (whatever the printer's margins).
     void printOn(QPrinter& printer);
     int windowDpi() const;
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
+
 int TfrmInvoicePrintOut::windowDpi() const
 {
     const int dpi = logicalDpiX();
@@ -52,8 +54,8 @@ void TfrmInvoicePrintOut::mouseOverWindow(QPoint designPoint)
 void TfrmInvoicePrintOut::ImlecDegerleriGuncelle()
 {
     const int dpi = windowDpi();
-    lblImlecX->setText(QStringLiteral("X: %1 mm").arg(PixelsToMM(lastMouse_.x() - InvoiceLayout::OriginX, dpi)));
-    lblImlecY->setText(QStringLiteral("Y: %1 mm").arg(PixelsToMM(lastMouse_.y() - InvoiceLayout::OriginY, dpi)));
+    lblImlecX->setText(QStringLiteral("X: %1 mm").arg(PixelsToMM(lastMouse_.x() - InvoiceLayout::PaperLeft, dpi)));
+    lblImlecY->setText(QStringLiteral("Y: %1 mm").arg(PixelsToMM(lastMouse_.y() - InvoiceLayout::PaperTop, dpi)));
 }
 
 void TfrmInvoicePrintOut::KonumlariGoster()
@@ -62,8 +64,8 @@ void TfrmInvoicePrintOut::KonumlariGoster()
         return;
     const int dpi = windowDpi();
     const QRect g = selected_->geometry();
-    lblSol->setText(QString::number(PixelsToMM(g.left() - InvoiceLayout::OriginX, dpi)));
-    lblUst->setText(QString::number(PixelsToMM(g.top() - InvoiceLayout::OriginY, dpi)));
+    lblSol->setText(QString::number(PixelsToMM(g.left() - InvoiceLayout::PaperLeft, dpi)));
+    lblUst->setText(QString::number(PixelsToMM(g.top() - InvoiceLayout::PaperTop, dpi)));
     lblGenislik->setText(QString::number(PixelsToMM(g.width(), dpi)));
     lblYukseklik->setText(QString::number(PixelsToMM(g.height(), dpi)));
 }
@@ -80,12 +82,17 @@ void TfrmInvoicePrintOut::ControlSizer1EndSize()
 {
     if (!selected_)
         return;
+    // A field stays large enough to be taken and grown again.
+    selected_->resize(std::max(selected_->width(), InvoiceLayout::MinFieldSize),
+                      std::max(selected_->height(), InvoiceLayout::MinFieldSize));
     KonumlariGoster();
+    // A handle clicked without a change moves nothing.
+    if (selected_->width() == sizeStartWidth_ && selected_->height() == sizeStartHeight_)
+        return;
     QList<InvoiceLayout::Box> list = boxes();
     InvoiceLayout::applySizeRule(list, selected_->objectName());
     applyBoxes(list);
-    if (selected_->width() != sizeStartWidth_ || selected_->height() != sizeStartHeight_)
-        setModified();
+    setModified();
 }
 
 void TfrmInvoicePrintOut::JvSpinEditEnChange()

@@ -5,7 +5,6 @@
 #include "common/RegionalFormats.h"
 #include "common/Ui.h"
 #include "invoicing/InvoiceLayoutKeys.h"
-#include "invoicing/designer/InvoiceFonts.h"
 #include "invoicing/designer/InvoiceWallpaper.h"
 #include "invoicing/designer/TfrmInvoicePrintOut.h"
 
@@ -17,16 +16,50 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
-// Two decimals with the regional separators: 1.234,50.
+// A quantity with two decimals and the regional separators: 1.234,50.
 QString number(double v) { return QLocale().toString(v, 'f', 2); }
-QString withSymbol(double v, const QString& symbol) { return number(v) + QLatin1Char(' ') + symbol; }
-// The regional currency format with two decimals (the regional symbol and its place).
-QString regionalMoney(double v) { return QLocale().toCurrencyString(v, QLocale().currencySymbol(), 2); }
+
+// The lines an item's description takes on its line of items.
+const char* const kLines = "voxaLines";
 
 QString lines(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// How a field's text is laid out, on screen, on the sheet and on paper alike:
+// from the field's top, aligned as the field is, wrapped at word boundaries
+// (a word longer than the field anywhere) when the field wraps.
+QTextOption layoutOf(const QLabel* l)
+{
+    QTextOption o((l->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    o.setWrapMode(l->wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    return o;
+}
+
+// The lines a text takes in a field of this font and width.
+int linesIn(const QString& text, const QFont& font, int width, bool wrap)
+{
+    int count = 0;
+    for (const QString& paragraph : lines(text).split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption o;
+        o.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(o);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+    }
+    return std::max(count, 1);
+}
 
 } // namespace
 
@@ -44,46 +77,58 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const InvoicePrintData& invoice
     KayitlariYukle();
 
     const auto set = [this](const char* name, const QString& text) { field(QLatin1String(name))->setText(text); };
-    const QString& major = invoice.majorSymbol;
+    const InvoiceCurrencyFormat& money = invoice.currency;
     set("lblMusteriAdi", lines(invoice.clientName));
     set("lblMusteriAdresi", lines(invoice.address));
     set("lblMusteriVD", invoice.taxOffice);
     set("lblMusteriVNo", invoice.taxNumber);
     set("lblFaturaTa", invoice.date.isValid() ? QLocale().toString(invoice.date, RegionalFormats::dateFormat()) : QString());
     set("lblYaziyla", invoice.amountInWords);
-    set("lblAltToplam", withSymbol(invoice.total, major));
-    set("LblKDV", withSymbol(invoice.tax, major));
-    set("lblGenelToplam", withSymbol(invoice.grandTotal, major));
+    set("lblAltToplam", money.format(invoice.total));
+    set("LblKDV", money.format(invoice.tax));
+    set("lblGenelToplam", money.format(invoice.grandTotal));
     set("lblNOT", lines(invoice.notes));
 
+    // The item lines: the first on the designed fields, each further one a
+    // copy of them below the last, one line of their font apart (a wrapped
+    // description takes as many lines as it needs). The four fields of a line
+    // keep the vertical places designed for the first one: one baseline.
     const char* row[] = {"lbLAciklama", "lblAdet", "lblBirimFiyati", "lblTutari"};
     for (const char* name : row)
         field(QLatin1String(name))->clear();
-    int r = field(QStringLiteral("lbLAciklama"))->y();
+    field(QStringLiteral("lbLAciklama"))->setProperty(kLines, QVariant());
+    const QLabel* description = field(QStringLiteral("lbLAciklama"));
+    int pitch = 0;
+    for (const char* name : row)
+        pitch = std::max(pitch, QFontMetrics(field(QLatin1String(name))->font()).lineSpacing());
+    const int firstTop = description->y();
+    int top = firstTop;
     for (qsizetype i = 0; i < invoice.items.size(); ++i) {
         const InvoicePrintItem& item = invoice.items[i];
-        if (i == 0) {
-            set("lbLAciklama", item.description);
-            set("lblAdet", number(item.quantity));
-            set("lblBirimFiyati", item.unitPrice.isNull() ? QString() : withSymbol(item.unitPrice.toDouble(), major));
-            set("lblTutari", withSymbol(item.amount, major));
-            continue;
-        }
         const QString texts[] = {item.description, number(item.quantity),
-                                 item.unitPrice.isNull() ? QString() : regionalMoney(item.unitPrice.toDouble()),
-                                 regionalMoney(item.amount)};
-        const QString k = QString::number(i);
-        QLabel* amount = nullptr;
-        for (int c = 0; c < 4; ++c) {
-            const QLabel* source = field(QLatin1String(row[c]));
-            const QRect g(source->x(), r + source->height() + 2, source->width(), source->height());
-            QLabel* copy = addField(source->objectName() + k, g, source->font(), source->alignment(), true);
-            copy->setText(texts[c]);
-            copy->installEventFilter(this);
-            added_ << copy->objectName();
-            amount = copy;
+                                 item.unitPrice.isNull() ? QString() : money.format(item.unitPrice.toDouble()),
+                                 money.format(item.amount)};
+        const int descriptionLines =
+            linesIn(item.description, description->font(), description->width(), description->wordWrap());
+        if (i == 0) {
+            for (int c = 0; c < 4; ++c)
+                set(row[c], texts[c]);
+            // The designed field keeps its place; its text may take more lines.
+            field(QStringLiteral("lbLAciklama"))->setProperty(kLines, descriptionLines);
+        } else {
+            const QString k = QString::number(i);
+            for (int c = 0; c < 4; ++c) {
+                const QLabel* source = field(QLatin1String(row[c]));
+                const int height = c == 0 ? descriptionLines * pitch : pitch;
+                const QRect g(source->x(), top + (source->y() - firstTop), source->width(), height);
+                QLabel* copy = addField(source->objectName() + k, g, source->font(), source->alignment(),
+                                        source->wordWrap());
+                copy->setText(texts[c]);
+                copy->installEventFilter(this);
+                added_ << copy->objectName();
+            }
         }
-        r += amount->height();
+        top += std::max(descriptionLines * pitch, i == 0 ? description->height() + 2 : 0);
     }
 
     const bool lastEmpty = invoice.items.isEmpty() ||
@@ -96,46 +141,52 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const InvoicePrintData& invoice
         scroll->verticalScrollBar()->setValue(0);
 }
 
+void TfrmInvoicePrintOut::paintFields(QPainter& painter) const
+{
+    for (const QLabel* l : fields_) {
+        if (l->parentWidget() != design || l->text().isEmpty())
+            continue;
+        const QString text = lines(l->text());
+        const QTextOption option = layoutOf(l);
+        // At least one whole line shows, even in a field drawn lower than its
+        // font (an item's description as many as its line of items took);
+        // nothing reaches beyond the field's width.
+        QRect rect = l->geometry().translated(-InvoiceLayout::PaperLeft, -InvoiceLayout::PaperTop);
+        const int lines = std::max(1, l->property(kLines).toInt());
+        rect.setHeight(std::max(rect.height(), lines * QFontMetrics(l->font()).lineSpacing()));
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setFont(l->font());
+        painter.setPen(l->palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(rect), text, option);
+        painter.restore();
+    }
+}
+
 QImage TfrmInvoicePrintOut::FaturaHazirla() const
 {
     QImage bitmap(JvFormWallpaper1->size(), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     QPainter canvas(&bitmap);
-    const QFontMetrics measure(InvoiceFonts::measuring());
-    for (const QLabel* l : fields_) {
-        if (l->parentWidget() != design)
-            continue;
-        const QRect rect = l->geometry().translated(-InvoiceLayout::OriginX, -InvoiceLayout::OriginY);
-        canvas.setFont(l->font());
-        canvas.setPen(l->palette().color(QPalette::WindowText));
-        const QString text = l->text();
-        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-        if (l->contentsRect().width() < measure.horizontalAdvance(text))
-            flags |= Qt::TextWordWrap;
-        canvas.drawText(rect, flags, text);
-    }
+    paintFields(canvas);
     return bitmap;
-}
-
-QSize TfrmInvoicePrintOut::printedSize(QSize bitmap, int windowDpi, int printerDpiX, int printerDpiY)
-{
-    if (windowDpi <= 0)
-        return bitmap;
-    return {int(qint64(bitmap.width()) * printerDpiX / windowDpi), int(qint64(bitmap.height()) * printerDpiY / windowDpi)};
 }
 
 void TfrmInvoicePrintOut::printOn(QPrinter& printer)
 {
+    // Measured from the paper's edge, not from the printable area's: a field
+    // lands where it was designed whatever margins the printer has.
+    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer)) {
         printer.abort();
         Ui::message(this, K::Caption, K::InvoicePrinterNotStarted, Ui::Icon::Error);
         return;
     }
-    const QImage bitmap = FaturaHazirla();
-    const QSize size = printedSize(bitmap.size(), windowDpi(), printer.logicalDpiX(), printer.logicalDpiY());
-    // The painter's origin is the corner of the printable area.
-    painter.drawImage(QRect(QPoint(0, 0), size), bitmap);
+    // The texts as they are (sharp at any resolution), at the design's scale.
+    const double dpi = windowDpi();
+    painter.scale(printer.logicalDpiX() / dpi, printer.logicalDpiY() / dpi);
+    paintFields(painter);
     painter.end();
 }
 
@@ -144,6 +195,11 @@ void TfrmInvoicePrintOut::AcYazdirExecute()
     CheckBox1->setChecked(true);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Fatura"));
+    printer.setFullPage(true);
+    // The invoice paper's size as the design gives it.
+    if (JvSpinEditEn->value() > 0 && JvSpinEditBoy->value() > 0)
+        printer.setPageSize(QPageSize(QSizeF(JvSpinEditEn->value(), JvSpinEditBoy->value()), QPageSize::Millimeter,
+                                      QStringLiteral("Fatura"), QPageSize::ExactMatch));
     if (Ui::printDialog(&printer, this))
         printOn(printer);
     CheckBox1->setChecked(true);

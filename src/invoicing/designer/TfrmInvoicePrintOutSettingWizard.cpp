@@ -110,9 +110,14 @@ void TfrmInvoicePrintOutSettingWizard::AC_Load_Invoice_ImageExecute()
     const QString chosen = Ui::openFileName(this);
     if (chosen.isEmpty())
         return;
-    const QImage image = InvoiceImage::load(chosen);
-    imagePath_ = chosen;
-    showPreview(image);
+    // A file that is no usable picture is named, and the former choice stays.
+    try {
+        const QImage image = InvoiceImage::load(chosen);
+        imagePath_ = chosen;
+        showPreview(image);
+    } catch (const InvoiceImageError& e) {
+        Ui::message(this, K::Caption, e.message, Ui::Icon::Warning);
+    }
 }
 
 void TfrmInvoicePrintOutSettingWizard::JvWizardInteriorPageInvoicePrintOutSettingExitPage(WizardPageChange& change)

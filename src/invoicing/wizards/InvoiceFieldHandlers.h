@@ -3,6 +3,7 @@
 #include <functional>
 
 class CalendarEditors;
+class Dataset;
 class MainWindowLink;
 class TVOXA_DM;
 
@@ -16,11 +17,14 @@ public:
     InvoiceFieldHandlers(TVOXA_DM& dm, CalendarEditors& calendar, MainWindowLink& window,
                          std::function<bool()> pageChanging);
 
-    // A client was chosen (list closed, or browsed with the arrow keys): the
-    // invoice takes the client's address, tax office and tax number and is
-    // dated now.
+    // A client was chosen (list closed, or browsed with the arrow keys): when
+    // the choice differs from what the invoice holds, the invoice takes the
+    // client's address, tax office and tax number and is dated now (an issued
+    // invoice asks first); back to the stored client, the stored data and date
+    // return. A list closed without a new choice changes nothing.
     void ComboBoxChangeProcInvoiceMain();
-    // A bank was chosen: its full data are added to the invoice's notes.
+    // Another bank was chosen: its full data are added to the invoice's notes
+    // once (an issued invoice asks first), cut at the notes' width with a word.
     void DBLkpCmbBxINV_BANK_ID_FRCloseUp();
     // A currency was chosen: the grand total is written in words anew.
     void DBLkpCmbBxINV_CUR_ID_FRCloseUp();
@@ -30,11 +34,17 @@ public:
     // too large to compute is not stored either. Returns whether the item is
     // stored (or there was nothing to store).
     bool DBLkupCmbBxINV_ITEMS_TAX_RATEExit();
+    // The tax-included box was left: as the tax rate's exit, except that an
+    // item without a rate yet is left alone without a word; the rate is asked
+    // for when its own field is left (the user may be on the way into it).
+    bool DBChckBxINV_ITEMS_TAX_INCLUDEDExit();
     // The tax-rate list closed: while there is no tax rate at all, offers the
     // tax-rate wizard.
     void DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp();
 
 private:
+    bool confirmChangeOfIssuedInvoice(Dataset& invoice);
+
     TVOXA_DM& dm_;
     CalendarEditors& calendar_;
     MainWindowLink& window_;

@@ -1,7 +1,10 @@
 #include "invoicing/wizards/InvoiceItemWizard.h"
 
+#include "common/ConstantsUnt.h"
+#include "common/Ui.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
+#include "db/dataset/Field.h"
 #include "invoicing/wizards/InvoiceFieldHandlers.h"
 #include "widgets/DBCheckBox.h"
 #include "widgets/DBGrid.h"
@@ -62,20 +65,67 @@ WizardPage* InvoiceItemWizard::addItemPage(const QString& title, const QString& 
     // The tax controls meet the invoice sheet's handlers.
     auto* rate = lookupOf(QStringLiteral("INV_ITEMS_TAX_RATE"));
     auto* included = qobject_cast<DBCheckBox*>(control(QStringLiteral("INV_ITEMS_TAX_INCLUDED")));
-    auto taxExit = [this] { WidgetErrors::guarded([this] { handlers_.DBLkupCmbBxINV_ITEMS_TAX_RATEExit(); }); };
-    connect(rate, &DBLookupComboBox::exited, this, taxExit);
-    connect(included, &DBCheckBox::exited, this, taxExit);
+    connect(rate, &DBLookupComboBox::exited, this,
+            [this] { WidgetErrors::guarded([this] { handlers_.DBLkupCmbBxINV_ITEMS_TAX_RATEExit(); }); });
+    connect(included, &DBCheckBox::exited, this,
+            [this] { WidgetErrors::guarded([this] { handlers_.DBChckBxINV_ITEMS_TAX_INCLUDEDExit(); }); });
     connect(rate, &DBLookupComboBox::closeUp, this,
             [this] { WidgetErrors::guarded([this] { handlers_.DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp(); }); });
     return p;
 }
 
-Dataset& InvoiceItemWizard::startItem()
+namespace {
+
+// A row being inserted that holds nothing of an item yet: the row the items
+// action started for this wizard.
+bool blankNewItem(const Dataset& items)
+{
+    if (items.state() != DatasetState::Insert)
+        return false;
+    for (const char* column : {"INV_ITEMS_ORD_ID_FR", "INV_ITEMS_ORD_EXT_ID_FR", "INV_ITEMS_DESCR",
+                               "INV_ITEMS_UNIT_PRICE", "INV_ITEMS_QTY"})
+        if (!items.value(QLatin1String(column)).isNull())
+            return false;
+    return true;
+}
+
+} // namespace
+
+Dataset* InvoiceItemWizard::startItem()
 {
     Dataset& items = dataset(Datasets::IBDataSetInvoiceItemsSlave);
-    if (!items.isEditing())
-        items.append();
-    return items;
+    if (blankNewItem(items))
+        return &items;
+    // Another item is still in edit: never written over. An untouched one is
+    // left as it was; a changed one is computed and stored first, or, when
+    // that fails, dropped after asking.
+    if (items.state() == DatasetState::Edit && !items.modified()) {
+        items.cancel();
+    } else if (items.isEditing()) {
+        try {
+            dm().CalculateInvoiceItems();
+            items.post(); // its after-post event totals the invoice
+        } catch (const std::exception& e) {
+            WidgetErrors::report(e); // the reason, in the handler's words
+            if (!Ui::ask(this, K::PendingInvoiceItemNotStored))
+                return nullptr;
+            items.cancel();
+        }
+    }
+    items.append();
+    return &items;
+}
+
+void InvoiceItemWizard::copyText(Dataset& items, const QString& column, const QString& text)
+{
+    const Field* field = items.fieldByName(column);
+    const int width = field->width();
+    if (width > 0 && text.size() > width) {
+        items.setValue(column, text.left(width));
+        Ui::warn(this, K::CopiedTextCut.arg(field->label()).arg(width).arg(text.size()), Ui::Icon::Warning);
+        return;
+    }
+    items.setValue(column, text);
 }
 
 void InvoiceItemWizard::cancelItem()

@@ -28,9 +28,16 @@ protected:
     // The page of the item being added.
     WizardPage* addItemPage(const QString& title, const QString& subtitle);
 
-    // A new item unless one is being entered already.
-    Dataset& startItem();
+    // A new item row. A row the items action has just started (still blank) is
+    // taken as it is; an item in edit is never written over: left as it was
+    // when unchanged, else computed and stored, or dropped after asking when
+    // it cannot be stored. Null when the user keeps that item (nothing started).
+    Dataset* startItem();
     void cancelItem();
+    // Copies a text the program takes from elsewhere (an order's notes) into a
+    // column of the item; a text longer than the column is cut at its width
+    // and the user is told.
+    void copyText(Dataset& items, const QString& column, const QString& text);
     // Whether any invoice item, of any invoice, refers to `value` in `column`.
     bool onAnyInvoice(const QString& column, const QVariant& value);
     // The tax handling of the item page, as when its tax rate is left: false

@@ -44,7 +44,8 @@ bool TfrmAddOrderItemsToInvoiceItemsWizard::takeChosenOrder()
     if (onAnyInvoice(QStringLiteral("INV_ITEMS_ORD_ID_FR"), order) && !Ui::ask(this, K::OrderOnAnotherInvoice))
         return false;
 
-    startItem();
+    if (!startItem())
+        return false;
     const double pages = orders.fieldByName(QStringLiteral("ORD_TOT_NUM_OF_PG"))->asDouble();
     const double price = orders.fieldByName(QStringLiteral("ORD_PRICE"))->asDouble();
     const double gross = pages * price; // provisional: the tax handling computes the amounts
@@ -52,7 +53,7 @@ bool TfrmAddOrderItemsToInvoiceItemsWizard::takeChosenOrder()
     items.setValue(QStringLiteral("INV_ITEMS_QTY"), pages);
     items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), price);
     items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), gross);
-    items.setValue(QStringLiteral("INV_ITEMS_DESCR"), shownText(orders, QStringLiteral("ORD_NOTES")));
+    copyText(items, QStringLiteral("INV_ITEMS_DESCR"), shownText(orders, QStringLiteral("ORD_NOTES")));
 
     // A total that rounds to nothing (0.5 does, halves to even; 1.5 does not) is asked about.
     const std::optional<std::int64_t> whole = Decimal::fromDouble(gross, 0);

@@ -56,14 +56,15 @@ bool TfrmAddOrderdExtrasToInvoiceItemsWizard::takeChosenExtra()
     if (!Ui::ask(this, K::AddChosenExtrasQuestion))
         return false;
 
-    startItem();
+    if (!startItem())
+        return false;
     const double amount = extras.fieldByName(QStringLiteral("ORD_EXT_AMOUNT"))->asDouble();
     items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), extras.value(QStringLiteral("ORD_EXT_ORD_ID_FR")));
     items.setValue(QStringLiteral("INV_ITEMS_ORD_EXT_ID_FR"), extra);
     items.setValue(QStringLiteral("INV_ITEMS_QTY"), 1.0);
     items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), amount);
     items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), amount); // provisional, as for an order
-    items.setValue(QStringLiteral("INV_ITEMS_DESCR"), shownText(extras, QStringLiteral("ORD_EXT_NOTES")));
+    copyText(items, QStringLiteral("INV_ITEMS_DESCR"), shownText(extras, QStringLiteral("ORD_EXT_NOTES")));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "records/orders/OrderFieldHandlers.h"
 
 #include "common/ConstantsUnt.h"
+#include "common/Money.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
 #include "shell/DateFieldOffer.h"
@@ -26,9 +27,10 @@ void OrderFieldHandlers::DBEditORD_TOT_NUM_OF_PGExit()
         return;
     if (!orders.isEditing())
         orders.edit();
-    const double pages = orders.fieldByName(QStringLiteral("ORD_TOT_NUM_OF_PG"))->asDouble();
-    const double price = orders.fieldByName(QStringLiteral("ORD_PRICE"))->asDouble();
-    orders.setValue(QStringLiteral("ORD_TOTAL_PRICE"), pages * price);
+    // In fixed point, as every amount: 3 × 0.1 is 0.3, not 0.30000000000000004.
+    const Money pages = Money::fromDouble(orders.fieldByName(QStringLiteral("ORD_TOT_NUM_OF_PG"))->asDouble());
+    const Money price = Money::fromDouble(orders.fieldByName(QStringLiteral("ORD_PRICE"))->asDouble());
+    orders.setValue(QStringLiteral("ORD_TOTAL_PRICE"), Money::product(pages, price).toDouble());
 }
 
 void OrderFieldHandlers::DBLkpCmbBxORDER_CONTRACT_ID_FORECloseUp()

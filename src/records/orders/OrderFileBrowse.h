@@ -4,14 +4,18 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 class TVOXA_DM;
 
 // The browse button of the order files: the user picks a file on disk; its
 // SHA-1 digest is computed (a large file shows its progress and can be
-// stopped) and looked up among the digests of every stored order file; the
-// current file row takes the file's name, folder and digest. A file that an
-// order already holds is only taken when the user says so.
+// stopped; a file that changes meanwhile can be read again) and looked up
+// among the digests of every stored order file; a new file row (or the row
+// just started and still empty) takes the file's name, folder and digest,
+// all three or none. A file that an order already holds is only taken when
+// the user says so; a name the database cannot store is refused first.
 class OrderFileBrowse
 {
 public:
@@ -25,6 +29,8 @@ public:
     static QString folderOf(const QString& path);
 
 private:
+    // The file's digest, or nothing when it cannot be read or the user stopped it.
+    std::optional<QString> digestOf(const QString& path) const;
     // Whether the name and folder fit their columns; says so when they do not.
     bool fits(const QString& name, const QString& folder) const;
 

@@ -90,7 +90,9 @@ TfrmAddNewOrderWizard::TfrmAddNewOrderWizard(RecordWizardHost& host)
     // The translator first: an order moved away from would post its pending translator.
     setCancelRule({Datasets::IBDataSetOrdersTranslatorsSlave, Datasets::IBDataSetOrders});
 
+    // The total follows the page count and the unit price alike.
     forwardExit(QStringLiteral("ORD_TOT_NUM_OF_PG"), FieldExit::DBEditORD_TOT_NUM_OF_PGExit);
+    forwardExit(QStringLiteral("ORD_PRICE"), FieldExit::DBEditORD_TOT_NUM_OF_PGExit);
     promptWhenEmpty(QStringLiteral("ORD_CLI_ID_FR"), EmptyListPrompt::NoClient);
     promptWhenEmpty(QStringLiteral("ORD_CLI_CONT_ID_FR"), EmptyListPrompt::NoContactInOrderWizard);
     promptWhenEmpty(QStringLiteral("ORD_LANG_PAIR_ID_FR"), EmptyListPrompt::NoLanguagePair);

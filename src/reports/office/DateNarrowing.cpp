@@ -1,11 +1,12 @@
 #include "reports/office/DateNarrowing.h"
 
+#include "common/AnniversaryDate.h"
 #include "db/dataset/Dataset.h"
 #include "db/dataset/Field.h"
 
 #include <QDateTime>
 
-DateNarrowing::DateNarrowing(Dataset& dataset, const QString& dateColumn, QDate first, QDate last)
+DateNarrowing::DateNarrowing(Dataset& dataset, const QString& dateColumn, QDate first, QDate last, Match match)
     : dataset_(dataset)
 {
     // Narrowing and widening again stand on the first row: the user's row is
@@ -15,11 +16,13 @@ DateNarrowing::DateNarrowing(Dataset& dataset, const QString& dateColumn, QDate 
         keyValue_ = key->value();
     }
     const int column = dataset.fieldByName(dateColumn)->index();
-    dataset.setFilter([column, first, last](const RecordView& row) {
+    dataset.setFilter([column, first, last, match](const RecordView& row) {
         const QVariant v = row.value(column);
         if (v.isNull())
             return false;
         const QDate day = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (match == Match::Anniversary)
+            return anniversaryBetween(day, first, last).isValid();
         return day.isValid() && day >= first && day <= last;
     });
 }

@@ -42,7 +42,7 @@ const std::vector<Entry>& entries()
           QStringLiteral("SCHDL_ORG_FROM_DATE")}},
         {OfficeReport::Anniversaries,
          {QStringLiteral("AppointmentsAnnivesaries.fr3"), D::IBDataSetScheduleForAnniversaries,
-          QStringLiteral("SCHDL_ANNV_FROM_DATE")}},
+          QStringLiteral("SCHDL_ANNV_FROM_DATE"), false, true}},
         {OfficeReport::UserLogs,
          {QStringLiteral("UserLogs.fr3"), D::IBDataSetUSERLOGS, QStringLiteral("OP_TIMESTAMP"), true}},
     };

@@ -37,6 +37,9 @@ struct OfficeReportSpec
     std::optional<DatasetName> narrowed;
     QString dateColumn;
     bool adminOnly = false;
+    // The date column holds a real date (a birth or founding day): a row
+    // counts when its anniversary falls within the range, whatever its year.
+    bool yearly = false;
 };
 
 const OfficeReportSpec& officeReportSpec(OfficeReport report);

@@ -182,7 +182,8 @@ void OfficeReportRunner::run(OfficeReport which, const std::function<void(Report
             // However the dialog is closed, the days it shows are the range.
             Ui::exec(dialog);
             if (!dialog.reportAll()) {
-                narrowing.emplace(narrowed, spec.dateColumn, dialog.startDay(), dialog.endDay());
+                narrowing.emplace(narrowed, spec.dateColumn, dialog.startDay(), dialog.endDay(),
+                                  spec.yearly ? DateNarrowing::Match::Anniversary : DateNarrowing::Match::Day);
                 const QString form = QStringLiteral("dd.MM.yyyy");
                 range = QStringLiteral("Tarih aralığı: %1 - %2")
                             .arg(dialog.startDay().toString(form), dialog.endDay().toString(form));

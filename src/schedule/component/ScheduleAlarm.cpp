@@ -88,7 +88,9 @@ bool ScheduleAlarm::due(const Appointment& appt, const QDateTime& now)
     }
     if (watch.dismissed)
         return false;
-    return appt.startDate() < now.date() || now >= watch.next;
+    // A reminder of a past day rings at once too (its alarm time has passed),
+    // and then waits for its snooze like any other.
+    return now >= watch.next;
 }
 
 void ScheduleAlarm::check()

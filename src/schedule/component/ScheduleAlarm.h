@@ -21,10 +21,10 @@ class ScheduleManager;
 // While enabled, a timer calls check() every 30 seconds. A check looks at the
 // schedules the component holds: every watched schedule name on today's date
 // plus every schedule retrieved for a given date. Each appointment there with
-// its alarm on and AlarmSeen 0 rings when it starts on an earlier day (at
-// every check), or when the current date and time has reached its next alarm
-// time: first the start minus the advance, after each ring the time of that
-// ring plus the snooze minutes. Alarm times are whole date-times, so an
+// its alarm on and AlarmSeen 0 rings when the current date and time has
+// reached its next alarm time: first the start minus the advance (so an
+// entry of an earlier day rings at the first check that holds it), after
+// each ring the time of that ring plus the snooze minutes. Alarm times are whole date-times, so an
 // appointment of a later day never rings because of today's time of day.
 //
 // A ring calls onAlarm with the appointment, the snooze minutes (preset to

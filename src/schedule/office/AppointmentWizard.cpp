@@ -140,6 +140,8 @@ void AppointmentWizard::fillFrom(const Appointment& appt)
     setStart(appt.start());
     setEnd(appt.end());
     CheckBoxAlarm->setChecked(appt.alarmEnabled());
+    // An acknowledged reminder stays acknowledged when the entry is edited.
+    CheckBoxSeen->setChecked(appt.alarmSeen() == 1);
     UpDownAdvance->setValue(appt.alarmAdvance());
     EditAdvance->setText(QString::number(appt.alarmAdvance()));
     EditDescription->setText(appt.description());

@@ -336,8 +336,8 @@ void OfficeCalendar::openEditor(Editor which, bool fromRecord)
 
     if (which == Editor::Anniversaries)
         store_->setAnniversaryMode(s.mode);
+    // The box shows whether the reminder was seen: an edit leaves that as it was.
     wizard.fillFrom(*s.appt);
-    wizard.CheckBoxSeen->setChecked(false);
     if (s.adding) {
         wizard.setWindowTitle(AppointmentWizard::AddingCaption);
         wizard.CheckBoxAlarm->setChecked(true);

@@ -9,7 +9,7 @@
 #include "schedule/component/Appointment.h"
 #include "schedule/component/ScheduleAlarm.h"
 #include "schedule/component/ScheduleManager.h"
-#include "schedule/office/AnniversaryDate.h"
+#include "common/AnniversaryDate.h"
 #include "schedule/office/AppointmentChecks.h"
 
 #include <array>
@@ -260,10 +260,18 @@ void ScheduleStore::loadRows(const Table& table, QDate first, QDate last, bool f
         bool isNew = false;
         const QString id = fields.id();
         const AppointmentPtr appt = manager_.requestAppointment(id, &isNew);
-        if (!isNew)
+        // An anniversary shows on its day within the batch, in whichever year
+        // that is (January's birthdays in a December view that reaches into
+        // the next year); outside it, in this year.
+        const QDate occurrence = table.anniversaries ? anniversaryBetween(fields.read().fromDate, first, last) : QDate();
+        if (!isNew) {
+            if (occurrence.isValid() && !appt->persistent() &&
+                (appt->startDate() < first || appt->startDate() > last))
+                showInYear(*appt, occurrence.year());
             continue;
+        }
         const StoredEntry row = fields.read();
-        apply(table, row, *appt, fromRefresh, today.year());
+        apply(table, row, *appt, fromRefresh, occurrence.isValid() ? occurrence.year() : today.year());
         read_.insert(id, row);
         appt->addSchedule(table.name);
         appt->setSchedName(table.name);
@@ -314,8 +322,9 @@ void ScheduleStore::writeRow(const Table& table, Dataset& ds, Appointment& appt)
     QDate from = appt.startDate();
     QDate to = appt.endDate();
     if (table.anniversaries && ds.state() == DatasetState::Edit) {
-        // An anniversary written back from where it shows keeps its real date.
-        const int year = Clock::today().year();
+        // An anniversary written back from where it shows (this year or the
+        // next) keeps its real date.
+        const int year = from.year();
         const QDate storedFrom = ds.value(table.col("FROM_DATE")).toDate();
         const QDate storedTo = ds.value(table.col("TO_DATE")).toDate();
         if (from == anniversaryInYear(storedFrom, year) && to == anniversaryInYear(storedTo, year)) {
@@ -381,9 +390,14 @@ void ScheduleStore::post(Appointment& appt)
                 ds.cancel();
             throw;
         }
-        read_.insert(appt.id(), fields.read());
+        const StoredEntry stored = fields.read();
+        read_.insert(appt.id(), stored);
         const QDate storedStart = appt.startDate();
-        if (table.anniversaries)
+        // An anniversary stays in the year it was shown in; one entered on its
+        // real date shows this year.
+        if (table.anniversaries && storedStart.year() != stored.fromDate.year())
+            showInYear(appt, storedStart.year());
+        else if (table.anniversaries)
             showInCurrentYear(appt);
         appt.addSchedule(table.name);
         appt.setSchedName(table.name);

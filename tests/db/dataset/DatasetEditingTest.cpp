@@ -1,5 +1,7 @@
 #include "DatasetFixture.h"
 
+#include "common/ConstantsUnt.h"
+#include "db/dataset/FieldValueError.h"
 #include "db/fb/DatabaseError.h"
 #include "db/fb/DbClientError.h"
 #include "db/fb/DbServerError.h"
@@ -183,10 +185,25 @@ TEST_F(DatasetEditing, TextWiderThanItsColumnIsRefused)
     people->insert();
     const QString twenty(20, QChar(u'Ş'));
     people->setValue(QStringLiteral("NICK"), twenty);
-    EXPECT_THROW(people->setValue(QStringLiteral("NICK"), QString(twenty + QStringLiteral("x"))), DatabaseError);
+    const QString nick = people->fieldByName(QStringLiteral("NICK"))->label();
+    try {
+        people->setValue(QStringLiteral("NICK"), QString(twenty + QStringLiteral("x")));
+        FAIL() << "a text wider than its column was taken";
+    } catch (const FieldValueError& e) {
+        EXPECT_EQ(e.message(), K::TextTooLong.arg(nick).arg(20).arg(21));
+    }
     EXPECT_EQ(people->value(QStringLiteral("NICK")).toString(), twenty);
-    // A character the database's code page lacks is refused as well, before the server.
-    EXPECT_THROW(people->setValue(QStringLiteral("FULL_NAME"), QStringLiteral("日本")), DbError);
+    // A character the database's code page lacks is refused as well, before
+    // the server, and named whole (an emoji is two halves in the text).
+    const QString fullName = people->fieldByName(QStringLiteral("FULL_NAME"))->label();
+    for (const QString& c : {QStringLiteral("日"), QStringLiteral("😀")}) {
+        try {
+            people->setValue(QStringLiteral("FULL_NAME"), QString(QStringLiteral("Ayşe ") + c + QStringLiteral(" Öz")));
+            FAIL() << "an unstorable character was taken";
+        } catch (const FieldValueError& e) {
+            EXPECT_EQ(e.message(), K::CharacterNotStorable.arg(fullName, c));
+        }
+    }
 }
 
 TEST_F(DatasetEditing, WritingOutsideInsertOrEditIsRefused)

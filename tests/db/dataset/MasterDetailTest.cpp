@@ -117,7 +117,7 @@ TEST_F(MasterDetail, DerivedColumnShowsTheReferencedRowOnlyWhileItIsLoaded)
     Field* contactName = jobs.fieldByName(QStringLiteral("JOB_CONTACT_LU"));
     EXPECT_TRUE(personName->isLookup());
     EXPECT_TRUE(personName->readOnly());
-    EXPECT_EQ(personName->width(), 20);
+    EXPECT_EQ(personName->width(), 0) << "a derived text is shown whole";
     EXPECT_EQ(personName->label(), QStringLiteral("Kişinin Adı"));
     EXPECT_EQ(personName->value().toString(), QStringLiteral("Birinci"));
     EXPECT_EQ(contactName->value().toString(), QStringLiteral("Barış"));
@@ -142,8 +142,9 @@ TEST_F(MasterDetail, DerivedColumnShowsTheReferencedRowOnlyWhileItIsLoaded)
     EXPECT_EQ(personName->value().toString(), QStringLiteral("İkinci"));
     jobs.post();
 
-    // 20 characters wide.
-    EXPECT_EQ(people->value(QStringLiteral("TERMS_TEXT_LU")).toString(), QStringLiteral("Taraflar aşağıdaki h"));
+    // Whole, never cut at a width of its own.
+    EXPECT_EQ(people->value(QStringLiteral("TERMS_TEXT_LU")).toString(),
+              QStringLiteral("Taraflar aşağıdaki hususlarda anlaşmışlardır."));
     terms.close();
     EXPECT_TRUE(people->value(QStringLiteral("TERMS_TEXT_LU")).isNull());
 }

@@ -227,6 +227,41 @@ TEST_F(InvoiceArithmeticTest, PostingAnItemReturnsToItsRecord)
     EXPECT_EQ(number(invoices(), "INV_TOTAL"), 80);
 }
 
+// One rounding everywhere: items whose grand total lies, as a double, just
+// below a half kuruş (25.075 is 25.07499999…) show, word and store the kuruş
+// of their fixed-point value, halves to the even neighbour; the stored
+// totals are the exact fixed-point sums.
+TEST_F(InvoiceArithmeticTest, AmountsJustBelowAHalfKurusShowWordAndStoreOneRounding)
+{
+    DefaultLocale turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    struct Case
+    {
+        double quantity, price;
+        int rate;
+        double grand;      // the stored grand total of the invoice
+        const char* shown; // on screen
+        const char* words;
+    };
+    const Case cases[] = {
+        {1, 21.25, 18, 25.075, "25,08 USD", "//yirmibeşUSDsekizCEN//"},
+        {1, 8.325, 0, 8.325, "8,32 USD", "//sekizUSDotuzikiCEN//"},
+        {3, 0.335, 0, 1.005, "1,00 USD", "//birUSD//"},
+        {1, 2.267, 18, 2.6751, "2,68 USD", "//ikiUSDaltmışsekizCEN//"},
+        {2, 5.0375, 0, 10.075, "10,08 USD", "//onUSDsekizCEN//"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        goToInvoice(201);
+        while (!items().isEmpty())
+            items().remove();
+        addItem(c.quantity, c.price, c.rate);
+        EXPECT_EQ(number(invoices(), "INV_GRAND_TOTAL"), c.grand) << "the exact fixed-point sum is stored";
+        EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(items().fieldByName(QStringLiteral("INV_ITEMS_GRAND_TOTAL"))->displayText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(invoices().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QString::fromUtf8(c.words));
+    }
+}
+
 TEST_F(InvoiceArithmeticTest, MoneyFieldsShowTheInvoicesCurrencyOrTheRegionalOne)
 {
     DefaultLocale turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
@@ -234,29 +269,27 @@ TEST_F(InvoiceArithmeticTest, MoneyFieldsShowTheInvoicesCurrencyOrTheRegionalOne
     addItem(1, 1234.5, 0);
     EXPECT_EQ(InvoiceCurrencyFormat::current().majorSymbol, QStringLiteral("USD"));
     EXPECT_EQ(InvoiceCurrencyFormat::current().decimalSeparator, QStringLiteral(","));
-    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral("1234,50 USD"));
+    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral("1.234,50 USD"));
     EXPECT_EQ(items().fieldByName(QStringLiteral("INV_ITEMS_UNIT_PRICE"))->displayText(),
-              QStringLiteral("1234,50 USD"));
+              QStringLiteral("1.234,50 USD"));
     for (const char* f : {"INV_ITEMS_GRSS_TOT", "INV_ITEMS_TAX_TOTAL", "INV_ITEMS_GRAND_TOTAL"})
-        EXPECT_EQ(items().fieldByName(QLatin1String(f))->displayFormat(), QStringLiteral("#.00 USD")) << f;
+        EXPECT_EQ(items().fieldByName(QLatin1String(f))->displayFormat(), QStringLiteral("#,##0.00 USD")) << f;
     for (const char* f : {"INV_TOTAL", "INV_TAX"})
-        EXPECT_EQ(invoices().fieldByName(QLatin1String(f))->displayFormat(), QStringLiteral("#.00 USD")) << f;
+        EXPECT_EQ(invoices().fieldByName(QLatin1String(f))->displayFormat(), QStringLiteral("#,##0.00 USD")) << f;
     EXPECT_EQ(ds(Datasets::IBDataSetInvoiceCurrencies).value(QStringLiteral("INV_CUR_NM")).toString(),
               QStringLiteral("Dolar"));
 
-    // Moving to the invoice without currency: the regional symbol, while the
-    // minor symbol of the last currency lingers in the words. The lira's sign
-    // ₺ has no form in the database's code page: the words, which are stored,
-    // carry its ISO code.
+    // Moving to the invoice without currency: the regional currency, both
+    // symbols, on screen and in the words (nothing lingers of the last
+    // currency). The lira's sign ₺ has no form in the database's code page:
+    // the words, which are stored, and the screen both say "TL".
     goToInvoice(202);
-    const QString lira = QStringLiteral("TRY");
-    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_TOTAL"))->displayFormat(), QStringLiteral("#.00 ") + lira);
+    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_TOTAL"))->displayFormat(), QStringLiteral("#,##0.00 TL"));
     addItem(1, 0.5, 0);
-    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral(",50 ") + lira);
-    EXPECT_EQ(invoices().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("//elliCEN//"));
+    EXPECT_EQ(invoices().fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral("0,50 TL"));
+    EXPECT_EQ(invoices().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("//elliKR//"));
     addItem(2, 1, 0);
-    EXPECT_EQ(invoices().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(),
-              QStringLiteral("//iki") + lira + QStringLiteral("elliCEN//"));
+    EXPECT_EQ(invoices().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("//ikiTLelliKR//"));
 }
 
 } // namespace

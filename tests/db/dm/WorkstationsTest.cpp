@@ -132,7 +132,7 @@ TEST_F(WorkstationsTest, WithoutLiveUpdatesAWorkstationKeepsItsSnapshot)
     twoWorkstations(false);
     EXPECT_FALSE(b->dm->liveUpdater().listener().listening());
     EXPECT_EQ(b->dm->IB_TRVOXA.isolation(), Transaction::Isolation::Snapshot);
-    EXPECT_EQ(b->dm->IB_TRVOXA.lockTimeout(), Transaction::waitForever);
+    EXPECT_EQ(b->dm->IB_TRVOXA.lockTimeout(), TVOXA_DM::kLockTimeoutSeconds);
     addClient(a->clients(), QStringLiteral("NEW"));
     QTest::qWait(600);
     b->clients().requery();
@@ -273,6 +273,38 @@ TEST_F(WorkstationsTest, ASaveOverADeletedOrHeldRowIsRefusedWithTheValuesKept)
     }
     EXPECT_EQ(mine.state(), DatasetState::Edit);
     EXPECT_EQ(mine.value(QStringLiteral("CLI_NAME")).toString(), QStringLiteral("typed again"));
+    mine.cancel();
+}
+
+// Without live updates too, a row another workstation holds is waited for a
+// few seconds only, then refused as a conflict with the typed values kept:
+// the window never freezes until the other transaction ends.
+TEST_F(WorkstationsTest, WithoutLiveUpdatesAHeldRowIsRefusedAfterTheLockTimeout)
+{
+    twoWorkstations(false);
+    Connection holder;
+    holder.attach(database, kSysdba);
+    Transaction holding(holder);
+    holding.start();
+    Statement hold(holding, QStringLiteral("UPDATE TBL_CLIENTS SET CLI_PHONE_2 = 'held' WHERE CLI_SH_NM = 'C2'"));
+    hold.execute();
+
+    Dataset& mine = b->clients();
+    ASSERT_TRUE(locateClient(mine, QStringLiteral("C2")));
+    mine.edit();
+    mine.setValue(QStringLiteral("CLI_NAME"), QStringLiteral("typed"));
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        mine.post();
+        FAIL() << "the held row was written";
+    } catch (const RowConflictError& e) {
+        EXPECT_EQ(e.kind(), RowConflictError::Kind::Locked);
+    }
+    EXPECT_LT(waited.elapsed(), (TVOXA_DM::kLockTimeoutSeconds + 10) * 1000);
+    EXPECT_EQ(mine.state(), DatasetState::Edit);
+    EXPECT_EQ(mine.value(QStringLiteral("CLI_NAME")).toString(), QStringLiteral("typed"));
+    holding.rollback();
     mine.cancel();
 }
 

@@ -89,48 +89,71 @@ TEST_F(InvoiceSheets, TheSheetsShowEveryColumnOfTheirRows)
         EXPECT_FALSE(field<QWidget>(name)->isEnabled()) << name;
 }
 
-TEST_F(InvoiceSheets, BrowsingClientsWithTheArrowKeysCopiesEachClientPassedOver)
+TEST_F(InvoiceSheets, AClientChoiceCopiesAndDatesTheInvoiceOnlyWhenItChanges)
 {
     show("TabSheetInvoiceInvoice");
     auto* client = field<DBLookupComboBox>("DBLkpCmbBxINV_CLI_ID_FR");
+    const QDate stored(2026, 3, 1);
     struct Step
     {
-        Qt::Key key;
+        const char* what;
+        std::function<void()> act;
+        int minute; // the clock during the step
         const char* address;
         const char* taxOffice;
-        const char* taxId;
+        QDate date;
+        int stampedAt; // the minute INV_TIME says, -1: no time
     };
-    const Step steps[] = {{Qt::Key_Down, "Şişli Sok. 9", "Şişli", "987"},
-                          {Qt::Key_Up, "Kadıköy Cad. 5", "Kadıköy", "1234567890"}};
-    int minute = 0;
+    const Step steps[] = {
+        {"the list closed without a choice", [&] { emit client->closeUp(); }, 0, "Eski adres", "", stored, -1},
+        {"down to Beta", [&] { QTest::keyClick(client, Qt::Key_Down); }, 1, "Şişli Sok. 9", "Şişli", now().date(), 1},
+        {"Beta's list closed again", [&] { emit client->closeUp(); }, 2, "Şişli Sok. 9", "Şişli", now().date(), 1},
+        {"up to the stored client", [&] { QTest::keyClick(client, Qt::Key_Up); }, 3, "Eski adres", "", stored, -1},
+    };
     for (const Step& s : steps) {
-        // Each choice dates the invoice anew, an existing invoice too.
-        Clock::set([minute] { return now().addSecs(60 * minute); });
-        QTest::keyClick(client, s.key);
+        SCOPED_TRACE(s.what);
+        Clock::set([m = s.minute] { return now().addSecs(60 * m); });
+        s.act();
         EXPECT_EQ(invoice().value(QStringLiteral("INV_CLI_ADDR")).toString(), QString::fromUtf8(s.address));
         EXPECT_EQ(invoice().value(QStringLiteral("INV_CLI_TAX_OFF")).toString(), QString::fromUtf8(s.taxOffice));
-        EXPECT_EQ(invoice().value(QStringLiteral("INV_CLI_TAX_ID")).toString(), QString::fromUtf8(s.taxId));
-        EXPECT_EQ(invoice().value(QStringLiteral("INV_TIME")).toTime(), now().addSecs(60 * minute).time());
-        EXPECT_EQ(invoice().value(QStringLiteral("INV_DATE")).toDate(), now().date());
-        ++minute;
+        EXPECT_EQ(invoice().value(QStringLiteral("INV_DATE")).toDate(), s.date);
+        const QVariant time = invoice().value(QStringLiteral("INV_TIME"));
+        if (s.stampedAt < 0)
+            EXPECT_TRUE(time.isNull());
+        else
+            EXPECT_EQ(time.toTime(), now().addSecs(60 * s.stampedAt).time());
     }
-    invoice().post();
+    if (invoice().isEditing())
+        invoice().post();
     EXPECT_EQ(invoiceValue(950, "INV_CLI_ID_FR").toInt(), 901);
-    EXPECT_EQ(invoiceValue(950, "INV_CLI_ADDR").toString(), QStringLiteral("Kadıköy Cad. 5"));
+    EXPECT_EQ(invoiceValue(950, "INV_CLI_ADDR").toString(), QStringLiteral("Eski adres"));
+    EXPECT_EQ(invoiceValue(950, "INV_DATE").toDate(), stored);
 }
 
-TEST_F(InvoiceSheets, ABankChosenAddsItsDataToTheNotesEachTime)
+TEST_F(InvoiceSheets, ABankChosenAddsItsDataToTheNotesOnceAndNeverBeyondTheirWidth)
 {
     show("TabSheetInvoiceInvoice");
     auto* bank = field<DBLookupComboBox>("DBLkpCmbBxINV_BANK_ID_FR");
     const QString data = QStringLiteral("Ziraat Bankası Kadıköy TR12 0001");
-    QString expected = QStringLiteral("Vade 30 gün");
-    for (int i = 0; i < 2; ++i) {
+    const QString once = QStringLiteral("Vade 30 gün ") + data;
+    emit bank->closeUp(); // no choice
+    EXPECT_EQ(invoice().value(QStringLiteral("INV_NOTES")).toString(), QStringLiteral("Vade 30 gün"));
+    for (int i = 0; i < 3; ++i) {
         bank->chooseRow(bank->listModel()->rowOfKey(901));
         emit bank->closeUp();
-        expected += QLatin1Char(' ') + data;
-        EXPECT_EQ(invoice().value(QStringLiteral("INV_NOTES")).toString(), expected);
+        EXPECT_EQ(invoice().value(QStringLiteral("INV_NOTES")).toString(), once) << i;
     }
+
+    // Notes that leave no room: the bank's data are cut at the notes' width, with a word.
+    invoice().setValue(QStringLiteral("INV_NOTES"), QString(390, u'n'));
+    const Field* notes = invoice().fieldByName(QStringLiteral("INV_NOTES"));
+    ScriptedUser user;
+    user.expectMessage(K::CopiedTextCut.arg(notes->label()).arg(400).arg(390 + 1 + data.size()), Answer::Ok);
+    emit bank->closeUp();
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(notes->value().toString(), QString(QString(390, u'n') + u' ' + data).left(400));
+    invoice().post();
+    EXPECT_EQ(invoiceValue(950, "INV_NOTES").toString().size(), 400);
 }
 
 TEST_F(InvoiceSheets, ACurrencyChosenWritesTheGrandTotalWithItsSymbols)
@@ -214,12 +237,41 @@ TEST_F(InvoiceSheets, LeavingTheTaxRateComputesAndStoresTheItemOutsideATabChange
             EXPECT_NEAR(items.value(QStringLiteral("INV_ITEMS_GRAND_TOTAL")).toDouble(), 300.0, 1e-9);
             expectTotalsFollowItems(950);
             EXPECT_EQ(items.fieldByName(QStringLiteral("INV_ITEMS_GRAND_TOTAL"))->displayText(),
-                      QStringLiteral("300,00 TRY"));
+                      QStringLiteral("300,00 TL"));
         } else {
             items.cancel();
         }
     }
     frm->setCalendarEditors(nullptr);
+}
+
+// Clicking from the tax-included box into the rate's list leaves the box
+// first: nothing is asked then; the rate is asked for when its own field is
+// left without one.
+TEST_F(InvoiceSheets, LeavingTheTaxIncludedBoxBeforeARateIsChosenAsksNothing)
+{
+    show("TabSheetInvoiceItems");
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
+    auto* rate = field<DBLookupComboBox>("DBLkpCmbBxINV_ITEMS_TAX_RATE");
+    auto* included = field<DBCheckBox>("DBChckBxINV_ITEMS_TAX_INCLUDED");
+    items.append();
+    items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), 902);
+    items.setValue(QStringLiteral("INV_ITEMS_DESCR"), QStringLiteral("Sipariş 902"));
+    items.setValue(QStringLiteral("INV_ITEMS_QTY"), 3.0);
+    items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), 100.0);
+    {
+        ScriptedUser user; // no message at all
+        emit included->exited();
+        EXPECT_TRUE(user.done());
+    }
+    EXPECT_TRUE(items.isEditing());
+    EXPECT_EQ(count("TBL_INV_ITEMS"), 0);
+
+    rate->chooseRow(rate->listModel()->rowOfKey(18));
+    emit included->exited();
+    EXPECT_FALSE(items.isEditing());
+    EXPECT_EQ(count("TBL_INV_ITEMS"), 1);
+    EXPECT_NEAR(items.value(QStringLiteral("INV_ITEMS_GRAND_TOTAL")).toDouble(), 354, 1e-9);
 }
 
 TEST_F(InvoiceSheets, PricesOutOfTheWordsOrTheMoneyRangeLeaveTheTotalsInStepWithTheStoredItems)

@@ -128,7 +128,7 @@ TEST_F(InvoicingFlow, ANewInvoiceOfThreeOrdersAndAnExtraTotalsAndWritesItsAmount
     EXPECT_NEAR(invoiceValue(invoice, "INV_TAX").toDouble(), 599.2627, 1e-9);
     EXPECT_NEAR(invoiceValue(invoice, "INV_GRAND_TOTAL").toDouble(), 4028.5, 1e-9);
     // The amounts show in the invoice's currency.
-    EXPECT_EQ(inv.fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral("4028,50 TL"));
+    EXPECT_EQ(inv.fieldByName(QStringLiteral("INV_GRAND_TOTAL"))->displayText(), QStringLiteral("4.028,50 TL"));
 }
 
 TEST_F(InvoicingFlow, DeletingItemsAsksFirstAndTheLastOneLeavesZeroTotalsAndTheZeroText)
@@ -192,7 +192,19 @@ protected:
                                "INV_ITEMS_QTY, INV_ITEMS_DESCR, INV_ITEMS_UNIT_PRICE, INV_ITEMS_GRSS_TOT, "
                                "INV_ITEMS_TAX_INCLUDED, INV_ITEMS_TAX_RATE, INV_ITEMS_TAX_TOTAL, "
                                "INV_ITEMS_GRAND_TOTAL) VALUES (951, 950, 901, 12, 'Sipariş 901', 250, 3000, 0, 18, "
-                               "540, 3540)")};
+                               "540, 3540)"),
+                // An order whose notes are longer than an item's description.
+                QStringLiteral("INSERT INTO TBL_ORDERS (ORDER_ID, ORD_CLI_ID_FR, ORD_PRICE, ORD_DATE, "
+                               "ORD_LANG_PAIR_ID_FR, ORD_PG_STD_ID_FR, ORD_TOT_NUM_OF_PG, ORD_NOTES) VALUES "
+                               "(910, 901, 10, '2026-03-10', 901, 901, 1, '%1')")
+                    .arg(longNotes())};
+    }
+    static QString longNotes()
+    {
+        QString notes;
+        for (int i = 0; notes.size() < 250; ++i)
+            notes += QStringLiteral("Not %1 ").arg(i);
+        return notes.left(250);
     }
 
     void showItems()
@@ -226,6 +238,119 @@ TEST_F(IssuedInvoice, TheItemsButtonAsksWhetherToChangeAnIssuedInvoice)
     });
     addButton()->click();
     EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(IssuedInvoice, ANewItemNeverOverwritesTheItemInEdit)
+{
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
+    struct Case
+    {
+        const char* what;
+        int order;                // the order added as a new item
+        const char* description;  // typed into item 951 first; null: clicked into, nothing changed
+    };
+    const Case cases[] = {
+        {"an item clicked into and left unchanged", 902, nullptr},
+        {"an item with a description typed and not yet stored", 903, "Sipariş 901, düzeltildi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showItems();
+        ASSERT_TRUE(items.locate(QStringLiteral("INV_ITEMS_ID"), 951));
+        items.edit();
+        if (c.description)
+            items.setValue(QStringLiteral("INV_ITEMS_DESCR"), QString::fromUtf8(c.description));
+        ScriptedUser user;
+        user.expectDialog<TfrmPromptForAddingOrdersandOrderItems>([](TfrmPromptForAddingOrdersandOrderItems& d) {
+            d.BtnAddOrdertoInvoice->click();
+            d.BtnClose->click();
+            return int(QDialog::Accepted);
+        });
+        orderThroughWizard(user, dm(), c.order, 18, false);
+        trigger(Action::AC_AddInvoiceItemsToInvoice);
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+
+        const auto item951 = [this](const char* column) {
+            return scalar(QStringLiteral("SELECT %1 FROM TBL_INV_ITEMS WHERE INV_ITEMS_ID = 951").arg(QLatin1String(column)));
+        };
+        EXPECT_EQ(item951("INV_ITEMS_ORD_ID_FR").toInt(), 901);
+        EXPECT_EQ(item951("INV_ITEMS_QTY").toDouble(), 12);
+        EXPECT_EQ(item951("INV_ITEMS_DESCR").toString(),
+                  c.description ? QString::fromUtf8(c.description) : QStringLiteral("Sipariş 901"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_INV_ITEMS WHERE INV_ITEMS_INV_ID_FR = 950 "
+                                        "AND INV_ITEMS_ORD_ID_FR = %1").arg(c.order)).toInt(), 1);
+        expectTotalsFollowItems(950);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBL_INV_ITEMS WHERE INV_ITEMS_INV_ID_FR = 950")).toInt(), 3);
+}
+
+TEST_F(IssuedInvoice, LeavingAnUnchangedTaxControlLeavesNoItemInEdit)
+{
+    showItems();
+    Dataset& items = ds(Datasets::IBDataSetInvoiceItemsSlave);
+    QWidget* sheet = frm->sheet(QStringLiteral("TabSheetInvoiceItems"));
+    auto* rate = sheet->findChild<DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_ITEMS_TAX_RATE"));
+    auto* included = sheet->findChild<DBCheckBox*>(QStringLiteral("DBChckBxINV_ITEMS_TAX_INCLUDED"));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(included, nullptr);
+    const std::pair<const char*, std::function<void()>> exits[] = {
+        {"tax rate", [rate] { emit rate->exited(); }}, {"tax included", [included] { emit included->exited(); }}};
+    for (const auto& [what, leave] : exits) {
+        SCOPED_TRACE(what);
+        items.edit();
+        leave();
+        EXPECT_FALSE(items.isEditing());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT INV_ITEMS_GRAND_TOTAL FROM TBL_INV_ITEMS WHERE INV_ITEMS_ID = 951"))
+                      .toDouble(), 3540);
+    }
+}
+
+TEST_F(IssuedInvoice, OrderNotesLongerThanTheDescriptionAreCutWithAWord)
+{
+    showItems();
+    ScriptedUser user;
+    user.expectDialog<TfrmPromptForAddingOrdersandOrderItems>([](TfrmPromptForAddingOrdersandOrderItems& d) {
+        d.BtnAddOrdertoInvoice->click();
+        d.BtnClose->click();
+        return int(QDialog::Accepted);
+    });
+    orderThroughWizard(user, dm(), 910, 18, false);
+    const Field* description = ds(Datasets::IBDataSetInvoiceItemsSlave).fieldByName(QStringLiteral("INV_ITEMS_DESCR"));
+    user.expectMessage(K::CopiedTextCut.arg(description->label()).arg(200).arg(250), Answer::Ok);
+    trigger(Action::AC_AddInvoiceItemsToInvoice);
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT INV_ITEMS_DESCR FROM TBL_INV_ITEMS WHERE INV_ITEMS_ORD_ID_FR = 910"))
+                  .toString(),
+              longNotes().left(200));
+}
+
+TEST_F(IssuedInvoice, ChangingTheClientOfAnIssuedInvoiceIsAskedFirst)
+{
+    frm->showSheets(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("JvPageControlInvoice"),
+                    QStringLiteral("TabSheetInvoiceInvoice"));
+    frm->mainTabChanged();
+    Dataset& invoice = ds(Datasets::IBDataSetInvoice);
+    auto* client = frm->findChild<DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_CLI_ID_FR"));
+    ASSERT_NE(client, nullptr);
+    const struct
+    {
+        Answer answer;
+        int client;
+        const char* address;
+    } cases[] = {{Answer::No, 901, "Kadıköy"}, {Answer::Yes, 902, "Şişli Sok. 9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        ScriptedUser user;
+        user.expectMessage(K::InvoiceAlreadyIssued, c.answer, {.caption = K::Caption});
+        client->chooseRow(client->listModel()->rowOfKey(902));
+        emit client->closeUp();
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ID_FR")).toInt(), c.client);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ADDR")).toString(), QString::fromUtf8(c.address));
+    }
+    invoice.post();
+    EXPECT_EQ(invoiceValue(950, "INV_CLI_ADDR").toString(), QStringLiteral("Şişli Sok. 9"));
+    EXPECT_EQ(invoiceValue(950, "INV_DATE").toDate(), now().date());
 }
 
 TEST_F(IssuedInvoice, AnOrderOrExtraOnAnotherInvoiceIsTakenOnlyAfterTheWarning)

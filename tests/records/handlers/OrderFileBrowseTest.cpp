@@ -1,6 +1,6 @@
 // The browse button of the order files: the chosen file's digest is looked
-// up among every stored order file before the row takes its name, folder and
-// digest.
+// up among every stored order file before a new row takes its name, folder
+// and digest; whatever is refused or stopped leaves no row behind.
 
 #include "HandlersFixture.h"
 
@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,11 +61,6 @@ protected:
 
     Dataset& files() { return ds(Datasets::IBDataSetOrdersFilesSlave); }
     QVariant column(const char* name) { return files().value(QLatin1String(name)); }
-    bool columnsEmpty()
-    {
-        return column("ORD_FILE_NAME").isNull() && column("ORD_FILE_PATH").isNull() &&
-               column("ORD_FILE_SHA1_HASH").isNull();
-    }
     static QString duplicateQuestion(int order)
     {
         return QString(K::DuplicateFileQuestion).replace(QStringLiteral("%d"), QString::number(order));
@@ -95,7 +92,7 @@ TEST_F(OrderFileBrowseTest, NewFileTakesItsNameFolderAndDigest)
     EXPECT_EQ(column("ORD_FILE_SHA1_HASH").toString(), HashBytesToHex(QByteArrayLiteral("başka bir belge")));
 }
 
-TEST_F(OrderFileBrowseTest, FileHeldByAnotherOrderAsksWithItsNumberAndNoLeavesTheRowUntouched)
+TEST_F(OrderFileBrowseTest, FileHeldByAnotherOrderAsksWithItsNumberAndNoLeavesNoRow)
 {
     const QString chosen = write(QStringLiteral("sozlesme.docx"), kContract);
     ScriptedUser user;
@@ -103,8 +100,8 @@ TEST_F(OrderFileBrowseTest, FileHeldByAnotherOrderAsksWithItsNumberAndNoLeavesTh
     user.expectMessage(duplicateQuestion(12), Answer::No, {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
     browse().AC_File_BrowseExecute();
     EXPECT_TRUE(user.done());
-    EXPECT_EQ(files().state(), DatasetState::Insert);
-    EXPECT_TRUE(columnsEmpty());
+    EXPECT_EQ(files().state(), DatasetState::Browse) << "no row without a file is left to be stored";
+    EXPECT_EQ(files().recordCount(), 0);
     EXPECT_FALSE(ds(Datasets::IBQueryFindSha1Hash).active()) << "the query is closed again";
 }
 
@@ -121,18 +118,98 @@ TEST_F(OrderFileBrowseTest, CopyUnderAnotherNameIsFoundAndYesTakesIt)
     EXPECT_EQ(column("ORD_FILE_SHA1_HASH").toString(), storedDigest);
 }
 
-// The current file row is changed, not a new one started.
-TEST_F(OrderFileBrowseTest, StoredFileRowIsEdited)
+// A file chosen while a stored file is shown is a file more: the stored row
+// keeps its name, folder and digest (the duplicate check needs them).
+TEST_F(OrderFileBrowseTest, AFileChosenOverAStoredFileIsAddedBesideIt)
 {
     ds(Datasets::IBDataSetOrders).first(); // order 12 and its file
     ASSERT_EQ(files().recordCount(), 1);
+    files().edit(); // clicked into, nothing changed
     const QString chosen = write(QStringLiteral("yeni.txt"), QByteArrayLiteral("yeni içerik"));
     ScriptedUser user;
     user.expectOpenFileName(chosen);
     browse().AC_File_BrowseExecute();
-    EXPECT_EQ(files().state(), DatasetState::Edit);
-    EXPECT_EQ(files().recordCount(), 1);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(files().state(), DatasetState::Insert);
     EXPECT_EQ(column("ORD_FILE_NAME").toString(), QStringLiteral("yeni.txt"));
+    files().post();
+    EXPECT_EQ(files().recordCount(), 2);
+    const auto stored = [this](const char* c) {
+        Statement st(dm->IB_TRVOXA,
+                     QStringLiteral("SELECT %1 FROM TBL_ORD_FILES WHERE ORD_FILES_ID = 101").arg(QLatin1String(c)));
+        return st.scalar().toVariant().toString();
+    };
+    EXPECT_EQ(stored("ORD_FILE_NAME"), QStringLiteral("sozlesme.docx"));
+    EXPECT_EQ(stored("ORD_FILE_SHA1_HASH"), storedDigest);
+}
+
+// What cannot be a stored file is refused before any row starts, without
+// hanging on a FIFO or reading a device for ever.
+TEST_F(OrderFileBrowseTest, FifosDevicesFoldersAndUnstorableNamesAreRefusedFirst)
+{
+    const QString fifo = folder.filePath(QStringLiteral("boru"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString emoji = write(QStringLiteral("not 😀.txt"), QByteArrayLiteral("x"));
+    const struct
+    {
+        QString chosen;
+        QString message;
+    } cases[] = {
+        {fifo, K::FileCannotBeRead.arg(fifo, K::FileNotRegular)},
+        {QStringLiteral("/dev/zero"), K::FileCannotBeRead.arg(QStringLiteral("/dev/zero"), K::FileNotRegular)},
+        {folder.path(), K::FileCannotBeRead.arg(folder.path(), K::FileNotRegular)},
+        {emoji, K::FileNameNotStorable.arg(QStringLiteral("😀"), emoji)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        ScriptedUser user;
+        user.expectOpenFileName(c.chosen);
+        user.expectMessage(c.message, Answer::Ok, {.caption = K::Caption});
+        browse().AC_File_BrowseExecute();
+        EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(files().state(), DatasetState::Browse);
+        EXPECT_EQ(files().recordCount(), 0);
+    }
+}
+
+// A file that grows while it is read has no digest: the user is told and
+// may have it read again, once the program writing it is done.
+TEST_F(OrderFileBrowseTest, AFileThatChangesWhileReadIsReadAgainOnRequest)
+{
+    const QString chosen = write(QStringLiteral("yaziliyor.txt"), QByteArray(1000, 'a'));
+    class Growing final : public DigestProgress
+    {
+    public:
+        explicit Growing(QString path) : path_(std::move(path)) {}
+        bool step(qint64, qint64) override
+        {
+            QFile f(path_);
+            if (f.open(QIODevice::Append))
+                f.write("b");
+            return true;
+        }
+    private:
+        QString path_;
+    };
+    class Quiet final : public DigestProgress
+    {
+    public:
+        bool step(qint64, qint64) override { return true; }
+    };
+    int reads = 0;
+    OrderFileBrowse growing(*dm, nullptr, [&](QWidget*, const QString& p) -> std::unique_ptr<DigestProgress> {
+        ++reads;
+        if (reads == 1)
+            return std::make_unique<Growing>(p);
+        return std::make_unique<Quiet>();
+    });
+    ScriptedUser user;
+    user.expectOpenFileName(chosen);
+    user.expectMessage(K::FileChangedAskAgain.arg(chosen, K::FileChangedWhileRead.arg(1000).arg(1000)), Answer::Yes);
+    growing.AC_File_BrowseExecute();
+    EXPECT_TRUE(user.done()) << user.remaining().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(column("ORD_FILE_SHA1_HASH").toString(), HashBytesToHex(QByteArray(QByteArray(1000, 'a') + "b")));
 }
 
 TEST_F(OrderFileBrowseTest, ClosingTheDialogLeavesTheFileRowsAlone)
@@ -152,11 +229,11 @@ TEST_F(OrderFileBrowseTest, UnreadableFileIsReportedInTurkishAndTheRowKeepsItsSt
     ASSERT_FALSE(gone.open(QIODevice::ReadOnly));
     ScriptedUser user;
     user.expectOpenFileName(chosen);
-    user.expectMessage(K::FileCannotBeRead.arg(chosen, gone.errorString()), Answer::Ok, {.caption = K::Caption});
+    user.expectMessage(K::FileCannotBeRead.arg(chosen, K::FileMissing), Answer::Ok, {.caption = K::Caption});
     browse().AC_File_BrowseExecute();
     EXPECT_TRUE(user.done());
-    EXPECT_EQ(files().state(), DatasetState::Insert);
-    EXPECT_TRUE(columnsEmpty());
+    EXPECT_EQ(files().state(), DatasetState::Browse);
+    EXPECT_EQ(files().recordCount(), 0);
 }
 
 // A name or folder longer than its column is refused, never cut.
@@ -213,8 +290,8 @@ TEST_F(OrderFileBrowseTest, LargeFileDigestReportsProgressAndCanBeStopped)
         }
     }
     EXPECT_LT(steps.back().first, qint64(1) << 24) << "only the first blocks were read";
-    EXPECT_EQ(files().state(), DatasetState::Insert);
-    EXPECT_TRUE(columnsEmpty());
+    EXPECT_EQ(files().state(), DatasetState::Browse);
+    EXPECT_EQ(files().recordCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "db/dataset/FieldValueError.h"
+
+QString FieldValueError::className() const { return QStringLiteral("EDatabaseError"); }
