@@ -4,6 +4,8 @@
 #include "db/fb/DbError.h"
 #include "widgets/WidgetErrors.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
@@ -87,5 +89,10 @@ void FieldBoundControl::showFromCode(const std::function<void()>& show)
 
 bool FieldBoundControl::leaves(const QFocusEvent* event)
 {
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    // A step back or a cancel needs no field to be right: the value waits
+    // (a half-typed date says nothing and the click is not lost).
+    const QWidget* to = QApplication::focusWidget();
+    return !(to && to->property(kNeedsNoCheck).toBool());
 }

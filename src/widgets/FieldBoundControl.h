@@ -30,6 +30,9 @@ class QFocusEvent;
 class FieldBoundControl
 {
 public:
+    // A widget with this property set (a wizard's "< Önceki" and "İptal")
+    // takes the focus without the left field being checked.
+    static constexpr const char* kNeedsNoCheck = "voxaNeedsNoFieldCheck";
     FieldBoundControl();
     virtual ~FieldBoundControl();
     FieldBoundControl(const FieldBoundControl&) = delete;

@@ -1,5 +1,6 @@
 #include "widgets/WizardDialog.h"
 
+#include "widgets/FieldBoundControl.h"
 #include "widgets/WidgetErrors.h"
 
 #include <QFrame>
@@ -43,6 +44,9 @@ WizardDialog::WizardDialog(QWidget* parent)
         auto* button = new QPushButton(text.caption, this);
         button->setObjectName(QString::fromLatin1(text.objectName));
         button->setAutoDefault(false);
+        // Going back or cancelling does not wait for the fields to be right.
+        if (text.which == WizardButton::Back || text.which == WizardButton::Cancel)
+            button->setProperty(FieldBoundControl::kNeedsNoCheck, true);
         buttons_[text.which] = button;
         bar->addWidget(button);
         if (text.which == WizardButton::Help)

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -123,6 +124,31 @@ TEST_F(DataControls, HalfTypedDateIsRefusedWhenLeavingAndKeepsTheFocus)
     EXPECT_EQ(recorder.errors.size(), 1);
     EXPECT_EQ(exited.count(), 1);
     EXPECT_EQ(contractValue("CONT_BID_DATE"), QVariant(QDate(2026, 3, 12)));
+}
+
+// A wizard's "< Önceki" and "İptal" need no field to be right: a half-typed
+// date says nothing when the user goes there, the click is not lost, and
+// the typed text waits in the field.
+TEST_F(DataControls, AHalfTypedDateDoesNotHoldBackAStepBackOrACancel)
+{
+    auto* layout = new QVBoxLayout(window.get());
+    auto* edit = new DBEdit(dsContracts.get(), QStringLiteral("CONT_BID_DATE"), window.get());
+    auto* back = new QPushButton(QStringLiteral("< Önceki"), window.get());
+    back->setProperty(FieldBoundControl::kNeedsNoCheck, true);
+    layout->addWidget(edit);
+    layout->addWidget(back);
+    showWindow();
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12.0"));
+    ScriptedUser user; // no message
+    back->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(recorder.errors.isEmpty());
+    EXPECT_TRUE(back->hasFocus()) << "the click goes where it was meant";
+    EXPECT_EQ(edit->text(), QStringLiteral("12.0_.____"));
 }
 
 TEST_F(DataControls, EmptiedMaskIsAnEmptyValue)
