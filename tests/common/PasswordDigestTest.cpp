@@ -62,7 +62,7 @@ TEST(PasswordDigest, TheStoredFormNamesSchemeWorkFactorSaltAndKey)
 {
     for (const Made& m : made()) {
         const QStringList p = parts(m.stored);
-        ASSERT_EQ(p.size(), 4) << m.stored;
+        ASSERT_EQ(p.size(), 4) << m.stored.toStdString();
         EXPECT_EQ(p[0], QLatin1String(PD::kScheme));
         EXPECT_EQ(p[1].toInt(), PD::kIterations);
         EXPECT_EQ(QByteArray::fromBase64(p[2].toLatin1()).size(), PD::kSaltBytes);
