@@ -26,6 +26,14 @@ TEST(InvoiceCurrencyFormat, ShowsTwoGroupedDecimalsAndTheMajorSymbol)
         {0.125, "0,12 TL"}, // halves to even
         {0.135, "0,14 TL"},
         {254.2373, "254,24 TL"},
+        // The kuruş come from the fixed-point value, the same on screen, on
+        // paper and in the words: as doubles these lie just below a half
+        // kuruş (25.075 is 25.07499999…), and halves go to the even neighbour.
+        {25.075, "25,08 TL"}, {1.005, "1,00 TL"}, {2.675, "2,68 TL"}, {1.015, "1,02 TL"}, {0.285, "0,28 TL"},
+        {8.325, "8,32 TL"}, {10.075, "10,08 TL"}, {-25.075, "-25,08 TL"}, {25.0749, "25,07 TL"},
+        {25.0751, "25,08 TL"},
+        // 1234.565 lies just above its half: the fixed-point value halves to even all the same.
+        {1234.565, "1.234,56 TL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -56,28 +64,6 @@ TEST(InvoiceCurrencyFormat, WithoutCurrencyTakesBothSymbolsOfTheRegionalCurrency
     EXPECT_EQ(f.majorSymbol, QStringLiteral("$"));
     f.useRegional(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(f.majorSymbol, QStringLiteral("€"));
-}
-
-// The kuruş of an amount come from its fixed-point value, the same on screen,
-// on paper and in the words: these amounts lie, as doubles, just below a half
-// kuruş (25.075 is 25.07499999…), and halves go to the even neighbour.
-TEST(InvoiceCurrencyFormat, RoundsTheFixedPointValueNotItsBinaryForm)
-{
-    InvoiceCurrencyFormat f;
-    f.useCurrency(QStringLiteral("TL"), QStringLiteral("KR"), kTurkish);
-    const struct
-    {
-        double value;
-        const char* text;
-    } cases[] = {
-        {25.075, "25,08 TL"},  {1.005, "1,00 TL"},    {2.675, "2,68 TL"},     {1.015, "1,02 TL"},
-        {0.285, "0,28 TL"},    {1234.565, "1.234,56 TL"}, {8.325, "8,32 TL"}, {10.075, "10,08 TL"},
-        {-25.075, "-25,08 TL"}, {25.0749, "25,07 TL"}, {25.0751, "25,08 TL"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(f.format(c.value), QString::fromUtf8(c.text));
-    }
 }
 
 } // namespace

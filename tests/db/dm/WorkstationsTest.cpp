@@ -45,6 +45,21 @@ struct Workstation
     Dataset& contacts() const { return dm->dataset(Datasets::IBDataSetClient_PersonSlave); }
 };
 
+// Another transaction that changed a client and has not committed yet.
+struct RowHeld
+{
+    RowHeld(const QString& database, const QString& shortName)
+    {
+        connection.attach(database, kSysdba);
+        transaction.start();
+        Statement hold(transaction, QStringLiteral("UPDATE TBL_CLIENTS SET CLI_PHONE_2 = 'held' WHERE CLI_SH_NM = :N"));
+        hold.setParam(QStringLiteral("N"), shortName);
+        hold.execute();
+    }
+    Connection connection;
+    Transaction transaction{connection};
+};
+
 class WorkstationsTest : public ::testing::Test
 {
 protected:
@@ -232,12 +247,8 @@ TEST_F(WorkstationsTest, ASaveOverADeletedOrHeldRowIsRefusedWithTheValuesKept)
     b->dm->IB_TRVOXA.start();
 
     // Held: another transaction changed C2 and has not committed yet.
-    Connection holder;
-    holder.attach(database, kSysdba);
-    Transaction holding(holder);
-    holding.start();
-    Statement hold(holding, QStringLiteral("UPDATE TBL_CLIENTS SET CLI_PHONE_2 = 'held' WHERE CLI_SH_NM = 'C2'"));
-    hold.execute();
+    RowHeld held(database, QStringLiteral("C2"));
+    Transaction& holding = held.transaction;
 
     ASSERT_TRUE(locateClient(mine, QStringLiteral("C2")));
     mine.edit();
@@ -282,12 +293,7 @@ TEST_F(WorkstationsTest, ASaveOverADeletedOrHeldRowIsRefusedWithTheValuesKept)
 TEST_F(WorkstationsTest, WithoutLiveUpdatesAHeldRowIsRefusedAfterTheLockTimeout)
 {
     twoWorkstations(false);
-    Connection holder;
-    holder.attach(database, kSysdba);
-    Transaction holding(holder);
-    holding.start();
-    Statement hold(holding, QStringLiteral("UPDATE TBL_CLIENTS SET CLI_PHONE_2 = 'held' WHERE CLI_SH_NM = 'C2'"));
-    hold.execute();
+    RowHeld held(database, QStringLiteral("C2"));
 
     Dataset& mine = b->clients();
     ASSERT_TRUE(locateClient(mine, QStringLiteral("C2")));
@@ -304,7 +310,7 @@ TEST_F(WorkstationsTest, WithoutLiveUpdatesAHeldRowIsRefusedAfterTheLockTimeout)
     EXPECT_LT(waited.elapsed(), (TVOXA_DM::kLockTimeoutSeconds + 10) * 1000);
     EXPECT_EQ(mine.state(), DatasetState::Edit);
     EXPECT_EQ(mine.value(QStringLiteral("CLI_NAME")).toString(), QStringLiteral("typed"));
-    holding.rollback();
+    held.transaction.rollback();
     mine.cancel();
 }
 
