@@ -333,17 +333,28 @@ inline const QString UserNameRefused = QStringLiteral(
     "Bu kullanıcı adı kullanılamaz!...\r\nLütfen başka bir kullanıcı ismi seçiniz");
 
 // The start-up reconciliation: %1 the count, %2 the names (each followed by a
-// line break), %3 the default password given to the copied users.
+// line break). Server accounts copied into the table keep their own passwords;
+// accounts made for rows get one-time passwords.
 inline const QString UsersMissingFromTable = QStringLiteral(
     "Veritabanınıza aşağıdaki %1 adet kullanıcının eklenmesi gerekiyor:\r\n%2"
     "Bu kullanıcıları veri tabanına eklemek ister misiniz?\r\n"
     "(Sonra yönetici olup hem veri tabanından hem de firebird sunucusundan bunları silebilirsiniz!)\r\n\r\n"
-    "(VARSAYILAN ŞİFRE %3'TÜR");
+    "(Bu kullanıcılar sunucudaki kendi şifreleriyle giriş yapar.)");
 inline const QString UsersMissingFromServer = QStringLiteral(
     "Firebird sunucusuna aşağıdaki %1 adet kullanıcının eklenmesi gerekiyor:\r\n%2"
     "Bu kullanıcıları veri tabanına eklemek ister misiniz?\r\n"
     "(Sonra yönetici olup hem veri tabanından hem de firebird sunucusundan bunları silebilirsiniz!)\r\n\r\n"
-    "(VARSAYILAN ŞİFRE %3'TÜR");
+    "(Her kullanıcıya tek kullanımlık bir şifre verilir ve size yalnızca bir kez gösterilir.)");
+// Asked per row marked as administrator, in administrator mode only; %1 the name.
+inline const QString GrantAdminRoleQuestion = QStringLiteral(
+    "%1 kullanıcısı kullanıcı tablosunda yönetici olarak işaretli.\r\n"
+    "Bu kullanıcıya yönetici (YONETICI) yetkisi verilsin mi?\r\n"
+    "(Hayır derseniz sıradan kullanıcı (KULLANICI) olarak eklenir.)");
+// The one showing of the one-time passwords; %1 one "NAME: password" line per account.
+inline const QString OneTimePasswordsMade = QStringLiteral(
+    "Aşağıdaki kullanıcılar için tek kullanımlık şifreler oluşturuldu:\r\n\r\n%1\r\n"
+    "Bu şifreler yalnızca şimdi gösterilir; lütfen not alıp kullanıcılara iletiniz.\r\n"
+    "Her kullanıcı ilk girişinde şifresini değiştirmek zorundadır.");
 
 // The start-up reconciliation leaves out names the other side cannot hold:
 // %1 the count, %2 the names (each followed by a line break), %3 the longest

@@ -38,8 +38,6 @@ inline constexpr SettingsKey ServerNmV{MainSection, "ServerNmV", "LOCALHOST"};
 inline constexpr SettingsKey FilePthandNmV{MainSection, "FilePthandNmV", ""};
 // The server's factory SYSDBA password of this installation.
 inline constexpr SettingsKey FactorySysdbaPwd{MainSection, "FactorySysdbaPwd", "pondlever"};
-// The password a user gets who is added to the user table by the reconciliation.
-inline constexpr SettingsKey DefaultUserPwd{MainSection, "DefaultUserPwd", "1234"};
 // "1": the invoice layout question is not shown at start-up.
 inline constexpr SettingsKey DontShowInvoiceDialog{MainSection, "DontShowInvoiceDialog", ""};
 // The scanned invoice image (full path; empty: none) and the paper size in

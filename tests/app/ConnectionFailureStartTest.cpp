@@ -210,7 +210,7 @@ protected:
         EXPECT_EQ(stored(Setting::ServerNmV), TestEnv::serverName());
         EXPECT_EQ(stored(Setting::FilePthandNmV), database);
         EXPECT_EQ(stored(Setting::SYSDBAPwd), TestEnv::sysdbaPassword());
-        EXPECT_EQ(stored(Setting::AdminPwdforApp), HashTextToHex(adminPassword));
+        EXPECT_EQ(stored(Setting::AdminPwdforApp), adminDigest);
     }
 
     QString wrongServer, wrongPath;

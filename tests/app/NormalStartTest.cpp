@@ -9,6 +9,7 @@
 #include "access/users/TfrmLogin.h"
 #include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
+#include "common/PasswordDigest.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
@@ -100,8 +101,11 @@ protected:
     bool withUser() const override { return false; }
 };
 
+// The settings file of an earlier version keeps the administrator password as
+// an unsalted SHA-1: it is accepted once and rewritten in the present form.
 TEST_F(EmptyUserTableStartTest, AdministratorAddsTheFirstUserAndTheProgramRestarts)
 {
+    SettingsFile(settingsPath()).write(Setting::AdminPwdforApp, HashTextToHex(adminPassword));
     VoxaShell shell(folder, accounts);
     ScriptedUser user;
     user.expectMessage(K::MustBeAdmin, Answer::Ok, {.icon = Ui::Icon::Information});
@@ -131,13 +135,15 @@ TEST_F(EmptyUserTableStartTest, AdministratorAddsTheFirstUserAndTheProgramRestar
         EXPECT_EQ(e.code, 0);
     }
     EXPECT_TRUE(user.done());
+    EXPECT_TRUE(adminPasswordStoredInPresentForm());
 
     // The new user exists on both sides.
     Transaction tr(sysdba);
     tr.start();
     Statement row(tr, QStringLiteral("SELECT \"USR_PW\" FROM \"TBL_USR\" WHERE \"USR_NM\" = :NM"));
     row.setParam(QStringLiteral("NM"), account);
-    EXPECT_EQ(row.scalar().toString(), HashTextToHex(password));
+    const PasswordDigest::Result digest = PasswordDigest::check(password, row.scalar().toString());
+    EXPECT_TRUE(digest.matches && !digest.outdated) << "a salted digest";
     EXPECT_TRUE(SecurityService(sysdba).lookupUser(account).has_value());
 }
 

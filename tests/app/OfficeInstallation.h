@@ -3,6 +3,7 @@
 #include "access/users/ServerAccounts.h"
 #include "app/VoxaProgram.h"
 #include "app/VoxaShell.h"
+#include "common/PasswordDigest.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/fb/Connection.h"
@@ -49,6 +50,7 @@ public:
     void install(const QString& databaseName, const QString& prefix, const QString& name)
     {
         folder = dir.path() + QLatin1Char('/');
+        adminDigest = PasswordDigest::make(adminPassword);
         ASSERT_TRUE(QFile::copy(TestEnv::binDir() + QStringLiteral("/ChkDBUtil"), folder + QStringLiteral("ChkDBUtil")));
         database = TestDatabase::createCopy(databaseName);
         scope = prefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
@@ -77,7 +79,7 @@ public:
     void writeSettings(const QString& server, const QString& path) const
     {
         SettingsFile ini(settingsPath());
-        ini.write(Setting::AdminPwdforApp, HashTextToHex(adminPassword));
+        ini.write(Setting::AdminPwdforApp, adminDigest);
         for (const SettingsKey& key : {Setting::OwnerName, Setting::OwnerEMail, Setting::OwnerPhone, Setting::OwnerFax, Setting::OwnerAddress})
             ini.write(key, QStringLiteral("ofis@example"));
         ini.write(Setting::SYSDBAPwd, TestEnv::sysdbaPassword());
@@ -87,6 +89,14 @@ public:
     }
 
     QString settingsPath() const { return folder + QStringLiteral("VOXA2021.ini"); }
+
+    // Whether the settings file keeps the administrator password in the present form.
+    bool adminPasswordStoredInPresentForm() const
+    {
+        const PasswordDigest::Result r =
+            PasswordDigest::check(adminPassword, SettingsFile(settingsPath()).read(Setting::AdminPwdforApp));
+        return r.matches && !r.outdated;
+    }
 
     // Drops the server account (the database copy goes with the test run).
     void uninstall()
@@ -103,5 +113,6 @@ public:
     QString folder, database, account;
     QString scope; // the prefix of this installation's account names
     QString password = QStringLiteral("gizli-2");
+    QString adminDigest; // what writeSettings() stores for adminPassword
     Connection sysdba;
 };

@@ -168,8 +168,8 @@ TEST_F(ProgramStartTest, AfterTheUserWizardAndADeclinedRestartAClientIsSaved)
 }
 
 // A user row without a server account: the reconciliation creates the
-// account with the default password and the role its row records, so its
-// login works in that role and opens every dataset of it.
+// account with a one-time password shown once, in the ordinary role, so its
+// login with that password works in that role and opens every dataset of it.
 TEST_F(ProgramStartTest, AUserTheReconciliationCreatedOpensEveryDatasetOfHisRole)
 {
     const QString created = scope + QStringLiteral("SATIR");
@@ -183,13 +183,17 @@ TEST_F(ProgramStartTest, AUserTheReconciliationCreatedOpensEveryDatasetOfHisRole
         insert.execute();
         tr.commit();
     }
-    const QString defaultPassword = UserManager::DefaultUserPassword(SettingsFile(settingsPath()));
-
     VoxaShell shell(folder, accounts);
     ScriptedUser user;
-    user.expectMessage(K::UsersMissingFromServer.arg(QStringLiteral("1"), created + QStringLiteral("\r\n"), defaultPassword),
+    user.expectMessage(K::UsersMissingFromServer.arg(QStringLiteral("1"), created + QStringLiteral("\r\n")),
                        Answer::Yes, {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
-    user.expectDialog<TfrmLogin>(logIn(shell, created, defaultPassword));
+    QStringList shown;
+    user.expectMessageWith(K::OneTimePasswordsMade, Answer::Ok, {.caption = K::Caption}, &shown);
+    user.expectDialog<TfrmLogin>([&](TfrmLogin& d) {
+        const QString line = shown.value(0).trimmed(); // "NAME: password"
+        EXPECT_TRUE(line.startsWith(created + QStringLiteral(": "))) << line.toStdString();
+        return logIn(shell, created, line.mid(created.size() + 2))(d);
+    });
 
     EXPECT_EQ(runProgram(shell), -1);
 

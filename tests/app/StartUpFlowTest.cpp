@@ -10,6 +10,7 @@
 #include "access/users/TfrmLogin.h"
 #include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
+#include "common/PasswordDigest.h"
 #include "common/ReusedCodes.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
@@ -144,7 +145,9 @@ TEST_F(FirstRunTest, AsksForEverythingInOrderAndStoresIt)
 
     EXPECT_TRUE(shell.dm().IBDBVOXA.connected()) << "the wizard's test connected the main connection as SYSDBA";
     const SettingsFile ini(folder + QStringLiteral("VOXA2021.ini"));
-    EXPECT_EQ(ini.read(Setting::AdminPwdforApp, QString()), HashTextToHex(QStringLiteral("gizli-1")));
+    const PasswordDigest::Result created =
+        PasswordDigest::check(QStringLiteral("gizli-1"), ini.read(Setting::AdminPwdforApp, QString()));
+    EXPECT_TRUE(created.matches && !created.outdated) << "a salted digest of the password";
     EXPECT_EQ(ini.read(Setting::OwnerName, QString()), QStringLiteral("Öz Çeviri"));
     EXPECT_EQ(ini.read(Setting::SYSDBAPwd, QString()), TestEnv::sysdbaPassword());
     EXPECT_EQ(ini.read(Setting::ServerNmV, QString()), TestEnv::serverName());
@@ -201,8 +204,9 @@ TEST_F(FirstRunTest, EndsLoggedInAfterTheFirstUserWasAdded)
     EXPECT_TRUE(shell.frmMain().isVisible());
     EXPECT_EQ(shell.state().CurrentUser.UserNm, account);
     EXPECT_EQ(shell.state().CurrentUser.IsAdmin, 1);
-    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(Setting::AdminPwdforApp, QString()),
-              HashTextToHex(QStringLiteral("gizli-1")));
+    EXPECT_TRUE(PasswordDigest::check(QStringLiteral("gizli-1"), SettingsFile(folder + QStringLiteral("VOXA2021.ini"))
+                                                                      .read(Setting::AdminPwdforApp, QString()))
+                    .matches);
     EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetUSERLOGS).active()) << "an administrator sees the log";
     EXPECT_TRUE(shell.dm().dataset(Datasets::IBDataSetScheduleForAnniversaries).active());
 
@@ -242,8 +246,9 @@ TEST_F(FirstRunTest, AMistypedLaterPromptDoesNotReplaceThePasswordJustCreated)
     EXPECT_EQ(code, 125);
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_FALSE(shell.frmMain().isVisible());
-    EXPECT_EQ(SettingsFile(folder + QStringLiteral("VOXA2021.ini")).read(Setting::AdminPwdforApp, QString()),
-              HashTextToHex(QStringLiteral("gizli-1")))
+    EXPECT_TRUE(PasswordDigest::check(QStringLiteral("gizli-1"), SettingsFile(folder + QStringLiteral("VOXA2021.ini"))
+                                                                      .read(Setting::AdminPwdforApp, QString()))
+                    .matches)
         << "the password created first still stands";
 }
 

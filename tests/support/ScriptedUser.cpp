@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -118,6 +120,14 @@ ScriptedUser& ScriptedUser::expectMessage(const QString& text, Ui::Answer answer
     return add(std::move(s));
 }
 
+ScriptedUser& ScriptedUser::expectMessageWith(const QString& text, Ui::Answer answer, MessageCheck check,
+                                              QStringList* parts)
+{
+    expectMessage(text, answer, std::move(check));
+    steps_.back().parts = parts;
+    return *this;
+}
+
 void ScriptedUser::addDialog(const QString& name, std::function<int(QDialog&)> script)
 {
     Step s{Kind::Dialog, QStringLiteral("dialog %1").arg(name)};
@@ -189,7 +199,18 @@ Ui::Answer ScriptedUser::message(QWidget*, const QString& caption, const QString
     if (!step)
         return neutralAnswer(buttons);
 
-    if (step->text != text)
+    if (step->parts) {
+        QString pattern;
+        const QStringList pieces = step->text.split(QStringLiteral("%1"));
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            pattern += (i ? QStringLiteral("([\\s\\S]*?)") : QString()) + QRegularExpression::escape(pieces[i]);
+        const QRegularExpressionMatch m = QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text);
+        if (m.hasMatch())
+            *step->parts = m.capturedTexts().mid(1);
+        else
+            ADD_FAILURE() << "Scripted user: the message box shows another text\n  expected: " << shown(step->text)
+                          << "\n    actual: " << shown(text) << "\n   caption: " << shown(caption);
+    } else if (step->text != text)
         ADD_FAILURE() << "Scripted user: the message box shows another text\n  expected: " << shown(step->text)
                       << "\n    actual: " << shown(text) << "\n   caption: " << shown(caption);
     if (step->check.caption && *step->check.caption != caption)

@@ -62,6 +62,11 @@ public:
     // The same, checking also caption, icon or buttons where given:
     //   user.expectMessage(K::NoOwnerData, Answer::Ok, {.caption = K::Caption, .icon = Ui::Icon::Error});
     ScriptedUser& expectMessage(const QString& text, Ui::Answer answer, MessageCheck check);
+    // A message box whose text has parts the test cannot know beforehand (a
+    // random password): `text` with each %1 standing for any text, line
+    // breaks included; what each stood for is put into `*parts`.
+    //   user.expectMessageWith(K::OneTimePasswordsMade, Answer::Ok, {}, &parts);
+    ScriptedUser& expectMessageWith(const QString& text, Ui::Answer answer, MessageCheck check, QStringList* parts);
 
     // The next step is a modal dialog of type T (checked with dynamic_cast); the
     // script plays the user inside it and returns the dialog's result.
@@ -130,6 +135,7 @@ private:
         QString text;
         Ui::Answer answer = Ui::Answer::Ok;
         MessageCheck check;
+        QStringList* parts = nullptr; // set: `text` is a pattern, see expectMessageWith
         // Dialog
         std::function<int(QDialog&)> dialogScript;
         // File dialogs

@@ -4,7 +4,7 @@
 #include "access/users/ServerAccounts.h"
 #include "access/users/UserManager.h"
 #include "common/ConstantsUnt.h"
-#include "common/ReusedCodes.h"
+#include "common/PasswordDigest.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
 #include "db/TVOXA_DM.h"
@@ -215,7 +215,7 @@ void TfrmAddUser::writeRow(bool insert, const QString& name, const QString& pass
         users.edit();
     }
     users.setValue(QStringLiteral("USR_NM"), name);
-    users.setValue(QStringLiteral("USR_PW"), HashTextToHex(password));
+    users.setValue(QStringLiteral("USR_PW"), PasswordDigest::make(password));
     users.setValue(QStringLiteral("USR_ADMIN"), admin ? 1 : 0);
     users.post();
     dm.IB_TRUSERS.commitRetaining();

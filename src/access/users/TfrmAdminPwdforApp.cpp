@@ -3,7 +3,7 @@
 #include "access/Cp1254Validator.h"
 #include "access/users/AdminMode.h"
 #include "common/ConstantsUnt.h"
-#include "common/ReusedCodes.h"
+#include "common/PasswordDigest.h"
 #include "common/Ui.h"
 #include "settings/SettingsFile.h"
 #include "shell/ShellContext.h"
@@ -117,7 +117,7 @@ int TfrmAdminPwdforApp::FormCloseQuery(int r)
             EdtAdminPwdforAppConfirm->clear();
             return refuse(K::AppPasswordsDiffer, EdtAdminPwdforAppConfirm);
         }
-        const QString digest = HashTextToHex(typed);
+        const QString digest = PasswordDigest::make(typed);
         ini.write(Setting::AdminPwdforApp, digest);
         ini.writeBack();
         Ui::message(this, K::Caption, K::AppPasswordCreated, Ui::Icon::Information);
@@ -129,10 +129,18 @@ int TfrmAdminPwdforApp::FormCloseQuery(int r)
     if (typed.isEmpty() && pressedTamam)
         return refuse(K::EnterPassword, EdtAdminPwdforApp);
     s.AdminPwdJustCreated = false;
-    const QString stored = ini.read(Setting::AdminPwdforApp, QString());
-    if (stored != HashTextToHex(typed)) {
+    QString stored = ini.read(Setting::AdminPwdforApp, QString());
+    const PasswordDigest::Result checked = PasswordDigest::check(typed, stored);
+    if (!checked.matches) {
         Ui::message(this, K::Caption, K::AppPasswordNotGiven, Ui::Icon::Information);
         return QDialog::Rejected;
+    }
+    if (checked.outdated) {
+        // A digest of an earlier version is replaced by the present form the
+        // first time the password is given right.
+        stored = PasswordDigest::make(typed);
+        ini.write(Setting::AdminPwdforApp, stored);
+        ini.writeBack();
     }
     s.AdminSettings.IsAdmin = true;
     s.StoredAdminPwd = stored;

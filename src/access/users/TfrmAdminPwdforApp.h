@@ -18,9 +18,11 @@ class ShellContext;
 //   written to AdminPwdforApp) and the dialog closes with Accepted, whichever
 //   button was used; "İptal" with an empty entry closes with Rejected;
 // - check (every other time, also later in a run that created the password):
-//   the entry's digest is compared with AdminPwdforApp of the settings file;
-//   a match switches administrator mode on and keeps the digest in
-//   VerifiedAdminPwd, a mismatch says so and closes with Rejected. "Tamam"
+//   the entry is checked against the digest in AdminPwdforApp of the settings
+//   file (PasswordDigest); a match switches administrator mode on and keeps
+//   the digest in VerifiedAdminPwd, a mismatch says so and closes with
+//   Rejected. A digest of an earlier version (unsalted SHA-1) is replaced in
+//   the file by the present form at its first match. "Tamam"
 //   with an empty entry asks for the password and keeps the dialog open.
 //
 // The confirmation field is shown in create mode only.

@@ -8,7 +8,7 @@
 #include "access/users/ServerAccounts.h"
 #include "access/users/TfrmUserManagementWizard.h"
 #include "common/ConstantsUnt.h"
-#include "common/ReusedCodes.h"
+#include "common/PasswordDigest.h"
 #include "common/Ui.h"
 #include "db/TVOXA_DM.h"
 #include "db/dataset/Dataset.h"
@@ -50,11 +50,6 @@ UserManager::UserManager(ShellContext& shell, ConnectionSteps& connection, Login
     , window_(window)
     , accounts_(std::move(accounts))
 {
-}
-
-QString UserManager::DefaultUserPassword(const SettingsFile& settings)
-{
-    return settings.read(Setting::DefaultUserPwd);
 }
 
 int UserManager::UserNameWidth(ShellContext& shell)
@@ -197,18 +192,20 @@ void UserManager::CheckAndCorrectUserDiscrepancies()
                                                     QString::number(UserNameWidth(shell_))),
                             Ui::Icon::Warning);
 
-            const QString password = DefaultUserPassword(shell_.settings());
             const QString userRole = QLatin1String(SecurityService::userRole);
             if (!missingFromTable.isEmpty()
                 && Ui::ask(owner, K::UsersMissingFromTable.arg(QString::number(missingFromTable.size()),
-                                                               namesWithBreaks(missingFromTable), password))) {
+                                                               namesWithBreaks(missingFromTable)))) {
                 if (!users.active())
                     users.open();
-                const QString digest = HashTextToHex(password);
                 for (const QString& n : std::as_const(missingFromTable)) {
                     users.append();
                     users.setValue(QStringLiteral("USR_NM"), n);
-                    users.setValue(QStringLiteral("USR_PW"), digest);
+                    // The account keeps its own server password, which the
+                    // program never learns: the row's digest is of a random
+                    // text nobody knows, so it matches nothing.
+                    users.setValue(QStringLiteral("USR_PW"),
+                                   PasswordDigest::make(PasswordDigest::makeOneTimePassword()));
                     users.setValue(QStringLiteral("USR_ADMIN"), 0);
                     users.post();
                     // The row makes an ordinary user of the account: an
@@ -220,16 +217,52 @@ void UserManager::CheckAndCorrectUserDiscrepancies()
             }
             if (!missingFromServer.isEmpty()
                 && Ui::ask(owner, K::UsersMissingFromServer.arg(QString::number(missingFromServer.size()),
-                                                                namesWithBreaks(missingFromServer), password))) {
-                for (const QString& n : std::as_const(missingFromServer))
-                    service.addUser(n, password,
-                                    adminFlags.value(n) == 1 ? QString::fromLatin1(SecurityService::adminRole) : userRole);
+                                                                namesWithBreaks(missingFromServer)))) {
+                CreateAccountsForRows(service, missingFromServer, adminFlags);
             }
         },
         [&] {
             missingFromTable.clear();
             missingFromServer.clear();
         });
+}
+
+void UserManager::CreateAccountsForRows(ServerAccounts& service, const QStringList& names,
+                                        const QHash<QString, int>& adminFlags)
+{
+    AppState& s = shell_.state();
+    QWidget* owner = shell_.mainWindow();
+    Dataset& users = shell_.dm().dataset(Datasets::IBDataSetUsers);
+    if (!users.active())
+        users.open();
+    QStringList made; // "NAME: password", shown once at the end
+    const auto showMade = [&] {
+        if (!made.isEmpty())
+            Ui::message(owner, K::Caption, K::OneTimePasswordsMade.arg(namesWithBreaks(made)), Ui::Icon::Warning);
+    };
+    try {
+        for (const QString& n : names) {
+            // The table's flag alone makes nobody an administrator: only an
+            // administrator who is in administrator mode grants the role, row by row.
+            const bool admin = adminFlags.value(n) == 1 && s.AdminSettings.IsAdmin
+                               && Ui::ask(owner, K::GrantAdminRoleQuestion.arg(n));
+            const QString password = PasswordDigest::makeOneTimePassword();
+            service.addUser(n, password,
+                            QLatin1String(admin ? SecurityService::adminRole : SecurityService::userRole));
+            made << n + QStringLiteral(": ") + password;
+            if (!users.locate(QStringLiteral("USR_NM"), n))
+                continue;
+            users.edit();
+            users.setValue(QStringLiteral("USR_PW"), PasswordDigest::make(password));
+            users.setValue(QStringLiteral("USR_ADMIN"), admin ? 1 : 0);
+            users.post();
+        }
+    } catch (...) {
+        // Accounts already made keep their passwords: say them before the error.
+        showMade();
+        throw;
+    }
+    showMade();
 }
 
 void UserManager::DBEditUSER_NAMEClick()

@@ -2,7 +2,9 @@
 
 #include "access/users/ServerAccounts.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class Dataset;
 class SettingsFile;
@@ -31,17 +33,20 @@ public:
     // The user wizard, modally, from its welcome page.
     void ShowUserWizard();
     // Start-up: offers to copy server accounts missing from the user table
-    // into it, and user rows missing from the server onto it, both with the
-    // default user password. Every account it copies or creates gets the
-    // program role its row records (YONETICI for an administrator, else
-    // KULLANICI), so its login can open the program's datasets. A name the
+    // into it (they keep their server passwords and get KULLANICI when they
+    // have no program role), and to make server accounts for user rows
+    // missing from the server. An account made for a row gets a random
+    // one-time password, shown once to the administrator in one message
+    // (also when a later account fails), which its user must change at the
+    // first login; it gets KULLANICI, or YONETICI when its row is marked as
+    // an administrator's, administrator mode is on and the administrator
+    // confirms that row. The row then records the role given. A name the
     // other side cannot hold (too long for the table, or not a server
     // account name) is left out and named in a message; the rest goes on.
     void CheckAndCorrectUserDiscrepancies();
     // A click on the users sheet's edits of the main window: users are managed in the wizard.
     void DBEditUSER_NAMEClick();
 
-    static QString DefaultUserPassword(const SettingsFile& settings);
     // The longest user name the user table holds (0 while unknown).
     static int UserNameWidth(ShellContext& shell);
     // Whether a name fits both sides: the user table's name column and the
@@ -56,6 +61,8 @@ public:
     static void EnsureUserConnection(ShellContext& shell);
 
 private:
+    void CreateAccountsForRows(ServerAccounts& service, const QStringList& names, const QHash<QString, int>& adminFlags);
+
     ShellContext& shell_;
     ConnectionSteps& connection_;
     LoginSteps& login_;

@@ -3,6 +3,7 @@
 #include "access/users/TfrmAdminPwdforApp.h"
 #include "common/ConstantsUnt.h"
 #include "common/ExitCodes.h"
+#include "common/PasswordDigest.h"
 #include "common/ReusedCodes.h"
 
 #include <QDir>
@@ -30,14 +31,26 @@ std::function<int(TfrmAdminPwdforApp&)> typeAndPress(const QString& text, Press 
 
 const ScriptedUser::MessageCheck kInfo{.caption = K::Caption, .icon = Ui::Icon::Information};
 
+// How the settings file keeps the administrator password: the present salted
+// form, or the unsalted SHA-1 of earlier versions.
+enum class Form { Present, Sha1 };
+
 class AdminModeTest : public UsersTest
 {
 protected:
-    // An installation whose administrator password is `password`.
-    void defineAdminPassword(const QString& password)
+    // An installation whose administrator password is `password`; returns the stored digest.
+    QString defineAdminPassword(const QString& password, Form form = Form::Present)
     {
-        shell->settingsFile.write(kKey, HashTextToHex(password));
-        state().StoredAdminPwd = HashTextToHex(password);
+        const QString digest = form == Form::Present ? PasswordDigest::make(password) : HashTextToHex(password);
+        shell->settingsFile.write(kKey, digest);
+        state().StoredAdminPwd = digest;
+        return digest;
+    }
+    // Whether the settings file holds a present-form digest of `password`.
+    bool storedIsPresentFormOf(const QString& password)
+    {
+        const PasswordDigest::Result r = PasswordDigest::check(password, stored(kKey));
+        return r.matches && !r.outdated;
     }
 };
 
@@ -81,8 +94,8 @@ TEST_P(AdminPasswordCreation, FirstStart)
     EXPECT_EQ(state().RestartRequired, c.press == Press::Iptal);
     EXPECT_FALSE(state().AdminSettings.IsAdmin) << "creating the password does not switch the mode on";
     if (c.created) {
-        EXPECT_EQ(stored(kKey), HashTextToHex(c.typed));
-        EXPECT_EQ(state().StoredAdminPwd, HashTextToHex(c.typed));
+        EXPECT_TRUE(storedIsPresentFormOf(c.typed)) << stored(kKey).toStdString();
+        EXPECT_EQ(state().StoredAdminPwd, stored(kKey));
     } else {
         EXPECT_EQ(stored(kKey), QStringLiteral("<absent>"));
     }
@@ -122,7 +135,7 @@ TEST_F(AdminModeTest, CreatingRefusesAnEmptyOrUnconfirmedPassword)
     AdminMode(*shell, *shell, *shell).SetAdminPwdFirstTime();
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
-    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli-1")));
+    EXPECT_TRUE(storedIsPresentFormOf(QStringLiteral("gizli-1")));
 }
 
 // Once the password exists in this run, a later prompt checks against it: a
@@ -140,7 +153,8 @@ TEST_F(AdminModeTest, ALaterPromptInTheFirstRunChecksThePasswordJustCreated)
     user.expectMessage(K::AppPasswordNotGiven, Answer::Ok, kInfo);
     AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_FALSE(state().AdminSettings.IsAdmin);
-    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("ilk")));
+    const QString created = stored(kKey);
+    EXPECT_TRUE(storedIsPresentFormOf(QStringLiteral("ilk")));
 
     user.expectDialog<TfrmAdminPwdforApp>([](TfrmAdminPwdforApp& d) {
         EXPECT_EQ(d.BtnTamamClick(), TfrmAdminPwdforApp::kStaysOpen);
@@ -150,7 +164,8 @@ TEST_F(AdminModeTest, ALaterPromptInTheFirstRunChecksThePasswordJustCreated)
     user.expectMessage(K::EnterPassword, Answer::Ok, {.caption = K::Caption});
     AdminMode(*shell, *shell, *shell).BecomeAdmin();
     EXPECT_TRUE(state().AdminSettings.IsAdmin);
-    EXPECT_EQ(state().AdminSettings.AdminPwd, HashTextToHex(QStringLiteral("ilk")));
+    EXPECT_EQ(state().AdminSettings.AdminPwd, created);
+    EXPECT_EQ(stored(kKey), created);
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
 }
 
@@ -165,15 +180,17 @@ struct CheckCase
     friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class AdminPasswordCheck : public AdminModeTest, public ::testing::WithParamInterface<CheckCase>
+class AdminPasswordCheck : public AdminModeTest, public ::testing::WithParamInterface<std::tuple<CheckCase, Form>>
 {
 };
 
+// Either form is checked alike; a digest of an earlier version is replaced by
+// the present form at the first match and left alone otherwise.
 TEST_P(AdminPasswordCheck, BecomeAdmin)
 {
-    const CheckCase& c = GetParam();
+    const auto& [c, form] = GetParam();
     const QString right = QStringLiteral("doğru-Şifre");
-    defineAdminPassword(right);
+    const QString before = defineAdminPassword(right, form);
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(c.typed, c.press));
     if (!c.on)
@@ -183,21 +200,30 @@ TEST_P(AdminPasswordCheck, BecomeAdmin)
 
     EXPECT_TRUE(user.done()) << user.remaining().join(u'\n').toStdString();
     EXPECT_EQ(state().AdminSettings.IsAdmin, c.on);
-    EXPECT_EQ(state().AdminSettings.AdminPwd, c.on ? HashTextToHex(right) : QString());
+    EXPECT_EQ(state().AdminSettings.AdminPwd, c.on ? stored(kKey) : QString());
     EXPECT_TRUE(state().VerifiedAdminPwd.isEmpty()) << "kept only for the decision";
     EXPECT_EQ(state().RestartRequired, c.press == Press::Iptal);
     EXPECT_EQ(shell->calls, QStringList{QStringLiteral("AdministratorModeChanged")});
-    EXPECT_EQ(stored(kKey), HashTextToHex(right)) << "checking writes nothing";
+    if (c.on && form == Form::Sha1) {
+        EXPECT_TRUE(storedIsPresentFormOf(right)) << stored(kKey).toStdString();
+        EXPECT_EQ(state().StoredAdminPwd, stored(kKey));
+    } else {
+        EXPECT_EQ(stored(kKey), before) << "checking writes nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdminPasswordCheck,
-    ::testing::Values(CheckCase{"Right", QStringLiteral("doğru-Şifre"), Press::Tamam, true},
-                      CheckCase{"Wrong", QStringLiteral("yanlış"), Press::Tamam, false},
-                      CheckCase{"OtherCase", QStringLiteral("DOĞRU-ŞİFRE"), Press::Tamam, false},
-                      CheckCase{"IptalWithRightPassword", QStringLiteral("doğru-Şifre"), Press::Iptal, true},
-                      CheckCase{"IptalEmpty", QString(), Press::Iptal, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Combine(
+        ::testing::Values(CheckCase{"Right", QStringLiteral("doğru-Şifre"), Press::Tamam, true},
+                          CheckCase{"Wrong", QStringLiteral("yanlış"), Press::Tamam, false},
+                          CheckCase{"OtherCase", QStringLiteral("DOĞRU-ŞİFRE"), Press::Tamam, false},
+                          CheckCase{"IptalWithRightPassword", QStringLiteral("doğru-Şifre"), Press::Iptal, true},
+                          CheckCase{"IptalEmpty", QString(), Press::Iptal, false}),
+        ::testing::Values(Form::Present, Form::Sha1)),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) == Form::Sha1 ? "_Sha1" : "");
+    });
 
 TEST_F(AdminModeTest, WithoutAStoredPasswordNothingSwitchesTheModeOn)
 {
@@ -214,8 +240,7 @@ TEST_F(AdminModeTest, WithoutAStoredPasswordNothingSwitchesTheModeOn)
 
 TEST_F(AdminModeTest, TheActionLeavesAdministratorMode)
 {
-    defineAdminPassword(QStringLiteral("gizli"));
-    state().AdminSettings = {HashTextToHex(QStringLiteral("gizli")), true};
+    state().AdminSettings = {defineAdminPassword(QStringLiteral("gizli")), true};
     ScriptedUser user;
     user.expectMessage(K::NoLongerAdmin, Answer::Ok, {.caption = K::CaptionInfo, .icon = Ui::Icon::Information});
 
@@ -264,12 +289,13 @@ protected:
     void SetUp() override
     {
         AdminModeTest::SetUp();
-        defineAdminPassword(QStringLiteral("gizli"));
+        digest = defineAdminPassword(QStringLiteral("gizli"));
         shell->settingsFile.write(Setting::OwnerName, QStringLiteral("Çeviri Bürosu"));
         state().CurrentUser = {QStringLiteral("AYSE"), 1};
         state().SysdbaPassword = QStringLiteral("pondlever"); // the server's factory password
     }
     QString backupFile() const { return appFolder + QStringLiteral("VOXA2021.iniOLD.txt"); }
+    QString digest;
 
     void expectNoBackupQuestion()
     {
@@ -278,14 +304,14 @@ protected:
         AdminMode(*shell, *shell, *shell).BecomeAdmin();
         EXPECT_TRUE(user.done());
         EXPECT_TRUE(state().AdminSettings.IsAdmin);
-        EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+        EXPECT_EQ(stored(kKey), digest);
         EXPECT_FALSE(QFile::exists(backupFile()));
     }
 };
 
 TEST_P(AdminBackupStep, OffersTheBackupAndClearsThePassword)
 {
-    const QString before = HashTextToHex(QStringLiteral("gizli"));
+    const QString before = digest;
     ScriptedUser user;
     user.expectDialog<TfrmAdminPwdforApp>(typeAndPress(QStringLiteral("gizli"), Press::Tamam));
     user.expectMessage(K::BackupSettingsQuestion, GetParam(), {.caption = K::Caption, .buttons = Ui::Buttons::YesNo});
@@ -316,7 +342,7 @@ TEST_F(AdminBackupStep, AFailedCopyLeavesThePasswordAlone)
     EXPECT_THROW(AdminMode(*shell, *shell, *shell).BecomeAdmin(), std::runtime_error);
 
     EXPECT_TRUE(user.done());
-    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+    EXPECT_EQ(stored(kKey), digest);
     EXPECT_TRUE(state().VerifiedAdminPwd.isEmpty());
 }
 
@@ -336,7 +362,7 @@ TEST_F(AdminModeTest, AnAdministratorUserWithTheUserConnectionGetsAFreshActivity
 {
     useFreshDatabase();
     connectAsStartUpDoes();
-    defineAdminPassword(QStringLiteral("gizli"));
+    const QString digest = defineAdminPassword(QStringLiteral("gizli"));
     state().CurrentUser = {QStringLiteral("AYSE"), 1};
     Dataset& log = dm().dataset(Datasets::IBDataSetUSERLOGS);
     ASSERT_FALSE(log.active());
@@ -347,5 +373,5 @@ TEST_F(AdminModeTest, AnAdministratorUserWithTheUserConnectionGetsAFreshActivity
 
     EXPECT_TRUE(user.done()) << user.transcript().join(u'\n').toStdString();
     EXPECT_TRUE(log.active());
-    EXPECT_EQ(stored(kKey), HashTextToHex(QStringLiteral("gizli")));
+    EXPECT_EQ(stored(kKey), digest);
 }

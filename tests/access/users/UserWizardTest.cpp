@@ -111,7 +111,9 @@ TEST_P(AddUserThroughTheMenu, WritesTheServerAccountAndTheTableRow)
     EXPECT_TRUE(canLogIn(databasePath, name, QStringLiteral("gizli-1")));
     const std::vector<UserRow> rows = tableRows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1], (UserRow{name, HashTextToHex(QStringLiteral("gizli-1")), admin ? 1 : 0}));
+    EXPECT_EQ(rows[1].name, name);
+    EXPECT_EQ(rows[1].admin, admin ? 1 : 0);
+    EXPECT_TRUE(isPresentDigestOf(rows[1].digest, QStringLiteral("gizli-1"))) << rows[1].digest.toStdString();
 
     EXPECT_TRUE(state().RestartRequired);
     EXPECT_EQ(shell->calls, (QStringList{QStringLiteral("DetermineDatabaseParameters"), QStringLiteral("RestartRequiredProc"),
@@ -183,7 +185,11 @@ TEST_F(UserWizardTest, ChangeGivesANewPasswordAndRole)
     EXPECT_EQ(serverAccount(existing)->role, QStringLiteral("YONETICI"));
     EXPECT_TRUE(canLogIn(databasePath, existing, QStringLiteral("yeni")));
     EXPECT_FALSE(canLogIn(databasePath, existing, QStringLiteral("eski")));
-    EXPECT_EQ(tableRows(), (std::vector<UserRow>{{existing, HashTextToHex(QStringLiteral("yeni")), 1}}));
+    const std::vector<UserRow> rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, existing);
+    EXPECT_EQ(rows[0].admin, 1);
+    EXPECT_TRUE(isPresentDigestOf(rows[0].digest, QStringLiteral("yeni"))) << rows[0].digest.toStdString();
     EXPECT_TRUE(state().RestartRequired);
     EXPECT_FALSE(dm().IBDBVOXA.connected());
 }

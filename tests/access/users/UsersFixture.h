@@ -5,6 +5,7 @@
 #include "access/users/LoginController.h"
 #include "access/users/ServerAccounts.h"
 #include "access/users/UserManager.h"
+#include "common/PasswordDigest.h"
 #include "common/TerminateProcess.h"
 #include "db/dataset/Dataset.h"
 #include "db/fb/Connection.h"
@@ -183,6 +184,13 @@ protected:
                 rows.push_back({st.value(0).toString(), st.value(1).toString(), int(st.value(2).toInt64())});
         });
         return rows;
+    }
+
+    // Whether `stored` is a present-form digest of `password`.
+    static bool isPresentDigestOf(const QString& stored, const QString& password)
+    {
+        const PasswordDigest::Result r = PasswordDigest::check(password, stored);
+        return r.matches && !r.outdated;
     }
 
     // Whether the server lets the account in with this password.
