@@ -246,7 +246,7 @@ std::vector<DatasetDef> build()
 
     // Users (second connection) and the activity log.
     add({Datasets::IBDataSetUsers, Sources::DSUsers, S("TBL_USR"), {}, {}, K::Editable, DatasetConnection::Users,
-         {S("USR_PW")}, {}, {}, {}});
+         {S("USR_PW"), S("USR_PW_CHANGE")}, {}, {}, {}});
     add({Datasets::IBDataSetUSERLOGS, Sources::DSUSERLOGS, S("TBL_LOGS"), {}, {}, K::ReadOnly, DatasetConnection::Main,
          {}, {}, {}, {}});
 

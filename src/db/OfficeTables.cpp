@@ -270,6 +270,7 @@ const std::vector<OfficeTable>& officeTables()
             {u"USR_NM"_s, u"Kullanıcı Adı"_s},
             {u"USR_PW"_s, u"Kullanıcı Şifresi"_s},
             yesNo(u"USR_ADMIN"_s, u"Yönetici Mi?"_s),
+            yesNo(u"USR_PW_CHANGE"_s, u"Şifresini Değiştirmeli Mi?"_s),
         }},
         {u"TBL_LOGS"_s, u"LOG_ID"_s, u"GEN_USER_LOGS_ID"_s, {
             {u"LOG_ID"_s, u"Kayıt Sıra No"_s},

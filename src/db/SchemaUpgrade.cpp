@@ -16,6 +16,7 @@ namespace {
 
 const QString kLogTable = QStringLiteral("TBL_LOGS");
 const QString kOldKeyColumn = QStringLiteral("LOG_TABLE_OLD_ID_FR");
+const QString kPasswordChangeColumn = QStringLiteral("USR_PW_CHANGE");
 const QString kUserTable = QStringLiteral("TBL_USR");
 const QStringList kRoles = {QStringLiteral("YONETICI"), QStringLiteral("KULLANICI")};
 
@@ -47,19 +48,29 @@ QString grantee(const QString& name, int type)
     return QStringLiteral("USER ") + SqlText::quoteIdentifier(name);
 }
 
-void addOldKeyColumn(Connection& sysdba, QStringList& done)
+// Columns added at the end of their tables: the log's old key and the user
+// table's must-change flag.
+void addColumns(Connection& sysdba, QStringList& done)
 {
+    struct Column
+    {
+        QString table, name, type;
+    };
+    const Column columns[] = {{kLogTable, kOldKeyColumn, QStringLiteral("BIGINT")},
+                              {kUserTable, kPasswordChangeColumn, QStringLiteral("SMALLINT")}};
     Transaction tr(sysdba);
     tr.start();
-    const QStringList present =
-        firstColumn(tr, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
-                                       "AND RDB$FIELD_NAME = '%2'")
-                            .arg(kLogTable, kOldKeyColumn));
-    if (present.isEmpty()) {
-        tr.executeImmediate(QStringLiteral("ALTER TABLE %1 ADD %2 BIGINT").arg(kLogTable, kOldKeyColumn));
-        done << kLogTable + QLatin1Char('.') + kOldKeyColumn;
+    for (const Column& c : columns) {
+        const QStringList present = firstColumn(
+            tr, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+                               "AND RDB$FIELD_NAME = '%2'")
+                    .arg(c.table, c.name));
+        if (present.isEmpty()) {
+            tr.executeImmediate(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(c.table, c.name, c.type));
+            done << c.table + QLatin1Char('.') + c.name;
+        }
     }
-    // The log triggers may name the column only once it is committed.
+    // Triggers and procedures may name the columns only once they are committed.
     tr.commit();
 }
 
@@ -166,6 +177,58 @@ QString currentUserProcedureSql()
         .arg(kCurrentUserProcedure, kUserTable);
 }
 
+bool procedurePresent(Transaction& tr, const QString& name)
+{
+    return !firstColumn(tr, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                                           "WHERE RDB$PROCEDURE_NAME = '%1'")
+                                .arg(name))
+                .isEmpty();
+}
+
+// The user's own digest: read at the login, replaced when he changes his
+// password or his digest is of an earlier form.
+void addPasswordProcedures(Transaction& tr, QStringList& done)
+{
+    struct Procedure
+    {
+        QString name, sql, update;
+    };
+    const Procedure procedures[] = {
+        {kCurrentPasswordProcedure,
+         QStringLiteral("CREATE PROCEDURE %1\n"
+                        "RETURNS (USR_PW VARCHAR(100), USR_PW_CHANGE SMALLINT)\n"
+                        "AS\n"
+                        "BEGIN\n"
+                        "  FOR SELECT USR_PW, COALESCE(USR_PW_CHANGE, 0) FROM %2\n"
+                        "      WHERE USR_NM = CURRENT_USER\n"
+                        "      INTO :USR_PW, :USR_PW_CHANGE\n"
+                        "  DO SUSPEND;\n"
+                        "END")
+             .arg(kCurrentPasswordProcedure, kUserTable),
+         QString()},
+        {kSetCurrentPasswordProcedure,
+         QStringLiteral("CREATE PROCEDURE %1 (USR_PW VARCHAR(100))\n"
+                        "AS\n"
+                        "BEGIN\n"
+                        "  UPDATE %2 SET USR_PW = :USR_PW, USR_PW_CHANGE = 0\n"
+                        "      WHERE USR_NM = CURRENT_USER;\n"
+                        "END")
+             .arg(kSetCurrentPasswordProcedure, kUserTable),
+         QStringLiteral("USR_PW, USR_PW_CHANGE")},
+    };
+    for (const Procedure& p : procedures) {
+        if (procedurePresent(tr, p.name))
+            continue;
+        tr.executeImmediate(p.sql);
+        tr.executeImmediate(QStringLiteral("GRANT SELECT ON %1 TO PROCEDURE %2").arg(kUserTable, p.name));
+        if (!p.update.isEmpty())
+            tr.executeImmediate(QStringLiteral("GRANT UPDATE (%1) ON %2 TO PROCEDURE %3").arg(p.update, kUserTable, p.name));
+        for (const QString& role : kRoles)
+            tr.executeImmediate(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO ROLE %2").arg(p.name, role));
+        done << p.name;
+    }
+}
+
 void addCurrentUserProcedure(Transaction& tr, QStringList& done)
 {
     const QStringList present = firstColumn(
@@ -218,13 +281,14 @@ QString logTriggerSql(const OfficeTable& table)
 QStringList apply(Connection& sysdba)
 {
     QStringList done;
-    addOldKeyColumn(sysdba, done);
+    addColumns(sysdba, done);
     Transaction tr(sysdba);
     tr.start();
     writeTriggers(tr, done);
     withdrawGeneratorRights(tr, done);
     withdrawUserTableRights(tr, done);
     addCurrentUserProcedure(tr, done);
+    addPasswordProcedures(tr, done);
     tr.commit();
     return done;
 }

@@ -301,11 +301,16 @@ CREATE TABLE TBL_INV_ITEMS (
 /* Users and activity log                                                  */
 /* ---------------------------------------------------------------------- */
 
+/* USR_PW is the salted digest of the user's password (its form names the
+   method, the work factor and the salt). USR_PW_CHANGE = 1: the password was
+   given by the administrator once and must be changed at the next login; it
+   comes last because databases made before it get it added at the end. */
 CREATE TABLE TBL_USR (
   USER_ID   BIGINT NOT NULL,
   USR_NM    VARCHAR(20) NOT NULL,
   USR_PW    VARCHAR(100) NOT NULL,
   USR_ADMIN SMALLINT,
+  USR_PW_CHANGE SMALLINT,
   CONSTRAINT PK_TBL_USR PRIMARY KEY (USER_ID)
 );
 
@@ -1204,6 +1209,40 @@ SET TERM ; ^
 GRANT SELECT ON TBL_USR TO PROCEDURE SP_CURRENT_USR;
 GRANT EXECUTE ON PROCEDURE SP_CURRENT_USR TO ROLE YONETICI;
 GRANT EXECUTE ON PROCEDURE SP_CURRENT_USR TO ROLE KULLANICI;
+
+/* ---------------------------------------------------------------------- */
+/* The logged-in user's own password digest: read at the login, written     */
+/* when he changes his password or his digest is of an earlier form.        */
+/* ---------------------------------------------------------------------- */
+
+SET TERM ^ ;
+
+CREATE PROCEDURE SP_CURRENT_USR_PW
+RETURNS (USR_PW VARCHAR(100), USR_PW_CHANGE SMALLINT)
+AS
+BEGIN
+  FOR SELECT USR_PW, COALESCE(USR_PW_CHANGE, 0) FROM TBL_USR
+      WHERE USR_NM = CURRENT_USER
+      INTO :USR_PW, :USR_PW_CHANGE
+  DO SUSPEND;
+END^
+
+CREATE PROCEDURE SP_SET_CURRENT_USR_PW (USR_PW VARCHAR(100))
+AS
+BEGIN
+  UPDATE TBL_USR SET USR_PW = :USR_PW, USR_PW_CHANGE = 0
+      WHERE USR_NM = CURRENT_USER;
+END^
+
+SET TERM ; ^
+
+GRANT SELECT ON TBL_USR TO PROCEDURE SP_CURRENT_USR_PW;
+GRANT SELECT ON TBL_USR TO PROCEDURE SP_SET_CURRENT_USR_PW;
+GRANT UPDATE (USR_PW, USR_PW_CHANGE) ON TBL_USR TO PROCEDURE SP_SET_CURRENT_USR_PW;
+GRANT EXECUTE ON PROCEDURE SP_CURRENT_USR_PW TO ROLE YONETICI;
+GRANT EXECUTE ON PROCEDURE SP_CURRENT_USR_PW TO ROLE KULLANICI;
+GRANT EXECUTE ON PROCEDURE SP_SET_CURRENT_USR_PW TO ROLE YONETICI;
+GRANT EXECUTE ON PROCEDURE SP_SET_CURRENT_USR_PW TO ROLE KULLANICI;
 
 /* ---------------------------------------------------------------------- */
 /* Announcements: every committed write of a table posts the event         */

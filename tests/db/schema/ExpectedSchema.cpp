@@ -213,6 +213,7 @@ const std::vector<Column>& columns()
     {"TBL_USR",                "USR_NM",                      "VARCHAR",          20,   true},
     {"TBL_USR",                "USR_PW",                      "VARCHAR",          100,  true},
     {"TBL_USR",                "USR_ADMIN",                   "SMALLINT",         0,    false},
+    {"TBL_USR",                "USR_PW_CHANGE",               "SMALLINT",         0,    false},
     {"TBL_LOGS",               "LOG_ID",                      "BIGINT",           0,    true},
     {"TBL_LOGS",               "OP_TIMESTAMP",                "TIMESTAMP",        0,    false},
     {"TBL_LOGS",               "LOG_TABLE",                   "VARCHAR",          50,   false},

@@ -31,7 +31,8 @@ QString olderLogTrigger(const QString& table, const QString& key)
 
 void makeFrom(const OfficeDatabase& db)
 {
-    QStringList triggers{QStringLiteral("DROP PROCEDURE SP_CURRENT_USR")};
+    QStringList triggers{QStringLiteral("DROP PROCEDURE SP_CURRENT_USR"), QStringLiteral("DROP PROCEDURE SP_CURRENT_USR_PW"),
+                         QStringLiteral("DROP PROCEDURE SP_SET_CURRENT_USR_PW")};
     QStringList rights{QStringLiteral("GRANT ALL ON TBL_USR TO ROLE YONETICI"),
                        QStringLiteral("GRANT USAGE ON GENERATOR GEN_USER_LOGS_ID TO ROLE YONETICI")};
     for (const ExpectedSchema::Table& t : ExpectedSchema::tables()) {
@@ -45,7 +46,8 @@ void makeFrom(const OfficeDatabase& db)
             rights << QStringLiteral("GRANT USAGE ON GENERATOR %1 TO ROLE KULLANICI").arg(QLatin1String(t.generator));
     }
     db.run(triggers);
-    db.run({QStringLiteral("ALTER TABLE TBL_LOGS DROP LOG_TABLE_OLD_ID_FR")});
+    db.run({QStringLiteral("ALTER TABLE TBL_LOGS DROP LOG_TABLE_OLD_ID_FR"),
+            QStringLiteral("ALTER TABLE TBL_USR DROP USR_PW_CHANGE")});
     db.run(rights);
 }
 

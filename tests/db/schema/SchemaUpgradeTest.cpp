@@ -40,11 +40,14 @@ std::multiset<std::string> metadata(const OfficeDatabase& db)
                                 "FROM RDB$USER_PRIVILEGES WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$'"));
     add("procedure", QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-    std::string logColumns = "log columns";
-    for (const Row& r : s->exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                               "WHERE RDB$RELATION_NAME = 'TBL_LOGS' ORDER BY RDB$FIELD_POSITION")))
-        logColumns += ' ' + r[0].toString().toStdString();
-    lines.insert(logColumns);
+    for (const char* table : {"TBL_LOGS", "TBL_USR"}) {
+        std::string columns = std::string(table) + " columns";
+        for (const Row& r : s->exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                                   "WHERE RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                                        .arg(QLatin1String(table))))
+            columns += ' ' + r[0].toString().toStdString();
+        lines.insert(columns);
+    }
     return lines;
 }
 
@@ -78,7 +81,8 @@ TEST(SchemaUpgrade, AnOlderDatabaseEndsAsTheScriptMakesIt)
     const QStringList done = SchemaUpgrade::apply(older.sysdba()->connection());
     for (const char* change : {"TBL_LOGS.LOG_TABLE_OLD_ID_FR", "TRG_TBL_CLIENTS_KEY", "TRG_TBL_USR_LOG",
                                "USAGE ON GEN_USER_LOGS_ID FROM YONETICI", "USAGE ON GEN_TBL_ORDERS_ID FROM KULLANICI",
-                               "TBL_USR FROM YONETICI", "SP_CURRENT_USR"})
+                               "TBL_USR FROM YONETICI", "SP_CURRENT_USR", "TBL_USR.USR_PW_CHANGE",
+                               "SP_CURRENT_USR_PW", "SP_SET_CURRENT_USR_PW"})
         EXPECT_TRUE(done.contains(QLatin1String(change))) << change << " in " << qPrintable(done.join(u", "));
 
     const auto upgraded = metadata(older);
