@@ -307,6 +307,12 @@ TEST_F(DataControls, MoneyIsShownInItsFormatAndEditedPlain)
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(edit->text(), price->displayText());
     EXPECT_EQ(contracts->state(), DatasetState::Browse) << "looking is no editing";
+
+    // A new pattern (another invoice's currency) shows at once, not at the next move.
+    price->setDisplayFormat(QStringLiteral("#,##0.00 EUR"));
+    EXPECT_TRUE(edit->text().endsWith(QStringLiteral(" EUR"))) << edit->text().toStdString();
+    EXPECT_EQ(edit->text(), price->displayText());
+    EXPECT_EQ(contracts->state(), DatasetState::Browse);
 }
 
 TEST_F(DataControls, NothingCanBeTypedWithoutAnOpenDataset)

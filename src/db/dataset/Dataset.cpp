@@ -216,6 +216,12 @@ void Dataset::applyDisplayRules(Field* f)
         f->setEditMask(*it);
 }
 
+void Dataset::showsAnew(Field* field)
+{
+    emit columnChanged(field);
+    emit fieldChanged(field);
+}
+
 Field* Dataset::addLookupField(const LookupSpec& spec)
 {
     if (!findField(spec.reference))

@@ -215,6 +215,9 @@ public:
     DataSource* masterSource() const;
 
     // --- fields ----------------------------------------------------------------
+    // A field's values show differently (a new display pattern): its controls
+    // and the grids' column take the new text.
+    void showsAnew(Field* field);
     int fieldCount() const;
     Field* field(int index) const;
     // Null when absent.

@@ -233,6 +233,14 @@ QVariant Field::convert(const QVariant& v) const
     return v;
 }
 
+void Field::setDisplayFormat(const QString& format)
+{
+    if (format == displayFormat_)
+        return;
+    displayFormat_ = format;
+    dataset_->showsAnew(this);
+}
+
 QString Field::formatValue(const QVariant& v) const
 {
     if (v.isNull())

@@ -90,7 +90,8 @@ public:
     // A display pattern for numbers: "#.00", "0.00", "#,##0.00", each optionally
     // followed by a literal suffix ("#.00 TL"). Empty: the type's regional form.
     QString displayFormat() const { return displayFormat_; }
-    void setDisplayFormat(const QString& format) { displayFormat_ = format; }
+    // A new pattern shows at once in the controls and grids of the column.
+    void setDisplayFormat(const QString& format);
     // An input mask for edit controls ("!99/99/0000;1;_"); the field itself ignores it.
     QString editMask() const { return editMask_; }
     void setEditMask(const QString& mask) { editMask_ = mask; }
