@@ -350,6 +350,16 @@ inline const QString GrantAdminRoleQuestion = QStringLiteral(
     "%1 kullanıcısı kullanıcı tablosunda yönetici olarak işaretli.\r\n"
     "Bu kullanıcıya yönetici (YONETICI) yetkisi verilsin mi?\r\n"
     "(Hayır derseniz sıradan kullanıcı (KULLANICI) olarak eklenir.)");
+// The login of a user whose password was handed on by the administrator.
+inline const QString MustChangePassword = QStringLiteral(
+    "Şifreniz yönetici tarafından verilmiş tek kullanımlık bir şifredir.\r\n"
+    "Devam etmek için lütfen yeni bir şifre belirleyiniz!...");
+inline const QString NewPasswordsDiffer = QStringLiteral(
+    "Girdiğiniz iki şifre birbirinin aynı değil!...\r\nLütfen yeni şifrenizi iki kez aynı olarak giriniz!...");
+inline const QString NewPasswordSameAsHandedOn = QStringLiteral(
+    "Yeni şifreniz size verilen tek kullanımlık şifreden farklı olmalıdır!...");
+inline const QString PasswordNotChanged = QStringLiteral(
+    "Şifrenizi değiştirmeden giriş yapamazsınız!...");
 // The one showing of the one-time passwords; %1 one "NAME: password" line per account.
 inline const QString OneTimePasswordsMade = QStringLiteral(
     "Aşağıdaki kullanıcılar için tek kullanımlık şifreler oluşturuldu:\r\n\r\n%1\r\n"

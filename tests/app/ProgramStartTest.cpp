@@ -2,6 +2,7 @@
 
 #include "access/users/TfrmAddUser.h"
 #include "access/users/TfrmAdminPwdforApp.h"
+#include "access/users/TfrmChangeOwnPwd.h"
 #include "access/users/TfrmLogin.h"
 #include "access/users/TfrmUserManagementWizard.h"
 #include "access/users/UserManager.h"
@@ -193,6 +194,12 @@ TEST_F(ProgramStartTest, AUserTheReconciliationCreatedOpensEveryDatasetOfHisRole
         const QString line = shown.value(0).trimmed(); // "NAME: password"
         EXPECT_TRUE(line.startsWith(created + QStringLiteral(": "))) << line.toStdString();
         return logIn(shell, created, line.mid(created.size() + 2))(d);
+    });
+    // The one-time password is changed before the login completes.
+    user.expectDialog<TfrmChangeOwnPwd>([](TfrmChangeOwnPwd& d) {
+        d.EditYeniSifre->setText(QStringLiteral("kendi-şifrem"));
+        d.EditYeniSifreTekrar->setText(QStringLiteral("kendi-şifrem"));
+        return d.BtnTamamClick();
     });
 
     EXPECT_EQ(runProgram(shell), -1);

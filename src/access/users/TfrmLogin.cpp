@@ -2,6 +2,7 @@
 
 #include "access/ConnectionData.h"
 #include "access/Cp1254Validator.h"
+#include "access/users/OwnPassword.h"
 #include "common/ConstantsUnt.h"
 #include "common/TerminateProcess.h"
 #include "common/Ui.h"
@@ -188,15 +189,33 @@ bool TfrmLogin::tryLogin()
     } catch (const std::exception&) {
         // The server's refusal is answered below, whatever its reason.
     }
+    // Back to the connection the list was read on, for another try.
+    const auto restore = [&] {
+        disconnectMain(dm);
+        dm.IBDBVOXA.setParams(kept);
+        dm.IBDBVOXA.setDatabaseName(keptName);
+        dm.IBDBVOXA.attach();
+    };
     if (dm.IBDBVOXA.connected()) {
-        s.LoginParams = params;
-        return true;
+        std::optional<QString> password;
+        try {
+            password = OwnPassword::AfterLogin(shell_, this, EditSifre->text());
+        } catch (const std::exception&) {
+            restore();
+            throw;
+        }
+        if (password) {
+            // A password just changed is the one later connections use.
+            params[1] = QStringLiteral("password=") + *password;
+            dm.IBDBVOXA.setParams(params);
+            s.LoginParams = params;
+            return true;
+        }
+        EditSifre->clear();
+    } else {
+        Ui::message(this, K::Caption, K::WrongLoginPassword, Ui::Icon::Error);
     }
-
-    Ui::message(this, K::Caption, K::WrongLoginPassword, Ui::Icon::Error);
-    dm.IBDBVOXA.setParams(kept);
-    dm.IBDBVOXA.setDatabaseName(keptName);
-    dm.IBDBVOXA.attach();
+    restore();
     users.close();
     users.open();
     // The next try is for the same user, as the list still shows him.

@@ -254,6 +254,7 @@ void UserManager::CreateAccountsForRows(ServerAccounts& service, const QStringLi
                 continue;
             users.edit();
             users.setValue(QStringLiteral("USR_PW"), PasswordDigest::make(password));
+            users.setValue(QStringLiteral("USR_PW_CHANGE"), 1); // changed at the first login
             users.setValue(QStringLiteral("USR_ADMIN"), admin ? 1 : 0);
             users.post();
         }

@@ -157,6 +157,13 @@ TEST_P(RowsMissingFromTheServer, BecomeAccountsWithOneTimePasswords)
     const UserRow r = row(onlyRow);
     EXPECT_TRUE(isPresentDigestOf(r.digest, password)) << r.digest.toStdString();
     EXPECT_EQ(r.admin, QLatin1String(c.role) == QLatin1String("YONETICI") ? 1 : 0);
+    int mustChange = 0;
+    withTransaction([&](Transaction& tr) {
+        Statement st(tr, QStringLiteral("SELECT USR_PW_CHANGE FROM TBL_USR WHERE USR_NM = :NM"));
+        st.setParam(QStringLiteral("NM"), onlyRow);
+        mustChange = st.scalar().toInt();
+    });
+    EXPECT_EQ(mustChange, 1) << "changed at the first login";
     EXPECT_EQ(tableRows().size(), 2u);
 }
 

@@ -221,7 +221,7 @@ protected:
     QStringList reported;
     std::unique_ptr<UsersShell> shell;
 
-private:
+    // `work` in one committed transaction as SYSDBA.
     template <class F>
     void withTransaction(F&& work)
     {
@@ -231,6 +231,8 @@ private:
         work(tr);
         tr.commit();
     }
+
+private:
 
     void dropTestAccounts()
     {
