@@ -14,7 +14,10 @@
 //     wrote, and per row the edits form one unbroken chain from the first
 //     value to the value stored (a write over a change it never saw breaks it);
 //   - no workstation hung (each must end within the run time plus 60 s) or crashed.
-// It prints the writes, the refusals (collisions) by kind, and the longest
+// A worker whose connection is lost (the server restarted) connects again
+// as the program does; a write cut off that way may have been committed,
+// and one such write per interruption may stand in the log alone.
+// It prints the writes, the refusals (collisions) by kind, the reconnections, and the longest
 // and median time a client saved on one workstation took to show in the
 // watching workstation's dataset without any action there.
 //
@@ -35,6 +38,7 @@
 #include "db/DatasetName.h"
 #include "db/LiveUpdates.h"
 #include "db/TVOXA_DM.h"
+#include "db/fb/DbServerError.h"
 #include "db/dataset/Dataset.h"
 #include "db/dataset/RowConflictError.h"
 #include "db/fb/Connection.h"
@@ -176,10 +180,10 @@ private:
         const Target& t = kTargets[rnd->bounded(3)];
         const int what = rnd->bounded(10); // 0-3 insert, 4-8 edit, 9 delete
         Dataset& d = ds(t);
-        // The order files are those of the current order: stand on some order first.
-        if (QLatin1String(t.table) == QLatin1String("TBL_ORD_FILES") && !pickRow(ds(kTargets[1])))
-            return;
         try {
+            // The order files are those of the current order: stand on some order first.
+            if (QLatin1String(t.table) == QLatin1String("TBL_ORD_FILES") && !pickRow(ds(kTargets[1])))
+                return;
             if (what <= 3)
                 insert(t, d);
             else if (what <= 8)
@@ -191,12 +195,35 @@ private:
             write(QStringLiteral("refused %1 %2 %3").arg(QLatin1String(t.table), QLatin1String(kinds[int(e.kind())]),
                                                          e.key().toString()));
             d.cancel();
+        } catch (const DbServerError& e) {
+            if (DbServerError::meansConnectionLost(e.message()))
+                reconnect(t, d);
+            else
+                refuse(t, d, e);
         } catch (const DbError& e) {
-            // A parent deleted meanwhile, a row still referenced: told, nothing written.
-            const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
-            write(QStringLiteral("error %1 %2").arg(QLatin1String(t.table), first.left(60).replace(QLatin1Char(' '), QLatin1Char('_'))));
-            d.cancel();
+            refuse(t, d, e);
         }
+    }
+
+    // The server went away (restarted, cut this attachment): as the program
+    // does, the workstation connects again in the same account once the
+    // server answers; the write it was making is dropped (it was not committed).
+    void reconnect(const Target& t, Dataset& d)
+    {
+        write(QStringLiteral("lost %1").arg(QLatin1String(t.table)));
+        while (!dm_->Reconnect(sysdba()))
+            QThread::msleep(500);
+        write(QStringLiteral("reconnected"));
+        if (d.isEditing())
+            d.cancel();
+    }
+
+    // A parent deleted meanwhile, a row still referenced: told, nothing written.
+    void refuse(const Target& t, Dataset& d, const DbError& e)
+    {
+        const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
+        write(QStringLiteral("error %1 %2").arg(QLatin1String(t.table), first.left(60).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        d.cancel();
     }
 
     void insert(const Target& t, Dataset& d)
@@ -410,7 +437,10 @@ int runCoordinator(const QStringList& args)
     std::map<Key, std::vector<std::pair<QString, QString>>> edits; // before, after
     std::map<Key, QString> firstNotes;
     std::map<QString, int> refused;
-    int writes = 0, errors = 0;
+    int writes = 0, errors = 0, reconnects = 0;
+    // Writes cut off by a lost connection, per table: each may or may not
+    // have been committed before the server went away.
+    std::map<QString, int> interrupted;
     QStringList journals{seedFile.fileName()};
     for (int i = 1; i <= workers; ++i)
         journals << folder + QStringLiteral("/journal-%1.txt").arg(i);
@@ -438,6 +468,10 @@ int runCoordinator(const QStringList& args)
                 ++refused[w[2]];
             } else if (w[0] == QLatin1String("error")) {
                 ++errors;
+            } else if (w[0] == QLatin1String("reconnected")) {
+                ++reconnects;
+            } else if (w.size() >= 2 && w[0] == QLatin1String("lost")) {
+                ++interrupted[w[1]];
             }
         }
     }
@@ -471,6 +505,13 @@ int runCoordinator(const QStringList& args)
     for (const Key& k : keys) {
         const Counts j = journalled.count(k) ? journalled[k] : Counts{};
         const Counts l = logged.count(k) ? logged[k] : Counts{};
+        const int extra = (l.inserts - j.inserts) + (l.updates - j.updates) + (l.deletes - j.deletes);
+        const QString table = k.section(QLatin1Char(' '), 0, 0);
+        if (extra == 1 && l.inserts >= j.inserts && l.updates >= j.updates && l.deletes >= j.deletes &&
+            interrupted[table] > 0) {
+            --interrupted[table]; // committed just before the connection went: the worker could not tell
+            continue;
+        }
         if (j.inserts != l.inserts || j.updates != l.updates || j.deletes != l.deletes) {
             if (++mismatched <= 10)
                 std::printf("log mismatch %s: journal %d/%d/%d, log %d/%d/%d\n", qPrintable(k), j.inserts, j.updates,
@@ -524,6 +565,7 @@ int runCoordinator(const QStringList& args)
     for (const auto& [kind, n] : refused)
         std::printf(" %s %d", qPrintable(kind), n);
     std::printf("\nother refusals        %d (parent deleted, row still referenced)\n", errors);
+    std::printf("reconnections         %d (a lost connection made again)\n", reconnects);
     std::printf("hung / crashed        %d / %d\n", hung, crashed);
     std::printf("log mismatches        %d\nwrong rows            %d\nbroken edit chains    %d\n", mismatched, wrongRows,
                 lostEdits);

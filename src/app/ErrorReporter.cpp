@@ -13,6 +13,7 @@
 #include "db/dataset/FieldValueError.h"
 #include "db/dataset/RowConflictError.h"
 #include "db/fb/DbError.h"
+#include "db/fb/DbServerError.h"
 #include "shell/ShellContext.h"
 
 #include <QRegularExpression>
@@ -50,17 +51,6 @@ bool parentGone(const QString& m)
 {
     return m.contains(QLatin1String("violation of FOREIGN KEY constraint")) &&
            m.contains(QLatin1String("reference target does not exist"));
-}
-// The attachment died under a running program: the server stopped or
-// restarted, the network failed, or the attachment was cut from outside.
-bool connectionLost(const QString& m)
-{
-    return m.contains(QLatin1String("Error reading data from the connection")) ||
-           m.contains(QLatin1String("Error writing data to the connection")) ||
-           m.contains(QLatin1String("connection shutdown")) ||
-           m.contains(QLatin1String("Connection lost to database")) ||
-           m.contains(QLatin1String("connection lost to database")) ||
-           m.contains(QLatin1String("Unable to complete network request to host"));
 }
 bool transactionGone(const QString& m)
 {
@@ -168,7 +158,7 @@ bool ErrorReporter::react()
         connection_.AC_ConnectionWizardExecute();
         return true;
     }
-    if (cls == kServer && connectionLost(m) && !shell_.state().LoginParams.isEmpty()) {
+    if (cls == kServer && DbServerError::meansConnectionLost(m) && !shell_.state().LoginParams.isEmpty()) {
         // A logged-in user keeps his typed values and his account; the
         // connection comes back when the server answers.
         return connection_.ConnectionLost();

@@ -305,6 +305,46 @@ void TVOXA_DM::GenericAfterDelete(Dataset& ds)
 
 void TVOXA_DM::reopen(const QString& name) { dataset(name).reopen(); }
 
+namespace {
+
+// Closes a connection that may already be dead; its errors say nothing new.
+void closeQuietly(Connection& c)
+{
+    try {
+        if (c.connected())
+            c.detach();
+    } catch (const std::exception&) {
+        // A dead attachment is closed all the same.
+    }
+}
+
+} // namespace
+
+bool TVOXA_DM::Reconnect(const QStringList& params)
+{
+    const bool users = IBDBUSERS.connected();
+    closeQuietly(IBDBVOXA);
+    try {
+        IBDBVOXA.setParams(params);
+        IBDBVOXA.attach();
+        IB_TRVOXA.start();
+    } catch (const std::exception&) {
+        closeQuietly(IBDBVOXA);
+        return false;
+    }
+    if (users) {
+        closeQuietly(IBDBUSERS);
+        try {
+            IBDBUSERS.attach();
+            IB_TRUSERS.start();
+        } catch (const std::exception&) {
+            // The user table waits for its next use; the office's work goes on.
+        }
+    }
+    ReopenDatasets();
+    return true;
+}
+
 bool TVOXA_DM::ReopenDatasets()
 {
     QList<Dataset*> closed;

@@ -67,6 +67,12 @@ public:
     // opening sequence runs (OpenDatasets) and the others closed here open
     // again. Returns whether all of them opened.
     bool ReopenDatasets();
+    // After the main connection died under the program: the dead attachments
+    // closed, the main connection made again with `params` (the login's
+    // account and role), the user-table connection again if it was open,
+    // the datasets read anew (a row being edited keeps what was typed). False,
+    // with the connection closed, while the server does not answer.
+    bool Reconnect(const QStringList& params);
     // Close, prepare again, open: the current row becomes the first row.
     void reopen(DatasetName name) { reopen(name.toString()); }
 

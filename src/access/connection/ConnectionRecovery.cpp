@@ -5,21 +5,6 @@
 #include "db/TVOXA_DM.h"
 #include "shell/ShellContext.h"
 
-namespace {
-
-// Closes a connection that may already be dead; its errors say nothing new.
-void closeQuietly(Connection& c)
-{
-    try {
-        if (c.connected())
-            c.detach();
-    } catch (const std::exception&) {
-        // A dead attachment is closed all the same.
-    }
-}
-
-} // namespace
-
 ConnectionRecovery::ConnectionRecovery(ShellContext& shell, QObject* parent)
     : QObject(parent)
     , shell_(shell)
@@ -30,30 +15,11 @@ ConnectionRecovery::ConnectionRecovery(ShellContext& shell, QObject* parent)
 
 bool ConnectionRecovery::Reconnect()
 {
-    TVOXA_DM& dm = shell_.dm();
     const AppState& s = shell_.state();
     if (s.LoginParams.isEmpty())
         return false; // before the login the start-up connects itself
-    const bool users = dm.IBDBUSERS.connected();
-    closeQuietly(dm.IBDBVOXA);
-    try {
-        dm.IBDBVOXA.setParams(s.LoginParams); // the same account and role
-        dm.IBDBVOXA.attach();
-        dm.IB_TRVOXA.start();
-    } catch (const std::exception&) {
-        closeQuietly(dm.IBDBVOXA);
+    if (!shell_.dm().Reconnect(s.LoginParams))
         return false;
-    }
-    if (users) {
-        closeQuietly(dm.IBDBUSERS);
-        try {
-            dm.IBDBUSERS.attach();
-            dm.IB_TRUSERS.start();
-        } catch (const std::exception&) {
-            // The user table waits for its next use; the office's work goes on.
-        }
-    }
-    dm.ReopenDatasets();
     timer_.stop();
     return true;
 }

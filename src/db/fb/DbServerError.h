@@ -16,6 +16,11 @@ public:
     // The first Firebird error code of the status (isc_… / gds code, e.g. 335544472).
     long gdsCode() const { return gdsCode_; }
 
+    // Whether a server message says the attachment died under a running
+    // program: the server stopped or restarted, the network failed, or the
+    // attachment was cut from outside (or the server cannot be reached now).
+    static bool meansConnectionLost(const QString& message);
+
 private:
     int sqlCode_;
     long gdsCode_;
